@@ -1,0 +1,47 @@
+# Every target installs what it needs first (scripts/install-deps.sh is quick when all is present).
+BUILD      ?= build
+ASAN_BUILD ?= build-asan
+BENCH_BUILD ?= build-bench
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 60
+JOBS       ?= $(shell nproc)
+
+.PHONY: deps build test bench fuzz run clean
+
+deps:
+	@scripts/install-deps.sh
+
+build: deps
+	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --build $(BUILD) -j $(JOBS)
+
+# All tests, then the core tests once more under AddressSanitizer and UndefinedBehaviorSanitizer.
+test: build
+	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+	cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DORRELIS_SANITIZE=ON \
+	      -DORRELIS_UI=OFF -DORRELIS_BENCH=OFF
+	cmake --build $(ASAN_BUILD) -j $(JOBS) --target orrelis_core_tests orrelis-map
+	ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS) -L core
+
+bench: deps
+	cmake -S . -B $(BENCH_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DORRELIS_UI=OFF
+	cmake --build $(BENCH_BUILD) -j $(JOBS)
+	$(BENCH_BUILD)/bin/orrelis_bench
+
+# libFuzzer targets, each run for FUZZ_SECONDS on a corpus kept in fuzz-corpus/.
+fuzz: deps
+	CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORRELIS_FUZZ=ON \
+	      -DORRELIS_UI=OFF -DORRELIS_BENCH=OFF
+	cmake --build $(FUZZ_BUILD) -j $(JOBS)
+	@for f in $(FUZZ_BUILD)/bin/fuzz_*; do \
+	    name=$$(basename $$f); mkdir -p fuzz-corpus/$$name; \
+	    seeds=""; [ -d fuzz/seeds/$$name ] && seeds=fuzz/seeds/$$name; \
+	    echo "== $$name ($(FUZZ_SECONDS) s)"; \
+	    $$f -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 fuzz-corpus/$$name $$seeds || exit 1; \
+	done
+
+run: build
+	cd $(BUILD)/bin && ./orrelis-editor demo.obj
+
+clean:
+	rm -rf $(BUILD) $(ASAN_BUILD) $(BENCH_BUILD) $(FUZZ_BUILD)

@@ -1,0 +1,5 @@
+#include <cstdio>
+int main() {
+    std::puts("orrelis-map");
+    return 0;
+}

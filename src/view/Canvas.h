@@ -1,0 +1,2 @@
+#pragma once
+// The raster canvas of the view layer; see Canvas.cpp.
