@@ -1,0 +1,28 @@
+#include "core/Cp1251.h"
+
+#include <gtest/gtest.h>
+
+using namespace orrelis;
+
+TEST(Cp1251, EveryDefinedByteSurvivesTheRoundTrip) {
+    for (int b = 0; b < 256; ++b) {
+        if (b == 0x98)
+            continue;
+        const std::string one(1, static_cast<char>(b));
+        std::string back;
+        ASSERT_TRUE(Utf8ToCp1251(Cp1251ToUtf8(one), back)) << b;
+        EXPECT_EQ(back, one) << b;
+    }
+}
+
+TEST(Cp1251, CyrillicAndTheUndefinedByte) {
+    EXPECT_EQ(Cp1251ToUtf8("\xD1\xE5\xEA\xF2\xEE\xF0"), "Сектор");
+    EXPECT_EQ(Cp1251ToUtf8("\x98"), "\xEF\xBF\xBD");
+    std::string out = "kept";
+    EXPECT_FALSE(Utf8ToCp1251("\xEF\xBF\xBD", out)); // U+FFFD has no byte
+    EXPECT_FALSE(Utf8ToCp1251("日本", out));
+    EXPECT_FALSE(Utf8ToCp1251("\xD0", out)); // cut-off sequence
+    EXPECT_EQ(out, "kept");
+    ASSERT_TRUE(Utf8ToCp1251("Ворота №1", out));
+    EXPECT_EQ(out, "\xC2\xEE\xF0\xEE\xF2\xE0 \xB9\x31");
+}
