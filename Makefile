@@ -6,7 +6,7 @@ FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
 JOBS       ?= $(shell nproc)
 
-.PHONY: deps build test bench fuzz run clean
+.PHONY: deps build test bench fuzz run package clean
 
 deps:
 	@scripts/install-deps.sh
@@ -39,6 +39,10 @@ fuzz: deps
 	    echo "== $$name ($(FUZZ_SECONDS) s)"; \
 	    $$f -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 fuzz-corpus/$$name $$seeds || exit 1; \
 	done
+
+# A Debian package of the installed tree (programs, reference files, textures, demo, desktop entry).
+package: build
+	cd $(BUILD) && cpack -G DEB
 
 run: build
 	cd $(BUILD)/bin && ./orrelis-editor demo.obj
