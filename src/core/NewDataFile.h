@@ -1,0 +1,25 @@
+#pragma once
+
+#include "core/GameDataImage.h"
+#include "core/Universe.h"
+
+namespace orrelis {
+
+// The image of a new data file of the supported layout, made by the editor itself: Layout::BaseSize
+// bytes, the shipped code length in the header, valid small-constant instructions at every settings
+// offset (all settings 0, Paranid names apart, debug off), no music table, a data tail of recognisable
+// filler from Layout::OverflowStart on, and an empty galaxy followed by a jump to
+// Layout::GalaxyContinue. It loads as an empty universe.
+Bytes NewDataFileImage();
+
+// The demo galaxy: about 30 sectors near the middle of the grid that use every thing the file carries
+// (gates, textures, suns, planets, asteroids, stations of both call kinds with all three ware lists,
+// free, docked and carried ships in both lists, small and large, negative and positive coordinates,
+// a start sector and non-zero settings), with station types and wares of the project's catalogue.
+// `universe` is replaced whole.
+void MakeDemoUniverse(Universe& universe);
+
+// NewDataFileImage with the demo galaxy saved into it.
+Bytes NewDemoDataFileImage();
+
+} // namespace orrelis
