@@ -1,0 +1,150 @@
+#pragma once
+
+#include "core/Universe.h"
+
+#include <array>
+#include <cstddef>
+#include <deque>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace orrelis {
+
+// The three texts of a grid cell (Windows-1251 bytes), as the sector properties dialog edits them.
+struct CellTexts {
+    std::string GateText;
+    std::string Name;
+    std::string Description;
+    friend bool operator==(const CellTexts&, const CellTexts&) = default;
+};
+using CellTextTable = std::array<CellTexts, GridCells>;
+
+// A grid cell; the galaxy window's selection.
+struct GridCell {
+    int X = 0;
+    int Y = 0;
+    friend bool operator==(const GridCell&, const GridCell&) = default;
+};
+
+// What the galaxy window's undo restores: the sector table, the settings, the cell texts and the
+// selection. Held by the caller; the history keeps only what each step changed.
+struct GalaxyState {
+    Universe World;
+    CellTextTable Texts;
+    GridCell Selection;
+};
+
+// Undo and redo of the galaxy window. A step stores only what it changed: the records of the sectors
+// whose content changed (identified by their cell, since positions shift when a sector is removed),
+// the order of the cells in the sector table before and after, the settings and cell texts that
+// changed, and the selection before and after. The history keeps a copy of the last committed state
+// to compute each step; when the steps grow beyond the memory budget the oldest are dropped.
+class GalaxyHistory {
+public:
+    static constexpr std::size_t MaxSteps = 1000;
+    static constexpr std::size_t MemoryBudget = 120u * 1024u * 1024u;
+
+    // Forgets every step; `current` becomes the state that the next step starts from.
+    void Reset(const GalaxyState& current);
+
+    // Records the change from the last committed state to `current` as one step named `name`.
+    // Nothing is recorded (and false returned) when nothing changed; the redo list is dropped otherwise.
+    bool Commit(const std::string& name, const GalaxyState& current);
+
+    // The selection is not an edit: it moves without a step, but undo and redo restore it.
+    void NoteSelection(const GridCell& selection);
+
+    bool CanUndo() const { return !undo_.empty(); }
+    bool CanRedo() const { return !redo_.empty(); }
+    const std::string& UndoName() const;
+    const std::string& RedoName() const;
+
+    // Applies the step to `state` (which must be the last committed state) and makes the result the
+    // committed state. False when there is nothing to undo or redo.
+    bool Undo(GalaxyState& state);
+    bool Redo(GalaxyState& state);
+
+    std::size_t UndoCount() const { return undo_.size(); }
+    std::size_t RedoCount() const { return redo_.size(); }
+    std::size_t MemoryBytes() const { return memory_; }
+
+private:
+    struct StoredSector {
+        GridCell Cell;
+        int Occurrence = 0;
+        std::shared_ptr<const SectorRecord> Record;
+    };
+    struct SectorSide {
+        std::vector<GridCell> Order; // cells of Sectors 1..Count, in table order
+        std::vector<StoredSector> Changed;
+        std::optional<GameSettings> Settings;
+        std::vector<std::pair<int, CellTexts>> Texts; // cell index and its texts
+        GridCell Selection;
+    };
+    struct Step {
+        std::string Name;
+        SectorSide Before;
+        SectorSide After;
+        std::size_t Bytes = 0;
+    };
+
+    static void Apply(const SectorSide& side, GalaxyState& state);
+    void Push(std::deque<Step>& list, Step step);
+    void Forget(std::deque<Step>& list, bool oldest);
+
+    std::unique_ptr<GalaxyState> committed_ = std::make_unique<GalaxyState>();
+    std::deque<Step> undo_;
+    std::deque<Step> redo_;
+    std::size_t memory_ = 0;
+};
+
+// Undo and redo inside one opening of the sector editor: the sector being edited, its cell texts,
+// the start sector cell and the selected object are small enough to keep whole on both sides.
+template <class State> class SnapshotHistory {
+public:
+    void Reset(const State& current) {
+        steps_.clear();
+        position_ = 0;
+        committed_ = current;
+    }
+    bool Commit(const std::string& name, const State& current) {
+        if (current == committed_)
+            return false;
+        steps_.resize(position_);
+        steps_.push_back({name, committed_, current});
+        position_ = steps_.size();
+        committed_ = current;
+        return true;
+    }
+    bool CanUndo() const { return position_ > 0; }
+    bool CanRedo() const { return position_ < steps_.size(); }
+    const std::string& UndoName() const { return steps_[position_ - 1].Name; }
+    const std::string& RedoName() const { return steps_[position_].Name; }
+    bool Undo(State& state) {
+        if (!CanUndo())
+            return false;
+        state = committed_ = steps_[--position_].Before;
+        return true;
+    }
+    bool Redo(State& state) {
+        if (!CanRedo())
+            return false;
+        state = committed_ = steps_[position_++].After;
+        return true;
+    }
+    std::size_t StepCount() const { return steps_.size(); }
+
+private:
+    struct Step {
+        std::string Name;
+        State Before;
+        State After;
+    };
+    std::vector<Step> steps_;
+    std::size_t position_ = 0;
+    State committed_{};
+};
+
+} // namespace orrelis
