@@ -1,0 +1,64 @@
+#include "core/EditHistory.h"
+
+#include <benchmark/benchmark.h>
+#include <memory>
+
+using namespace orrelis;
+
+namespace {
+
+// 200 sectors with every table full.
+std::unique_ptr<GalaxyState> FullGalaxy() {
+    auto state = std::make_unique<GalaxyState>();
+    for (int cell = 0; cell < GridCells; ++cell) {
+        SectorRecord s = NewSectorRecord();
+        s.X = static_cast<std::uint8_t>(cell % GridColumns);
+        s.Y = static_cast<std::uint8_t>(cell / GridColumns);
+        s.Suns.Count = MaxSuns;
+        s.Planets.Count = MaxPlanets;
+        s.Asteroids.Count = MaxAsteroids;
+        s.Stations.Count = MaxStations;
+        s.Ships.Count = MaxShips;
+        s.Wares.Count = MaxWares;
+        for (std::size_t k = 1; k <= MaxShips; ++k)
+            s.Ships.at(k).X = static_cast<std::int32_t>(k * 1000 + cell);
+        state->World.Sectors.Append(s);
+    }
+    return state;
+}
+
+// 100 gate toggles recorded, then undone and redone 100 times each.
+void BM_UndoRedo100GateStepsFullGalaxy(benchmark::State& st) {
+    auto state = FullGalaxy();
+    GalaxyHistory history;
+    history.Reset(*state);
+    for (int i = 0; i < 100; ++i) {
+        state->World.Sectors.at(1 + i).GateRight ^= true;
+        state->World.Sectors.at(2 + i).GateLeft ^= true;
+        history.Commit("gate", *state);
+    }
+    for (auto _ : st) {
+        for (int i = 0; i < 100; ++i)
+            history.Undo(*state);
+        for (int i = 0; i < 100; ++i)
+            history.Redo(*state);
+    }
+    st.counters["history_MB"] = static_cast<double>(history.MemoryBytes()) / (1024.0 * 1024.0);
+}
+BENCHMARK(BM_UndoRedo100GateStepsFullGalaxy)->Unit(benchmark::kMillisecond);
+
+// Recording one step on a full galaxy: the cost every edit pays.
+void BM_CommitOneStepFullGalaxy(benchmark::State& st) {
+    auto state = FullGalaxy();
+    GalaxyHistory history;
+    history.Reset(*state);
+    int i = 0;
+    for (auto _ : st) {
+        state->World.Sectors.at(1 + i % 199).Texture = static_cast<std::uint8_t>(i % 13);
+        ++i;
+        history.Commit("texture", *state);
+    }
+}
+BENCHMARK(BM_CommitOneStepFullGalaxy)->Unit(benchmark::kMillisecond);
+
+} // namespace
