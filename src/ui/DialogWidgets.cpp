@@ -1,0 +1,169 @@
+#include "ui/DialogWidgets.h"
+
+#include "view/ObjectDialogRules.h"
+
+#include <QFocusEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QStyle>
+
+namespace orrelis {
+
+SpinEdit::SpinEdit(int minimum, int maximum, int step, int maxLength, QWidget* parent) : QSpinBox(parent) {
+    setRange(minimum, maximum);
+    setSingleStep(step);
+    setKeyboardTracking(true);
+    setCorrectionMode(QAbstractSpinBox::CorrectToPreviousValue);
+    setFont(FieldFont());
+    lineEdit()->setMaxLength(maxLength);
+    connect(lineEdit(), &QLineEdit::textChanged, this, [this] { emit TextChanged(); });
+}
+
+bool SpinEdit::TextEmpty() const { return lineEdit()->text().isEmpty(); }
+
+int SpinEdit::TypedValue() const {
+    QString text = lineEdit()->text();
+    int pos = 0;
+    if (validate(text, pos) != QValidator::Acceptable)
+        return value();
+    return valueFromText(text);
+}
+
+void SpinEdit::ShowValue(int newValue) {
+    setValue(newValue);
+    const QString text = textFromValue(value());
+    if (lineEdit()->text() != text)
+        lineEdit()->setText(text);
+}
+
+QValidator::State SpinEdit::validate(QString& input, int&) const {
+    if (input.isEmpty() || (input == QLatin1String("-") && minimum() < 0))
+        return QValidator::Intermediate;
+    static const QRegularExpression signedNumber(QStringLiteral("^-?[0-9]+$"));
+    static const QRegularExpression unsignedNumber(QStringLiteral("^[0-9]+$"));
+    const QRegularExpression& pattern = minimum() < 0 ? signedNumber : unsignedNumber;
+    return pattern.match(input).hasMatch() ? QValidator::Acceptable : QValidator::Invalid;
+}
+
+int SpinEdit::valueFromText(const QString& text) const {
+    bool ok = false;
+    const qlonglong number = text.toLongLong(&ok);
+    if (!ok) {
+        // Digits beyond the 64-bit range: the sign says which limit is meant.
+        if (text.startsWith(QLatin1Char('-')) && !text.isEmpty())
+            return minimum();
+        return text.isEmpty() ? value() : maximum();
+    }
+    return static_cast<int>(ClampToRange(number, minimum(), maximum()));
+}
+
+void SpinEdit::focusInEvent(QFocusEvent* event) {
+    QSpinBox::focusInEvent(event);
+    emit Entered();
+}
+
+void SpinEdit::focusOutEvent(QFocusEvent* event) {
+    // An empty field counts as 0 (the low limit where 0 is out of range); the spin box itself would put
+    // back the previous value.
+    if (TextEmpty())
+        ShowValue(static_cast<int>(ClampToRange(0, minimum(), maximum())));
+    QSpinBox::focusOutEvent(event);
+    emit Left();
+}
+
+QFont LabelFont() {
+    QFont font(QStringLiteral("Courier New"), 10);
+    font.setStyleHint(QFont::Monospace);
+    return font;
+}
+
+QFont FieldFont() {
+    QFont font(QStringLiteral("Tahoma"), 9);
+    font.setStyleHint(QFont::SansSerif);
+    return font;
+}
+
+QLabel* MakeLabel(const QString& text, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    label->setFont(LabelFont());
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return label;
+}
+
+TObjectDialog::TObjectDialog(const QString& caption, QPoint position, QWidget* parent) : QDialog(parent) {
+    setWindowTitle(caption);
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
+    move(position);
+
+    OKBitBtn = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), QStringLiteral("OK"), this);
+    OKBitBtn->setObjectName(QStringLiteral("OKBitBtn"));
+    OKBitBtn->setAutoDefault(false);
+    CancelBitBtn =
+        new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton), QStringLiteral("Отмена"), this);
+    CancelBitBtn->setObjectName(QStringLiteral("CancelBitBtn"));
+    CancelBitBtn->setDefault(true);
+    connect(OKBitBtn, &QPushButton::clicked, this, &QDialog::accept);
+    connect(CancelBitBtn, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TObjectDialog::Open(ObjectDialogProtocol& exchange) {
+    FormShow(exchange);
+    const int result = exec();
+    FormHide(exchange, result == QDialog::Accepted);
+}
+
+QLayout* TObjectDialog::MakeButtonRow() {
+    auto* row = new QHBoxLayout;
+    row->addStretch(1);
+    row->addWidget(OKBitBtn);
+    row->addWidget(CancelBitBtn);
+    return row;
+}
+
+void TObjectDialog::FixClientSize(QSize minimum) {
+    if (layout())
+        layout()->activate();
+    setFixedSize(sizeHint().expandedTo(minimum));
+}
+
+std::size_t TObjectDialog::EditedEntry(std::uint16_t dialogObjectNumber, std::size_t count) {
+    return dialogObjectNumber == 0 ? count : dialogObjectNumber;
+}
+
+CoordinateFields AddCoordinateFields(QGridLayout* grid, int firstRow, int step, QWidget* parent) {
+    CoordinateFields fields;
+    // The first label is written with the Cyrillic letter Х, as the game's own texts have it.
+    fields.KoordXLabel = MakeLabel(QStringLiteral("Координата Х"), parent);
+    fields.KoordYLabel = MakeLabel(QStringLiteral("Координата Y"), parent);
+    fields.KoordZLabel = MakeLabel(QStringLiteral("Координата Z"), parent);
+    // Eleven characters hold the lowest coordinate, −2147000000.
+    fields.KoordX = new SpinEdit(-CoordinateLimit, CoordinateLimit, step, 11, parent);
+    fields.KoordY = new SpinEdit(-CoordinateLimit, CoordinateLimit, step, 11, parent);
+    fields.KoordZ = new SpinEdit(-CoordinateLimit, CoordinateLimit, step, 11, parent);
+    fields.KoordX->setObjectName(QStringLiteral("KoordX"));
+    fields.KoordY->setObjectName(QStringLiteral("KoordY"));
+    fields.KoordZ->setObjectName(QStringLiteral("KoordZ"));
+    QLabel* labels[] = {fields.KoordXLabel, fields.KoordYLabel, fields.KoordZLabel};
+    SpinEdit* edits[] = {fields.KoordX, fields.KoordY, fields.KoordZ};
+    for (int i = 0; i < 3; ++i) {
+        grid->addWidget(labels[i], firstRow + i, 0);
+        grid->addWidget(edits[i], firstRow + i, 1);
+        labels[i]->setBuddy(edits[i]);
+    }
+    return fields;
+}
+
+std::int32_t ApplyCoordinate(SpinEdit* field) {
+    if (field->TextEmpty())
+        field->ShowValue(0);
+    const std::int32_t snapped = SnapCoordinate(field->TypedValue());
+    field->ShowValue(snapped);
+    return snapped;
+}
+
+} // namespace orrelis

@@ -1,0 +1,90 @@
+#pragma once
+
+#include "ui/ObjectDialogProtocol.h"
+
+#include <QDialog>
+#include <QFont>
+#include <QSpinBox>
+
+class QDialogButtonBox;
+class QGridLayout;
+class QLabel;
+class QPushButton;
+
+namespace orrelis {
+
+// The numeric field of the dialogs. Typing is limited to an optional minus and digits; a number beyond
+// the range is taken as the nearer limit instead of being refused, and text that is no number (a lone
+// minus) leaves the field at its last valid value when it loses the focus. Entering and leaving the
+// field are signalled, because the dialogs apply their rules (coordinate snapping, clamping) there.
+class SpinEdit : public QSpinBox {
+    Q_OBJECT
+public:
+    SpinEdit(int minimum, int maximum, int step, int maxLength, QWidget* parent = nullptr);
+
+    bool TextEmpty() const;
+    // The value of the text as typed, held to the range; the last valid value when the text is no number.
+    int TypedValue() const;
+    // Sets the value and shows it, also when the value itself does not change.
+    void ShowValue(int value);
+
+signals:
+    void Entered();
+    void Left();
+    void TextChanged();
+
+protected:
+    QValidator::State validate(QString& input, int& pos) const override;
+    int valueFromText(const QString& text) const override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+};
+
+// Labels of the dialogs are in a monospace face, fields in a plain sans-serif one.
+QFont LabelFont();
+QFont FieldFont();
+QLabel* MakeLabel(const QString& text, QWidget* parent);
+
+// The frame shared by the object dialogs: fixed position, OK and Cancel buttons, the modal run on the
+// exchange. Each dialog fills and reads its controls in FormShow and FormHide, which tests call directly
+// instead of running the modal loop.
+class TObjectDialog : public QDialog, public ObjectDialog {
+    Q_OBJECT
+public:
+    QPushButton* OKBitBtn = nullptr;
+    QPushButton* CancelBitBtn = nullptr;
+
+    void Open(ObjectDialogProtocol& exchange) override;
+
+    virtual void FormShow(const ObjectDialogProtocol& exchange) = 0;
+    // Sets DialogObjectNumber to 0 first; on OK writes the object and the whole working sector back.
+    virtual void FormHide(ObjectDialogProtocol& exchange, bool ok) = 0;
+
+protected:
+    TObjectDialog(const QString& caption, QPoint position, QWidget* parent);
+    // A row of the two buttons, right-aligned, for the dialog's layout.
+    QLayout* MakeButtonRow();
+    // Fixes the client area at `minimum`, or at what the layout needs when the fonts are larger.
+    void FixClientSize(QSize minimum);
+
+    // Index of the entry that an exchange names: its number, or the table's count for 0.
+    static std::size_t EditedEntry(std::uint16_t dialogObjectNumber, std::size_t count);
+
+    SectorRecord workingSector;
+};
+
+// Three coordinate rows (labels and fields) added to a grid from row `firstRow`.
+struct CoordinateFields {
+    QLabel* KoordXLabel = nullptr;
+    QLabel* KoordYLabel = nullptr;
+    QLabel* KoordZLabel = nullptr;
+    SpinEdit* KoordX = nullptr;
+    SpinEdit* KoordY = nullptr;
+    SpinEdit* KoordZ = nullptr;
+};
+CoordinateFields AddCoordinateFields(QGridLayout* grid, int firstRow, int step, QWidget* parent);
+
+// The coordinate handler of the dialogs: empty text becomes 0, the value is snapped, shown and returned.
+std::int32_t ApplyCoordinate(SpinEdit* field);
+
+} // namespace orrelis
