@@ -1,0 +1,112 @@
+#include "view/GalaxyMap.h"
+#include "view/SectorIcons.h"
+#include "view/SectorView.h"
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+using namespace orrelis;
+
+namespace {
+
+// 200 sectors, one per cell, with stations deciding various races and a few gates.
+std::unique_ptr<Universe> FullGalaxy() {
+    auto universe = std::make_unique<Universe>();
+    for (int cell = 0; cell < GridCells; ++cell) {
+        SectorRecord s = NewSectorRecord();
+        s.X = std::uint8_t(cell % GridColumns);
+        s.Y = std::uint8_t(cell / GridColumns);
+        s.GateRight = s.X + 1 < GridColumns && cell % 3 == 0;
+        s.GateDown = s.Y + 1 < GridRows && cell % 2 == 0;
+        StationRecord station;
+        station.StationType = std::uint16_t(318 + 10 * (cell % 6));
+        station.Race = std::uint8_t(1 + cell % 8);
+        s.Stations.Append(station);
+        universe->Sectors.Append(s);
+    }
+    return universe;
+}
+
+// Every table full, objects spread over the picture, every ship in space.
+std::unique_ptr<SectorRecord> FullSector() {
+    auto s = std::make_unique<SectorRecord>(NewSectorRecord());
+    s->Number = 1;
+    s->GateUp = s->GateRight = s->GateDown = s->GateLeft = true;
+    auto spread = [](auto& record, int k) {
+        record.X = (k * 7919 % 1000 - 500) * 36000;
+        record.Y = (k * 104729 % 1000 - 500) * 36000;
+        record.Z = (k * 1299709 % 1000 - 500) * 36000;
+    };
+    for (int k = 0; k < int(MaxSuns); ++k)
+        spread(*s->Suns.Append({}), k);
+    for (int k = 0; k < int(MaxPlanets); ++k)
+        spread(*s->Planets.Append({}), k + 20);
+    for (int k = 0; k < int(MaxAsteroids); ++k)
+        spread(*s->Asteroids.Append({}), k + 40);
+    for (int k = 0; k < int(MaxStations); ++k) {
+        StationRecord station;
+        station.CallKind = std::uint8_t(5 + k % 2);
+        station.StationType = std::uint16_t(201 + k * 3);
+        station.Race = std::uint8_t(1 + k % 8);
+        spread(*s->Stations.Append(station), k + 240);
+    }
+    for (int k = 0; k < int(MaxShips); ++k) {
+        ShipRecord ship;
+        ship.ShipType = std::uint8_t(k % 8);
+        ship.ShownRace = std::uint8_t(1 + k % 9);
+        spread(*s->Ships.Append(ship), k + 290);
+    }
+    return s;
+}
+
+void BM_PaintGalaxyMap(benchmark::State& state) {
+    const auto universe = FullGalaxy();
+    Canvas canvas(MapImageWidth, MapImageHeight);
+    for (auto _ : state) {
+        PaintGalaxyMap(canvas, *universe, GridCell{3, 4});
+        benchmark::DoNotOptimize(canvas.Pixels().data());
+    }
+}
+BENCHMARK(BM_PaintGalaxyMap)->Unit(benchmark::kMicrosecond);
+
+void BM_RedrawFullSector(benchmark::State& state) {
+    const auto sector = FullSector();
+    auto view = std::make_unique<SectorViewState>();
+    ResetSectorView(*view, *sector, 5000000);
+    view->SelectedItem = 100;
+    Canvas canvas(SectorPictureSize, SectorPictureSize);
+    for (auto _ : state) {
+        RedrawSector(canvas, *view, *sector);
+        benchmark::DoNotOptimize(canvas.Pixels().data());
+    }
+    state.counters["items"] = view->List.ViewCount;
+}
+BENCHMARK(BM_RedrawFullSector)->Unit(benchmark::kMicrosecond);
+
+void BM_HitTestFullSector(benchmark::State& state) {
+    const auto sector = FullSector();
+    auto view = std::make_unique<SectorViewState>();
+    ResetSectorView(*view, *sector, 5000000);
+    int column = 0;
+    for (auto _ : state) {
+        ScreenToWorld(*view, column, 1099 - column);
+        benchmark::DoNotOptimize(HitTest(*view, view->MouseWorldH, view->MouseWorldV));
+        column = (column + 7) % SectorPictureSize;
+    }
+}
+BENCHMARK(BM_HitTestFullSector);
+
+void BM_RebuildAndSortFullSector(benchmark::State& state) {
+    const auto sector = FullSector();
+    auto view = std::make_unique<SectorViewState>();
+    for (auto _ : state) {
+        view->ShowXY = !view->ShowXY;
+        RebuildViewList(*view, *sector);
+        SortViewList(*view);
+        benchmark::DoNotOptimize(view->List.Items.data());
+    }
+}
+BENCHMARK(BM_RebuildAndSortFullSector)->Unit(benchmark::kMicrosecond);
+
+} // namespace
