@@ -11,7 +11,7 @@ struct TextDescriptions;
 
 // The asteroid's properties: position, yield, appearance and resource.
 class TFormAsteroid : public TObjectDialog {
-    Q_OBJECT
+    // Q_OBJECT (until the unit is in)
 public:
     explicit TFormAsteroid(const TextDescriptions& texts, QWidget* parent = nullptr);
 

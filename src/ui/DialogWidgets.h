@@ -22,6 +22,9 @@ class SpinEdit : public QSpinBox {
 public:
     SpinEdit(int minimum, int maximum, int step, int maxLength, QWidget* parent = nullptr);
 
+    // The text field itself, open to the dialogs and tests that type into it.
+    using QSpinBox::lineEdit;
+
     bool TextEmpty() const;
     // The value of the text as typed, held to the range; the last valid value when the text is no number.
     int TypedValue() const;

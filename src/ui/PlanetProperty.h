@@ -11,7 +11,7 @@ struct TextDescriptions;
 
 // The planet's properties: position and its two appearance values.
 class TFormPlanet : public TObjectDialog {
-    Q_OBJECT
+    // Q_OBJECT (until the unit is in)
 public:
     explicit TFormPlanet(const TextDescriptions& texts, QWidget* parent = nullptr);
 
