@@ -21,13 +21,6 @@ struct CellTexts {
 };
 using CellTextTable = std::array<CellTexts, GridCells>;
 
-// A grid cell; the galaxy window's selection.
-struct GridCell {
-    int X = 0;
-    int Y = 0;
-    friend bool operator==(const GridCell&, const GridCell&) = default;
-};
-
 // What the galaxy window's undo restores: the sector table, the settings, the cell texts and the
 // selection. Held by the caller; the history keeps only what each step changed.
 struct GalaxyState {

@@ -54,6 +54,13 @@ constexpr std::uint8_t ShipM4 = 6;
 constexpr std::uint8_t ShipM5 = 7;
 constexpr std::uint8_t ShipPirateTS = 9; // a TS shown as race 7
 
+// A grid cell by column and row.
+struct GridCell {
+    std::uint8_t X = 0;
+    std::uint8_t Y = 0;
+    friend constexpr bool operator==(const GridCell&, const GridCell&) = default;
+};
+
 struct GameSettings {
     std::uint8_t StartSectorX = 0;
     std::uint8_t StartSectorY = 0;

@@ -45,12 +45,6 @@ constexpr int CellRight(std::uint8_t column) { return CellLeft(column) + MapCell
 constexpr int CellTop(std::uint8_t row) { return MapCellSize * row + MapOrigin; }
 constexpr int CellBottom(std::uint8_t row) { return CellTop(row) + MapCellSize - 1; }
 
-struct GridCell {
-    std::uint8_t X = 0;
-    std::uint8_t Y = 0;
-    friend constexpr bool operator==(const GridCell&, const GridCell&) = default;
-};
-
 // A point of the map picture as a cell: the header strips hold none (Found false, offsets 255); past
 // the last column or row the point counts to the last one.
 struct CellPoint {
