@@ -1,0 +1,422 @@
+#include "core/GameDataLoader.h"
+
+#include <memory>
+#include <vector>
+
+namespace orrelis {
+
+namespace {
+
+// Room for the largest sector the tables allow: at most 750 objects (500 ships and 250 wares) wait on
+// the pending-member stack, and one owner's lists bring them all onto the list stack with two entries
+// per list; the operand stack holds one call's operands at a time in any file the editor writes.
+constexpr std::size_t StackCapacity = 2000;
+
+struct ListEntry {
+    std::uint16_t Value = 0; // object number, member count or list code
+    std::uint8_t Tag = 0;    // 1 = object, 0 = header
+};
+
+// A stack with a fixed capacity whose push and pop report overruns instead of making them.
+template <class T> class BoundedStack {
+public:
+    BoundedStack() { items_.reserve(StackCapacity); }
+    bool Push(T value) {
+        if (items_.size() >= StackCapacity)
+            return false;
+        items_.push_back(value);
+        return true;
+    }
+    bool Pop(T& value) {
+        if (items_.empty())
+            return false;
+        value = items_.back();
+        items_.pop_back();
+        return true;
+    }
+    bool Empty() const { return items_.empty(); }
+    void Clear() { items_.clear(); }
+
+private:
+    std::vector<T> items_;
+};
+
+enum class InstructionKind { Push, Call, Jump, Unknown };
+
+struct Instruction {
+    InstructionKind Kind = InstructionKind::Unknown;
+    std::int32_t Operand = 0; // the pushed value or the jump's word address
+};
+
+class Loader {
+public:
+    Loader(const Bytes& image, Universe& universe)
+        : image_(image), universe_(universe), fetchLimit_(image.size() / 2 + 1) {}
+
+    int Run() {
+        // Reset in place: a Universe is megabytes, too big for a temporary on the stack.
+        universe_.Sectors.Clear();
+        universe_.Settings = GameSettings{};
+        universe_.Modified = false;
+        bool musicTable = false;
+        if (!ReadSettings(musicTable))
+            return LoadBadInstruction;
+        position_ = Layout::GalaxyStart;
+        BeginSector();
+        int status = 0;
+        while (status == 0)
+            status = Step();
+        if (status == LoadComplete && musicTable)
+            status = ApplyMusicTable();
+        return status;
+    }
+
+private:
+    // A small constant: the word minus 9, kept to its low 8 bits.
+    bool ReadSmall(std::size_t offset, std::uint8_t& value) const {
+        const auto word = ReadWord16(image_, offset);
+        if (!word)
+            return false;
+        value = static_cast<std::uint8_t>(*word - 9);
+        return true;
+    }
+
+    bool ReadSettings(bool& musicTable) {
+        GameSettings& s = universe_.Settings;
+        const auto debug = ReadWord16(image_, Layout::DebugModeAt);
+        const auto paranid = ReadWord16(image_, Layout::ParanidNamesSwitch);
+        const auto music = ReadWord16(image_, Layout::MusicSwitch);
+        const auto gateDistance = ReadWord32(image_, Layout::GateDistanceAt);
+        if (!debug || !paranid || !music || !gateDistance)
+            return false;
+        s.DebugMode = *debug != Opcode::SmallFirst;
+        s.ParanidNamesJoined = static_cast<std::uint16_t>(*paranid) != Layout::ParanidNamesApart;
+        musicTable = *music != Opcode::SmallFirst;
+        s.GateDistance = *gateDistance;
+        return ReadSmall(Layout::StartSectorXAt, s.StartSectorX) &&
+               ReadSmall(Layout::StartSectorYAt, s.StartSectorY) &&
+               ReadSmall(Layout::StartShipRaceAt, s.StartShipRace) &&
+               ReadSmall(Layout::StartShipTypeAt, s.StartShipType) &&
+               ReadSmall(Layout::ShieldTypeAt, s.ShieldType) && ReadSmall(Layout::ShieldCountAt, s.ShieldCount) &&
+               ReadSmall(Layout::WeaponTypeAt, s.WeaponType);
+    }
+
+    // Fetches the instruction at the read position and advances past it; Unknown (with the position left
+    // on the word) for a word outside the subset, a read past the end or a walk longer than the image.
+    Instruction Fetch() {
+        if (fetches_++ >= fetchLimit_)
+            return {};
+        const auto word = ReadWord16(image_, position_);
+        if (!word)
+            return {};
+        const auto opcode = static_cast<std::uint16_t>(*word);
+        const std::size_t operandAt = position_ + 2;
+        if (opcode == Opcode::Push16) {
+            const auto v = ReadWord16(image_, operandAt);
+            if (!v)
+                return {};
+            position_ = operandAt + 2;
+            return {InstructionKind::Push, *v};
+        }
+        if (opcode == Opcode::Push32 || opcode == Opcode::Jump) {
+            const auto v = ReadWord32(image_, operandAt);
+            if (!v)
+                return {};
+            position_ = operandAt + 4;
+            return {opcode == Opcode::Jump ? InstructionKind::Jump : InstructionKind::Push, *v};
+        }
+        if (opcode >= Opcode::SmallFirst && opcode <= Opcode::SmallLast) {
+            position_ = operandAt;
+            return {InstructionKind::Push, opcode - Opcode::SmallFirst};
+        }
+        if (opcode == Opcode::Call) {
+            position_ = operandAt;
+            return {InstructionKind::Call, 0};
+        }
+        return {};
+    }
+
+    int Step() {
+        const Instruction in = Fetch();
+        switch (in.Kind) {
+        case InstructionKind::Push:
+            return operands_.Push(in.Operand) ? 0 : LoadBadInstruction;
+        case InstructionKind::Jump:
+            // A target outside the image fails at the next fetch.
+            position_ = static_cast<std::size_t>(static_cast<std::int64_t>(in.Operand) * 2 + 8);
+            if (in.Operand < 0)
+                position_ = image_.size();
+            return 0;
+        case InstructionKind::Call:
+            return PerformCall();
+        case InstructionKind::Unknown:
+            break;
+        }
+        return LoadBadInstruction;
+    }
+
+    // The working sector is stored when the next one is begun, so the sector opened after the last
+    // call 1 is never stored: the end marker drops it.
+    void BeginSector() {
+        operands_.Clear();
+        pending_.Clear();
+        lists_.Clear();
+        fresh_ = true;
+        *working_ = NewSectorRecord();
+        working_->Number = static_cast<std::uint8_t>(universe_.Sectors.Count + 1);
+    }
+
+    bool Pop(std::int32_t& value) { return operands_.Pop(value); }
+
+    int PerformCall() {
+        std::int32_t argumentCount = 0;
+        if (!Pop(argumentCount))
+            return LoadBadInstruction;
+        if (operands_.Empty()) {
+            if (fresh_)
+                return LoadComplete;
+            return ConstructList(argumentCount);
+        }
+        fresh_ = false;
+        std::int32_t callNumber = 0;
+        Pop(callNumber);
+        switch (callNumber) {
+        case 1:
+            return CloseSector();
+        case 2:
+            return CreateTexture();
+        case 3:
+            return CreateSun();
+        case 4:
+            return CreatePlanet();
+        case 5:
+        case 6:
+            return CreateStation(callNumber, argumentCount);
+        case 7:
+            return CreateShip(argumentCount);
+        case 17:
+            return CreateAsteroid();
+        default:
+            if (callNumber >= 8 && callNumber <= 16)
+                return CreateWare(callNumber);
+            return LoadBadCall;
+        }
+    }
+
+    // The list constructor: its members wait on the pending-member stack; they move to the list stack
+    // with their count, and the next instruction must push the list code.
+    int ConstructList(std::int32_t memberCount) {
+        for (std::int32_t i = 0; i < memberCount; ++i) {
+            ListEntry e;
+            if (!pending_.Pop(e) || !lists_.Push(e))
+                return LoadBadInstruction;
+        }
+        if (!lists_.Push({static_cast<std::uint16_t>(memberCount), 0}))
+            return LoadBadInstruction;
+        const Instruction code = Fetch();
+        switch (code.Kind) {
+        case InstructionKind::Push:
+            if (!lists_.Push({static_cast<std::uint16_t>(code.Operand), 0}))
+                return LoadBadInstruction;
+            operands_.Clear();
+            pending_.Clear();
+            return 0;
+        case InstructionKind::Call:
+            return LoadStoppedAtCall;
+        case InstructionKind::Jump:
+            return LoadStoppedAtJump;
+        case InstructionKind::Unknown:
+            break;
+        }
+        return LoadBadInstruction;
+    }
+
+    // Pops the operands of a call in the order given (the reverse of the file order).
+    template <class... Fields> bool PopInto(Fields&... fields) {
+        std::int32_t v = 0;
+        return ((Pop(v) ? (fields = static_cast<std::remove_reference_t<Fields>>(v), true) : false) && ...);
+    }
+
+    int CloseSector() {
+        std::int32_t gateBits = 0;
+        if (!PopInto(working_->X, working_->Y) || !Pop(gateBits))
+            return LoadBadInstruction;
+        working_->MusicTrack = static_cast<std::uint16_t>((working_->X + working_->Y) % 11 + 19);
+        SetGateBits(*working_, gateBits);
+        if (!universe_.Sectors.Append(*working_))
+            return LoadBadInstruction;
+        BeginSector();
+        return 0;
+    }
+
+    int CreateTexture() {
+        if (!PopInto(working_->Texture))
+            return LoadBadInstruction;
+        lists_.Clear();
+        return 0;
+    }
+
+    int CreateSun() {
+        SunRecord* sun = working_->Suns.Append({});
+        if (!sun || !PopInto(sun->X, sun->Z, sun->Y, sun->ColorRed, sun->ColorGreen, sun->ColorBlue))
+            return LoadBadInstruction;
+        lists_.Clear();
+        return 0;
+    }
+
+    int CreatePlanet() {
+        PlanetRecord* planet = working_->Planets.Append({});
+        if (!planet || !PopInto(planet->X, planet->Z, planet->Y, planet->View2, planet->View1))
+            return LoadBadInstruction;
+        lists_.Clear();
+        return 0;
+    }
+
+    int CreateAsteroid() {
+        AsteroidRecord* a = working_->Asteroids.Append({});
+        if (!a || !PopInto(a->X, a->Z, a->Y, a->View, a->Resource, a->Yield))
+            return LoadBadInstruction;
+        lists_.Clear();
+        return 0;
+    }
+
+    int CreateStation(std::int32_t callNumber, std::int32_t argumentCount) {
+        StationRecord* st = working_->Stations.Append({});
+        if (!st || !PopInto(st->X, st->Z, st->Y, st->StationClass, st->Race, st->StationType))
+            return LoadBadInstruction;
+        st->CallKind = static_cast<std::uint8_t>(callNumber);
+        if (!TakeLists(static_cast<std::int64_t>(argumentCount) - 7, st->Number, true))
+            return LoadBadInstruction;
+        lists_.Clear();
+        return 0;
+    }
+
+    int CreateShip(std::int32_t argumentCount) {
+        ShipRecord* ship = working_->Ships.Append({});
+        if (!ship || !PopInto(ship->X, ship->Z, ship->Y, ship->ShipType, ship->Race, ship->FirstTypeFlag))
+            return LoadBadInstruction;
+        ship->Owner = working_->Number;
+        ship->OwnerKind = FreeShip;
+        ship->Relation = InSpaceList;
+        ship->ShownRace = ShownRaceOf(ship->ShipType, ship->Race);
+        if (argumentCount == 7)
+            return pending_.Push({ship->Number, 1}) ? 0 : LoadBadInstruction;
+        return TakeLists(static_cast<std::int64_t>(argumentCount) - 7, ship->Number, false) ? 0
+                                                                                           : LoadBadInstruction;
+    }
+
+    int CreateWare(std::int32_t callNumber) {
+        WareRecord* ware = working_->Wares.Append({});
+        if (!ware || !PopInto(ware->WareIndex))
+            return LoadBadInstruction;
+        ware->Owner = 0;
+        ware->WareClass = static_cast<std::uint8_t>(callNumber);
+        ware->Relation = Resources2List;
+        return pending_.Push({ware->Number, 1}) ? 0 : LoadBadInstruction;
+    }
+
+    // Attaches the members of the owner's lists. `n` counts the list stack entries that the owner's
+    // argument count reserves (two per list); entries tagged as objects between lists are skipped.
+    bool TakeLists(std::int64_t n, std::uint16_t owner, bool ownerIsStation) {
+        while (n != 0) {
+            ListEntry code;
+            if (!lists_.Pop(code))
+                return false;
+            --n;
+            if (code.Tag != 0)
+                continue;
+            ListEntry count;
+            if (!lists_.Pop(count))
+                return false;
+            --n;
+            for (std::uint16_t i = 0; i < count.Value; ++i) {
+                ListEntry member;
+                if (!lists_.Pop(member) || !Attach(member.Value, code.Value, owner, ownerIsStation))
+                    return false;
+            }
+        }
+        return true;
+    }
+
+    // A member number between the table's count and its capacity names an unused entry: attaching it
+    // changes nothing visible, but it must not reach past the table.
+    bool Attach(std::uint16_t member, std::uint16_t listCode, std::uint16_t owner, bool ownerIsStation) {
+        const auto relation = static_cast<std::uint8_t>(listCode);
+        const bool wareList = relation == Resources2List || relation == ProductsList || relation == Resources1List;
+        if (ownerIsStation && wareList) {
+            if (member == 0 || member > MaxWares)
+                return false;
+            WareRecord& ware = working_->Wares.at(member);
+            ware.Owner = owner;
+            ware.Relation = relation;
+            return true;
+        }
+        if (member == 0 || member > MaxShips)
+            return false;
+        ShipRecord& ship = working_->Ships.at(member);
+        ship.Owner = owner;
+        ship.OwnerKind = ownerIsStation ? DockedAtStation : CarriedByShip;
+        ship.Relation = relation;
+        return true;
+    }
+
+    // The table lists the tracks of all 200 cells, the last cell first, each row closed by two words.
+    int ApplyMusicTable() {
+        const auto address = ReadWord32(image_, Layout::MusicTableAddressAt);
+        if (!address)
+            return LoadBadInstruction;
+        position_ = *address < 0 ? image_.size()
+                                 : static_cast<std::size_t>(static_cast<std::int64_t>(*address) * 2 + 8);
+        for (int y = GridRows - 1; y >= 0; --y) {
+            for (int x = GridColumns - 1; x >= 0; --x) {
+                const std::size_t at = position_;
+                const Instruction in = Fetch();
+                if (in.Kind != InstructionKind::Push) {
+                    // Any other instruction ends the table; one that cannot be read fails the load.
+                    return PastEnd(at) ? LoadBadInstruction : LoadComplete;
+                }
+                if (const std::size_t k = SectorNumberAt(universe_, x, y))
+                    universe_.Sectors.at(k).MusicTrack = static_cast<std::uint16_t>(in.Operand);
+            }
+            position_ += 4;
+        }
+        return LoadComplete;
+    }
+
+    // True when the instruction at `at` (with its operand) does not lie wholly inside the image.
+    bool PastEnd(std::size_t at) const {
+        const auto word = ReadWord16(image_, at);
+        if (!word)
+            return true;
+        const auto opcode = static_cast<std::uint16_t>(*word);
+        const std::size_t operand = opcode == Opcode::Push16 ? 2
+                                    : (opcode == Opcode::Push32 || opcode == Opcode::Jump) ? 4
+                                                                                           : 0;
+        return at + 2 + operand > image_.size();
+    }
+
+    const Bytes& image_;
+    Universe& universe_;
+    std::size_t position_ = 0;
+    std::size_t fetches_ = 0;
+    const std::size_t fetchLimit_;
+    bool fresh_ = true;
+    BoundedStack<std::int32_t> operands_;
+    BoundedStack<ListEntry> pending_;
+    BoundedStack<ListEntry> lists_;
+    std::unique_ptr<SectorRecord> working_ = std::make_unique<SectorRecord>();
+};
+
+} // namespace
+
+int LoadGameDataImage(const Bytes& image, Universe& universe) { return Loader(image, universe).Run(); }
+
+int LoadGameData(const std::string& path, Bytes& image, Universe& universe, std::string* error) {
+    Bytes bytes;
+    if (!ReadWholeFile(path, bytes, error))
+        return LoadUnreadable;
+    image = std::move(bytes);
+    return LoadGameDataImage(image, universe);
+}
+
+} // namespace orrelis
