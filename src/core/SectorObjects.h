@@ -1,0 +1,49 @@
+#pragma once
+
+#include "core/Universe.h"
+
+#include <cstdint>
+#include <functional>
+
+namespace orrelis {
+
+// Object kinds of a sector as the sector editor numbers them (1 is a gate, which is no record).
+enum class SectorObjectKind : std::uint8_t { Sun = 2, Planet = 3, Asteroid = 4, Station = 5, Ship = 6 };
+
+// A uniform random integer in low..high (both included).
+using RandomInt = std::function<int(int low, int high)>;
+
+struct WorldPosition {
+    std::int32_t X = 0, Y = 0, Z = 0;
+};
+
+// What a new station takes from the station catalogue: its type's values and the race whose list
+// the type came from.
+struct NewStationType {
+    std::uint16_t StationType = 0;
+    std::uint8_t CallKind = 0;
+    std::uint8_t StationClass = 0;
+    std::uint8_t Race = 0;
+};
+
+// Constructors of new objects: each appends a record with the defaults of a new object at `position`
+// as the last entry of its table and returns its Number; 0, changing nothing, when the table is full.
+std::uint16_t AppendNewSun(SectorRecord& sector, WorldPosition position, const RandomInt& random);
+std::uint16_t AppendNewPlanet(SectorRecord& sector, WorldPosition position, const RandomInt& random);
+std::uint16_t AppendNewAsteroid(SectorRecord& sector, WorldPosition position, const RandomInt& random);
+std::uint16_t AppendNewStation(SectorRecord& sector, WorldPosition position, const NewStationType& type);
+std::uint16_t AppendNewShip(SectorRecord& sector, WorldPosition position);
+
+// Drops the last entry of the kind's table again (a creation that the user cancelled).
+void DropNewestObject(SectorRecord& sector, SectorObjectKind kind);
+
+// Deletes object `number` of a kind and renumbers the entries behind it and every reference to them.
+// A station takes its wares and the ships docked at it along; a ship takes the ships it carries. Ships
+// carried by a ship that is removed this way are removed too, at every depth, so no ship is left
+// whose owner is gone. False, changing nothing, when there is no such object.
+bool DeleteSectorObject(SectorRecord& sector, SectorObjectKind kind, std::size_t number);
+
+// Empties every object table of the sector; the gates stay.
+void DeleteAllObjects(SectorRecord& sector);
+
+} // namespace orrelis
