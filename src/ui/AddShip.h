@@ -10,12 +10,12 @@ class QPushButton;
 
 namespace orrelis {
 
-struct TextDescriptions;
+class TextDescriptions;
 
 // The ship picker: how many TS, M3, M4 and M5 ships a station keeps docked or a capital ship carries.
 // The caller fills the request, runs the picker and reads the request back (Race 0 after Cancel).
 class TFormAddShip : public QDialog {
-    Q_OBJECT
+    // Q_OBJECT (until the unit is in)
 public:
     explicit TFormAddShip(const TextDescriptions& texts, QWidget* parent = nullptr);
 

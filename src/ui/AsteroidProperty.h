@@ -7,11 +7,11 @@ class QLabel;
 
 namespace orrelis {
 
-struct TextDescriptions;
+class TextDescriptions;
 
 // The asteroid's properties: position, yield, appearance and resource.
 class TFormAsteroid : public TObjectDialog {
-    // Q_OBJECT (until the unit is in)
+    Q_OBJECT
 public:
     explicit TFormAsteroid(const TextDescriptions& texts, QWidget* parent = nullptr);
 

@@ -7,11 +7,11 @@ class QLabel;
 
 namespace orrelis {
 
-struct TextDescriptions;
+class TextDescriptions;
 
 // The planet's properties: position and its two appearance values.
 class TFormPlanet : public TObjectDialog {
-    // Q_OBJECT (until the unit is in)
+    Q_OBJECT
 public:
     explicit TFormPlanet(const TextDescriptions& texts, QWidget* parent = nullptr);
 
