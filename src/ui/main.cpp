@@ -1,6 +1,25 @@
-// Placeholder entry point until the main window exists.
+#include "ui/EditorApp.h"
+#include "ui/Forms.h"
+#include "ui/Main.h"
+
 #include <QApplication>
+#include <QStringList>
+
+// The editor takes one optional argument: a data file to open at start, as the Open command would.
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    return 0;
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("orrelis-editor"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Редактор карты Orrelis"));
+
+    orrelis::EditorApp app(QCoreApplication::applicationDirPath());
+    std::unique_ptr<orrelis::Forms> forms = orrelis::CreateForms(app);
+    if (!forms)
+        return 1;
+    forms->MainForm->show();
+    const QStringList arguments = QCoreApplication::arguments();
+    if (arguments.size() > 1)
+        forms->MainForm->OpenFile(arguments.at(1));
+    const int result = QApplication::exec();
+    delete forms->MainForm;
+    return result;
 }

@@ -1,0 +1,97 @@
+#pragma once
+
+#include "core/Universe.h"
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace orrelis {
+
+// The galaxy window's sector commands (New, Cut, Copy, Paste, Delete) as operations on the universe,
+// with the rules that keep gates, the clipboard and the start sector consistent. The window adds the
+// repaint, the command states and the change report around them.
+
+// The sector held for Paste. Empty while Sector.Number is 0; while filled, Sector.Number follows the
+// position in Sectors of the sector it was taken from, so a later Delete or move of that sector can
+// empty it. CutPending: Paste moves the sector instead of copying it.
+struct SectorClipboard {
+    SectorRecord Sector;
+    bool CutPending = false;
+    bool Empty() const { return Sector.Number == 0; }
+    void Clear() {
+        Sector.Number = 0;
+        CutPending = false;
+    }
+};
+
+// Music track that a sector gets when it is created, and when a data file has no music table.
+constexpr std::uint16_t DefaultMusicTrack(int x, int y) { return static_cast<std::uint16_t>((x + y) % 11 + 19); }
+
+// Paste never puts a sector on these cells: the game's galaxy map keeps them for itself.
+constexpr bool IsReservedPasteCell(int x, int y) { return x == 17 && (y == 0 || y == 1); }
+
+// Adds a new sector at the empty cell (x, y) as the last entry. Refused (nullptr, nothing changed) when
+// the cell is outside the grid, already holds a sector, or the table is full.
+SectorRecord* NewSector(Universe& universe, int x, int y);
+
+// Takes the sector at (x, y) into the clipboard; Cut also sets CutPending. When the cell holds no
+// sector the clipboard is emptied. Neither changes the universe.
+void CopySector(const Universe& universe, SectorClipboard& clipboard, int x, int y, bool cut);
+
+struct RemoveResult {
+    bool Removed = false;
+    bool ClipboardEmptied = false; // the clipboard held the removed sector
+};
+
+// Removes the sector at (x, y): closes the gap in Sectors, keeps the clipboard naming the same sector
+// (or empties it when it held this one) and closes the gates of the neighbours toward the cell. When
+// `deleting` and the cell is the start sector, the start moves to entry 2's cell when the removed
+// sector was entry 1, else to entry 1's cell; with no other sector left there is no start sector.
+RemoveResult RemoveSector(Universe& universe, SectorClipboard& clipboard, int x, int y, bool deleting);
+
+enum class PasteOutcome {
+    Pasted,
+    ReservedCell,   // (17, 0) and (17, 1) never receive a sector
+    ClipboardEmpty,
+    TableFull,      // the cell is empty and all 200 entries are in use
+};
+
+// Pastes the clipboard at (x, y). After a Cut the sector is taken with its latest content from its
+// entry, removed from its cell (the start sector follows it) and the clipboard is emptied; after a Copy
+// the clipboard stays for more pastes. On an occupied cell the pasted sector takes that sector's entry
+// and keeps its gates; on an empty cell it is appended without gates. Refused outcomes change nothing.
+PasteOutcome PasteSector(Universe& universe, SectorClipboard& clipboard, int x, int y);
+
+// After a window cleared the start flag (StartSectorY = 20) the first sector becomes the start.
+void EnsureStartSector(Universe& universe);
+
+// The states that the selection of a cell gives the sector commands. Copy also stands for Edit and
+// Properties. Paste is left as it was when empty.
+struct SectorCommandStates {
+    bool New = false;
+    bool Cut = false;
+    bool Copy = false;
+    bool Delete = false;
+    std::optional<bool> Paste;
+    friend bool operator==(const SectorCommandStates&, const SectorCommandStates&) = default;
+};
+SectorCommandStates CommandStatesForCell(int x, int y, bool holdsSector, bool clipboardFilled);
+
+// Captions of the four gates of a sector (up, down, left, right), as the sector editor shows them.
+using GateCaptionTexts = std::array<std::string, 4>;
+
+// The words that a caption is made of: the direction words (up, down, left, right) and the gate word.
+struct GateCaptionWords {
+    std::array<std::string, 4> Directions;
+    std::string Gate;
+};
+
+// For each neighbour of (x, y) that holds a sector: direction word, " ", gate word, " - " and the gate
+// text of the neighbour's cell. A direction without a neighbour sector keeps its previous caption.
+void BuildGateCaptions(const Universe& universe, int x, int y, const GateCaptionWords& words,
+                       const std::function<std::string(int cell)>& gateTextOfCell, GateCaptionTexts& captions);
+
+} // namespace orrelis

@@ -1,0 +1,119 @@
+#include "ui/EditorApp.h"
+
+#include "core/SceneExport.h"
+#include "ui/GameText.h"
+#include "ui/Messages.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cstdio>
+
+namespace orrelis {
+
+namespace {
+
+std::string LocalPath(const QString& path) { return QFile::encodeName(path).toStdString(); }
+
+void PrintDiagnostics(const ReadDiagnostics& diagnostics) {
+    for (const ReadDiagnostic& d : diagnostics)
+        std::fprintf(stderr, "%s\n", DescribeDiagnostic(d).c_str());
+}
+
+// Why a file in the program folder could not be written, in the user's words.
+QString WriteFailure(const QString& what, const QString& path, const std::string& detail, const QString& folder) {
+    QString text = what + path;
+    if (!QFileInfo(folder).isWritable())
+        text += QStringLiteral("\nПапка программы недоступна для записи: ") + folder;
+    if (!detail.empty())
+        text += QStringLiteral("\n") + QString::fromStdString(detail);
+    return text;
+}
+
+} // namespace
+
+EditorApp::EditorApp(const QString& programFolder, QObject* parent)
+    : QObject(parent), universe_(std::make_unique<Universe>()), texts_(std::make_unique<TextDescriptions>()),
+      catalogue_(std::make_unique<StationCatalogue>()), messages_(std::make_unique<MessageBoxMessages>()) {
+    programFolder_ = QDir::toNativeSeparators(QDir(programFolder).absolutePath());
+    if (!programFolder_.endsWith(QDir::separator()))
+        programFolder_ += QDir::separator();
+}
+
+EditorApp::~EditorApp() = default;
+
+void EditorApp::SetMessages(std::unique_ptr<Messages> messages) { messages_ = std::move(messages); }
+
+void EditorApp::CommitChange(const QString& stepName) {
+    const bool wasModified = universe_->Modified;
+    universe_->Modified = true;
+    if (!wasModified)
+        emit modifiedChanged(true);
+    emit universeChanged(stepName);
+}
+
+void EditorApp::ClearModified() {
+    if (!universe_->Modified)
+        return;
+    universe_->Modified = false;
+    emit modifiedChanged(false);
+}
+
+bool EditorApp::LoadReferenceFiles() {
+    ReadDiagnostics diagnostics;
+    const QString textsPath = ProgramFile(QStringLiteral("44001.txt"));
+    *texts_ = TextDescriptions{};
+    if (!LoadTextDescriptions(LocalPath(textsPath), *texts_, diagnostics)) {
+        messages_->Error(nullptr, QStringLiteral("Не найден файл текстовых описаний: ") + textsPath);
+        return false;
+    }
+    const QString stationsPath = ProgramFile(QStringLiteral("Stations.dat"));
+    *catalogue_ = StationCatalogue{};
+    if (!LoadStationCatalogue(LocalPath(stationsPath), *catalogue_, diagnostics))
+        messages_->Error(nullptr, QStringLiteral("Не найден файл данных станций: ") + stationsPath);
+    PrintDiagnostics(diagnostics);
+    return true;
+}
+
+bool EditorApp::SaveCellTexts(QString* error) {
+    const QString path = ProgramFile(QStringLiteral("44001.txt"));
+    std::string detail;
+    if (SaveSectorTexts(LocalPath(path), *texts_, &detail))
+        return true;
+    if (error)
+        *error = WriteFailure(QStringLiteral("Не удалось записать тексты секторов в файл "), path, detail,
+                              programFolder_);
+    return false;
+}
+
+bool EditorApp::ExportScene(QString* error) {
+    const QString path = ProgramFile(QString::fromUtf8(SceneFileName.data(), SceneFileName.size()));
+    std::string detail;
+    if (WriteSceneFile(LocalPath(path), *universe_, LocalTimestamp(), &detail))
+        return true;
+    if (error)
+        *error = WriteFailure(QStringLiteral("Не удалось записать файл "), path, detail, programFolder_);
+    return false;
+}
+
+QString EditorApp::SectorRaceNameText(const SectorRecord& sector) const {
+    return sector.Number == 0 ? QString() : FromGameText(SectorRaceName(*texts_, sector));
+}
+
+QString EditorApp::SectorLabelText(const SectorRecord& sector) const {
+    return FromGameText(SectorLabel(*texts_, sector));
+}
+
+GateCaptionTexts EditorApp::GateCaptionsFor(const Universe& universe, int x, int y,
+                                            const GateCaptionTexts& previous) const {
+    GateCaptionWords words;
+    for (int k = 0; k < 4; ++k)
+        words.Directions[k] = texts_->Text(DirectionWordSlot + k);
+    words.Gate = texts_->Text(GateWordSlot);
+    GateCaptionTexts captions = previous;
+    BuildGateCaptions(universe, x, y, words, [this](int cell) { return texts_->CellGateText(cell); }, captions);
+    return captions;
+}
+
+} // namespace orrelis

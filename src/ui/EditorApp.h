@@ -1,0 +1,95 @@
+#pragma once
+
+#include "core/FileIo.h"
+#include "core/SectorOperations.h"
+#include "core/StationCatalogue.h"
+#include "core/TextDescriptions.h"
+#include "core/Universe.h"
+
+#include <QObject>
+#include <QString>
+
+#include <memory>
+
+namespace orrelis {
+
+class Messages;
+
+// The one application object of the editor. It owns everything that lives for the whole run: the
+// universe, the bytes of the open data file, the reference data read at start-up, the program folder,
+// the current file name and the message interface. Windows receive it by reference and keep no copies
+// of the universe beyond the record they edit.
+//
+// Every confirmed change of the universe (or of the cell texts) goes through CommitChange: it raises
+// Modified and announces the step, so that undo, a validation report or a status panel watch one door.
+class EditorApp : public QObject {
+    Q_OBJECT
+public:
+    // `programFolder` is the folder of the executable (reference files, textures, "00749.bod").
+    explicit EditorApp(const QString& programFolder, QObject* parent = nullptr);
+    ~EditorApp() override;
+
+    Universe& World() { return *universe_; }
+    const Universe& World() const { return *universe_; }
+    Bytes& Image() { return image_; }
+    const Bytes& Image() const { return image_; }
+
+    // The reference data, read once at start-up. The sector properties dialog's confirmed texts are
+    // stored into Texts() (through CommitChange like every other change).
+    TextDescriptions& Texts() { return *texts_; }
+    const TextDescriptions& Texts() const { return *texts_; }
+    const StationCatalogue& Catalogue() const { return *catalogue_; }
+    StationCatalogue& Catalogue() { return *catalogue_; }
+
+    // Reads "44001.txt" and "Stations.dat" from the program folder. A missing text file is reported
+    // and ends start-up (false); a missing catalogue is reported and leaves it empty. Lines that the
+    // readers skipped are written to the error output, one per line.
+    bool LoadReferenceFiles();
+
+    // Rewrites the cell texts of "44001.txt" after a save; false with a message for the user.
+    bool SaveCellTexts(QString* error);
+    // Writes "00749.bod" into the program folder; false with a message for the user.
+    bool ExportScene(QString* error);
+
+    // Status bar texts of a sector (empty for an empty record).
+    QString SectorRaceNameText(const SectorRecord& sector) const;
+    QString SectorLabelText(const SectorRecord& sector) const;
+    // The gate captions for the sector at (x, y), starting from `previous` (a direction without a
+    // neighbour keeps its caption).
+    GateCaptionTexts GateCaptionsFor(const Universe& universe, int x, int y,
+                                     const GateCaptionTexts& previous) const;
+
+    // The program folder, ending with a path separator, and a file inside it.
+    const QString& ProgramFolder() const { return programFolder_; }
+    QString ProgramFile(const QString& name) const { return programFolder_ + name; }
+
+    // Name of the open data file; empty until one has been opened.
+    const QString& CurrentFileName() const { return currentFileName_; }
+    void SetCurrentFileName(const QString& name) { currentFileName_ = name; }
+
+    Messages& Msg() { return *messages_; }
+    // Tests put a scripted implementation here; the application keeps ownership.
+    void SetMessages(std::unique_ptr<Messages> messages);
+
+    bool Modified() const { return universe_->Modified; }
+    // The door for every confirmed change: raises Modified (announcing modifiedChanged when it was
+    // clear) and announces the step by its name.
+    void CommitChange(const QString& stepName);
+    // Opening a file and a successful save lower Modified.
+    void ClearModified();
+
+signals:
+    void universeChanged(const QString& stepName);
+    void modifiedChanged(bool modified);
+
+private:
+    std::unique_ptr<Universe> universe_;
+    Bytes image_;
+    std::unique_ptr<TextDescriptions> texts_;
+    std::unique_ptr<StationCatalogue> catalogue_;
+    QString programFolder_;
+    QString currentFileName_;
+    std::unique_ptr<Messages> messages_;
+};
+
+} // namespace orrelis

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QPoint>
+
+#include <memory>
+
+namespace orrelis {
+
+class EditorApp;
+class TMainForm;
+class TFormSectorP;
+class TFormStart;
+class TFormAbout;
+
+// Fixed screen positions (left, top) of the windows; each window moves itself there when created.
+namespace WindowPosition {
+constexpr QPoint MainForm{140, 140};
+constexpr QPoint FormSector{160, 80};
+constexpr QPoint FormStart{310, 320};
+constexpr QPoint FormSectorP{294, 154};
+constexpr QPoint FormSun{345, 282};
+constexpr QPoint FormPlanet{366, 298};
+constexpr QPoint FormAsteroid{366, 282};
+constexpr QPoint FormStation{339, 268};
+constexpr QPoint FormShip{339, 268};
+constexpr QPoint FormAbout{320, 288};
+constexpr QPoint FormAddWare{370, 178};
+constexpr QPoint FormAddShip{352, 301};
+} // namespace WindowPosition
+
+// Every window of the editor, created once at start-up in this order and kept for the whole run. The
+// dialogs are children of the main window, which deletes them when it goes.
+struct Forms {
+    TMainForm* MainForm = nullptr;
+    // TFormSector (the sector editor, SectorEditor.h) is created here, second.
+    TFormSectorP* FormSectorP = nullptr;
+    TFormStart* FormStart = nullptr;
+    // TFormSun, TFormPlanet, TFormAsteroid, TFormStation, TFormShip (the object dialogs) follow here.
+    TFormAbout* FormAbout = nullptr;
+    // TFormAddWare and TFormAddShip (the ware and ship pickers) come last.
+};
+
+// Creates the windows in their order. The main window reads the reference files when it is created;
+// when "44001.txt" cannot be read the result is empty and the program must end.
+std::unique_ptr<Forms> CreateForms(EditorApp& app);
+
+} // namespace orrelis

@@ -1,0 +1,594 @@
+#include "ui/Main.h"
+
+#include "core/Compaction.h"
+#include "core/GameDataLoader.h"
+#include "core/GameDataSaver.h"
+#include "ui/EditorApp.h"
+#include "ui/Forms.h"
+#include "ui/GalaxyMapWidget.h"
+#include "ui/Icons.h"
+#include "ui/Messages.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QToolButton>
+
+namespace orrelis {
+
+namespace {
+
+const QString MainCaption = QStringLiteral("Редактор карт для Orrelis");
+
+// Client area of the window below the menu bar: tool bar, map, status bar.
+constexpr int ClientWidth = 741;
+constexpr int ClientHeight = 442;
+constexpr int ToolBarHeight = 33;
+constexpr int MapTop = 35;
+constexpr int StatusBarHeight = ClientHeight - MapTop - MapImageHeight - 2;
+
+std::string LocalPath(const QString& path) { return QFile::encodeName(path).toStdString(); }
+
+} // namespace
+
+TMainForm::TMainForm(EditorApp& app, QWidget* parent)
+    : QMainWindow(parent), app_(app), currentSector_(std::make_unique<SectorRecord>()),
+      clipboard_(std::make_unique<SectorClipboard>()) {
+    setObjectName(QStringLiteral("MainForm"));
+    setWindowTitle(MainCaption);
+    CreateActions();
+    CreateMenus();
+    CreateToolBar();
+
+    auto* client = new QWidget(this);
+    Image1 = new GalaxyMapWidget(client);
+    Image1->move(1, MapTop - ToolBarHeight);
+    Image1->hide();
+    client->setFixedSize(ClientWidth, MapTop - ToolBarHeight + MapImageHeight + 2);
+    setCentralWidget(client);
+    CreateStatusBar();
+
+    setFixedSize(ClientWidth, menuBar()->sizeHint().height() + ClientHeight);
+    move(WindowPosition::MainForm);
+
+    connect(Image1, &GalaxyMapWidget::mousePressed, this, &TMainForm::MapMousePressed);
+    connect(Image1, &GalaxyMapWidget::doubleClicked, this, [this] {
+        if (EditSectorItem->isEnabled())
+            EditSector();
+    });
+    connect(Image1, &GalaxyMapWidget::keyPressed, this, &TMainForm::MapKeyPressed);
+    connect(&app_, &EditorApp::modifiedChanged, this, [this] { UpdateSaveCommand(); });
+
+    app_.World().Sectors.Clear();
+    clipboard_->Clear();
+    EnableNew(false);
+    EnableFileCommands(false);
+    EnableSectorCommands(false, false);
+    EnablePaste(false);
+    EnableDelete(false);
+}
+
+TMainForm::~TMainForm() = default;
+
+void TMainForm::CreateActions() {
+    auto make = [this](QAction*& action, const char* name, const QString& text, const QString& hint,
+                       QKeySequence key, void (TMainForm::*handler)()) {
+        action = new QAction(text, this);
+        action->setObjectName(QString::fromLatin1(name));
+        if (!hint.isEmpty())
+            action->setToolTip(hint);
+        if (!key.isEmpty())
+            action->setShortcut(key);
+        action->setIcon(EditorIcon(QString::fromLatin1(name)));
+        action->setIconVisibleInMenu(false);
+        connect(action, &QAction::triggered, this, handler);
+        addAction(action);
+    };
+    make(FileOpenItem, "FileOpenItem", "&Загрузить", "Загрузить карту из файла (Ctrl + O)",
+         QKeySequence(Qt::CTRL | Qt::Key_O), &TMainForm::FileOpen);
+    make(FileSaveItem, "FileSaveItem", "&Сохранить", "Сохранить карту (Ctrl + S)",
+         QKeySequence(Qt::CTRL | Qt::Key_S), &TMainForm::FileSave);
+    make(FileSaveAsItem, "FileSaveAsItem", "Сохранить как...", "Сохранить карту в файл", {},
+         &TMainForm::FileSaveAs);
+    make(FileSave00749Item, "FileSave00749Item", "Сформировать 00749.bod", {}, {}, &TMainForm::FileSave00749);
+    make(FileCompresDataItem, "FileCompresDataItem", "Сжать данные", {}, {}, &TMainForm::FileCompresData);
+    make(FilePropertyItem, "FilePropertyItem", "Настройки игры", "Общие настройки игры", {},
+         &TMainForm::FileProperty);
+    make(FileExitItem, "FileExitItem", "Выход", {}, {}, &TMainForm::FileExit);
+    make(EditNewItem, "EditNewItem", "Создать", "Создать новый сектор (Ins)", QKeySequence(Qt::Key_Insert),
+         &TMainForm::EditNew);
+    make(EditCutItem, "EditCutItem", "Вырезать", "Вырезать сектор (Shift + Del)",
+         QKeySequence(Qt::SHIFT | Qt::Key_Delete), &TMainForm::EditCut);
+    make(EditCopyItem, "EditCopyItem", "Копировать", "Копировать сектор (Ctrl + Ins)",
+         QKeySequence(Qt::CTRL | Qt::Key_Insert), &TMainForm::EditCopy);
+    make(EditPasteItem, "EditPasteItem", "Вставить", "Вставить сектор (Shift + Ins)",
+         QKeySequence(Qt::SHIFT | Qt::Key_Insert), &TMainForm::EditPaste);
+    make(EditDeleteItem, "EditDeleteItem", "Удалить", "Удалить сектор (Del)", QKeySequence(Qt::Key_Delete),
+         &TMainForm::EditDelete);
+    make(EditSectorItem, "EditSectorItem", "Редактировать", "Редактирование сектора (Enter)",
+         QKeySequence(Qt::Key_Return), &TMainForm::EditSector);
+    EditSectorItem->setShortcuts({QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)});
+    make(EditPropertyItem, "EditPropertyItem", "Свойства", "Свойства сектора (I)", QKeySequence(Qt::Key_I),
+         &TMainForm::EditProperty);
+    // "Содержание" has no help behind it; it stays hidden, as in the game's own editor tools.
+    HelpHelpItem = new QAction(QStringLiteral("Содержание"), this);
+    HelpHelpItem->setObjectName(QStringLiteral("HelpHelpItem"));
+    HelpHelpItem->setVisible(false);
+    make(HelpAboutItem, "HelpAboutItem", "О программе...", {}, {}, &TMainForm::HelpAbout);
+}
+
+void TMainForm::CreateMenus() {
+    QMenu* file = menuBar()->addMenu(QStringLiteral("&Файл"));
+    file->addAction(FileOpenItem);
+    file->addAction(FileSaveItem);
+    file->addAction(FileSaveAsItem);
+    file->addSeparator();
+    file->addAction(FileSave00749Item);
+    file->addSeparator();
+    file->addAction(FileCompresDataItem);
+    file->addAction(FilePropertyItem);
+    file->addSeparator();
+    file->addAction(FileExitItem);
+
+    QMenu* edit = menuBar()->addMenu(QStringLiteral("&Правка"));
+    for (QAction* a : {EditNewItem, EditCutItem, EditCopyItem, EditPasteItem, EditDeleteItem})
+        edit->addAction(a);
+    edit->addSeparator();
+    edit->addAction(EditSectorItem);
+    edit->addAction(EditPropertyItem);
+
+    QMenu* help = menuBar()->addMenu(QStringLiteral("Справка"));
+    help->addAction(HelpHelpItem);
+    help->addSeparator();
+    help->addAction(HelpAboutItem);
+
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    for (QAction* a : {EditNewItem, EditCutItem, EditCopyItem, EditPasteItem, EditDeleteItem})
+        PopupMenu1->addAction(a);
+    PopupMenu1->addSeparator();
+    PopupMenu1->addAction(EditSectorItem);
+    PopupMenu1->addAction(EditPropertyItem);
+    connect(PopupMenu1, &QMenu::aboutToShow, this, &TMainForm::PopupVerify);
+}
+
+void TMainForm::CreateToolBar() {
+    auto* bar = new QToolBar(this);
+    bar->setObjectName(QStringLiteral("ToolBar1"));
+    bar->setMovable(false);
+    bar->setFloatable(false);
+    bar->setFixedHeight(ToolBarHeight);
+    bar->setIconSize(QSize(16, 16));
+    bar->setContextMenuPolicy(Qt::PreventContextMenu);
+    addToolBar(Qt::TopToolBarArea, bar);
+    const QList<QAction*> buttons = {FileOpenItem,  FileSaveItem,   FileSaveAsItem, nullptr,
+                                     EditNewItem,   EditCutItem,    EditCopyItem,   EditPasteItem,
+                                     EditDeleteItem, nullptr,       EditSectorItem, EditPropertyItem};
+    int number = 1;
+    for (QAction* action : buttons) {
+        if (!action) {
+            bar->addSeparator()->setObjectName(QStringLiteral("ToolButton%1").arg(number++));
+            continue;
+        }
+        auto* button = new QToolButton(bar);
+        button->setObjectName(QStringLiteral("ToolButton%1").arg(number++));
+        button->setDefaultAction(action);
+        button->setFixedSize(24, 24);
+        button->setAutoRaise(true);
+        bar->addWidget(button);
+    }
+}
+
+void TMainForm::CreateStatusBar() {
+    QStatusBar* bar = statusBar();
+    bar->setObjectName(QStringLiteral("StatusBar1"));
+    bar->setSizeGripEnabled(false);
+    bar->setFixedHeight(StatusBarHeight);
+    const int widths[3] = {100, 300, 50};
+    for (int k = 0; k < 3; ++k) {
+        statusPanels_[k] = new QLabel(bar);
+        statusPanels_[k]->setFixedWidth(widths[k]);
+        statusPanels_[k]->setFrameShape(QFrame::StyledPanel);
+        statusPanels_[k]->setFrameShadow(QFrame::Sunken);
+        bar->addWidget(statusPanels_[k]);
+    }
+}
+
+QString TMainForm::StatusText(int panel) const { return statusPanels_[panel]->text(); }
+
+// --- Enabling -----------------------------------------------------------------------------------------
+
+void TMainForm::EnableFileCommands(bool on) {
+    for (QAction* a : {FileSaveAsItem, FileSave00749Item, FileCompresDataItem, FilePropertyItem})
+        a->setEnabled(on);
+    FileSaveItem->setEnabled(on && app_.Modified());
+}
+
+void TMainForm::EnableNew(bool on) { EditNewItem->setEnabled(on); }
+
+void TMainForm::EnableSectorCommands(bool copy, bool cut) {
+    EditCopyItem->setEnabled(copy);
+    EditSectorItem->setEnabled(copy);
+    EditPropertyItem->setEnabled(copy);
+    EditCutItem->setEnabled(cut);
+}
+
+void TMainForm::EnablePaste(bool on) { EditPasteItem->setEnabled(on); }
+
+void TMainForm::EnableDelete(bool on) { EditDeleteItem->setEnabled(on); }
+
+void TMainForm::UpdateSaveCommand() { FileSaveItem->setEnabled(app_.Modified()); }
+
+void TMainForm::ApplyCommandStates(GridCell cell, bool holdsSector) {
+    const SectorCommandStates states = CommandStatesForCell(cell.X, cell.Y, holdsSector, !clipboard_->Empty());
+    EnableNew(states.New);
+    EnableSectorCommands(states.Copy, states.Cut);
+    EnableDelete(states.Delete);
+    if (states.Paste)
+        EnablePaste(*states.Paste);
+}
+
+void TMainForm::PopupVerify() {
+    // The context menu shows the very actions of the menu and tool bar, so their states already agree;
+    // nothing is left to copy before it opens.
+}
+
+// --- Map ----------------------------------------------------------------------------------------------
+
+void TMainForm::ShowSectorStatus(const SectorRecord& sector) {
+    if (sector.Number == 0) {
+        statusPanels_[0]->clear();
+        statusPanels_[1]->clear();
+        return;
+    }
+    statusPanels_[0]->setText(app_.SectorRaceNameText(sector));
+    statusPanels_[1]->setText(app_.SectorLabelText(sector));
+}
+
+void TMainForm::PaintCell(GridCell cell) {
+    DrawCell(Image1->MapCanvas(), app_.World(), cell, selectedCell_);
+    Image1->CanvasChanged();
+}
+
+void TMainForm::FullRepaint() {
+    PaintGalaxyMap(Image1->MapCanvas(), app_.World(), selectedCell_);
+    Image1->show();
+    Image1->CanvasChanged();
+    emit mapRepainted();
+}
+
+void TMainForm::RefreshCurrentSector() {
+    FindSectorAt(app_.World(), selectedCell_.X, selectedCell_.Y, *currentSector_);
+}
+
+void TMainForm::SelectCell(int column, int row) {
+    if (!InsideGrid(column, row))
+        return;
+    const GridCell old = selectedCell_;
+    selectedCell_ = GridCell{static_cast<std::uint8_t>(column), static_cast<std::uint8_t>(row)};
+    if (Image1->isVisible() || !app_.World().Sectors.Empty())
+        PaintCell(old);
+    auto found = std::make_unique<SectorRecord>();
+    const bool holds = FindSectorAt(app_.World(), static_cast<std::int16_t>(column),
+                                    static_cast<std::int16_t>(row), *found);
+    ApplyCommandStates(selectedCell_, holds);
+    PaintCell(selectedCell_);
+    ShowSectorStatus(*found);
+    currentSector_ = std::move(found);
+}
+
+void TMainForm::MoveSelection(int dc, int dr) {
+    const int column = selectedCell_.X + dc;
+    const int row = selectedCell_.Y + dr;
+    if (column < 0 || column >= GridColumns || row < 0 || row >= GridRows)
+        return;
+    SelectCell(column, row);
+}
+
+void TMainForm::ToggleGate(int ox, int oy) {
+    const std::optional<GateDirection> direction = GateAtOffset(ox, oy);
+    if (!direction || !orrelis::ToggleGate(app_.World(), selectedCell_, *direction))
+        return;
+    app_.CommitChange(QStringLiteral("Ворота"));
+    static constexpr int steps[4][2] = {{0, -1}, {1, 0}, {0, 1}, {-1, 0}}; // Up, Right, Down, Left
+    const auto k = static_cast<int>(*direction);
+    PaintCell(GridCell{static_cast<std::uint8_t>(selectedCell_.X + steps[k][0]),
+                       static_cast<std::uint8_t>(selectedCell_.Y + steps[k][1])});
+    PaintCell(selectedCell_);
+    RefreshCurrentSector();
+}
+
+void TMainForm::MapMousePressed(QPoint position, Qt::MouseButton button, Qt::KeyboardModifiers modifiers) {
+    if (app_.World().Sectors.Empty() && !Image1->isVisible())
+        return;
+    const CellPoint point = PointToCell(position.x(), position.y());
+    if (point.Found)
+        SelectCell(point.Column, point.Row);
+    if (!point.Found || button != Qt::RightButton)
+        return;
+    if (modifiers & Qt::ControlModifier)
+        ToggleGate(point.OffsetX, point.OffsetY);
+    else
+        PopupMenu1->popup(Image1->mapToGlobal(position));
+}
+
+void TMainForm::MapKeyPressed(int key, Qt::KeyboardModifiers modifiers) {
+    if (app_.World().Sectors.Empty())
+        return;
+    const bool ctrl = modifiers & Qt::ControlModifier;
+    switch (key) {
+    case Qt::Key_Left:
+        ctrl ? ToggleGate(0, 17) : MoveSelection(-1, 0);
+        break;
+    case Qt::Key_Up:
+        ctrl ? ToggleGate(17, 0) : MoveSelection(0, -1);
+        break;
+    case Qt::Key_Right:
+        ctrl ? ToggleGate(35, 17) : MoveSelection(1, 0);
+        break;
+    case Qt::Key_Down:
+        ctrl ? ToggleGate(17, 35) : MoveSelection(0, 1);
+        break;
+    case Qt::Key_C:
+        if (ctrl && EditCopyItem->isEnabled())
+            EditCopy();
+        break;
+    case Qt::Key_V:
+        if (ctrl && EditPasteItem->isEnabled())
+            EditPaste();
+        break;
+    default:
+        break;
+    }
+}
+
+// --- File commands ------------------------------------------------------------------------------------
+
+void TMainForm::ShowCaption() {
+    if (app_.CurrentFileName().isEmpty())
+        setWindowTitle(MainCaption);
+    else
+        setWindowTitle(MainCaption + QStringLiteral(" - (") + app_.CurrentFileName() + QStringLiteral(")"));
+}
+
+bool TMainForm::MaySkipUnsavedChanges() {
+    if (!app_.Modified())
+        return true;
+    switch (app_.Msg().AskSaveChanges(this, QStringLiteral("Карта изменена. Сохранить изменения?"))) {
+    case Messages::SaveAnswer::Save:
+        if (app_.CurrentFileName().isEmpty()) {
+            FileSaveAs();
+            return !app_.Modified();
+        }
+        return SaveTo(app_.CurrentFileName());
+    case Messages::SaveAnswer::Discard:
+        return true;
+    case Messages::SaveAnswer::Cancel:
+        break;
+    }
+    return false;
+}
+
+void TMainForm::FileOpen() {
+    if (!MaySkipUnsavedChanges())
+        return;
+    const QString folder = app_.CurrentFileName().isEmpty() ? app_.ProgramFolder()
+                                                            : QFileInfo(app_.CurrentFileName()).absolutePath();
+    const QString path = app_.Msg().AskOpenFileName(this, folder);
+    if (path.isEmpty())
+        return;
+    OpenFile(path);
+}
+
+bool TMainForm::OpenFile(const QString& path) {
+    // A name that names no file is not taken as the current file, so that the next Save still goes to
+    // the file the galaxy came from.
+    if (!QFileInfo(path).isFile()) {
+        app_.Msg().Error(this, QStringLiteral("Не найден файл ресурсов: ") + path);
+        return false;
+    }
+    app_.SetCurrentFileName(path);
+    clipboard_->Clear();
+    app_.ClearModified();
+    const int status = LoadGameData(LocalPath(path), app_.Image(), app_.World());
+    app_.ClearModified();
+    if (status != LoadComplete) {
+        setWindowTitle(MainCaption);
+        app_.World().Sectors.Clear();
+        EnableNew(false);
+        EnableFileCommands(false);
+        EnablePaste(false);
+        EnableSectorCommands(false, false);
+        EnableDelete(false);
+        ShowSectorStatus(SectorRecord{});
+        Image1->hide();
+        emit app_.universeChanged(QStringLiteral("Загрузка"));
+        return false;
+    }
+    ShowCaption();
+    const GameSettings& settings = app_.World().Settings;
+    selectedCell_ = InsideGrid(settings.StartSectorX, settings.StartSectorY)
+                        ? GridCell{settings.StartSectorX, settings.StartSectorY}
+                        : GridCell{};
+    FullRepaint();
+    EnableFileCommands(true);
+    EnablePaste(false);
+    RefreshCurrentSector();
+    const bool holds = currentSector_->Number != 0;
+    EnableNew(!holds);
+    EnableSectorCommands(holds, holds);
+    EnableDelete(holds);
+    ShowSectorStatus(*currentSector_);
+    emit app_.universeChanged(QStringLiteral("Загрузка"));
+    return true;
+}
+
+bool TMainForm::SaveTo(const QString& path) {
+    if (path.isEmpty())
+        return false;
+    const SaveResult result = SaveGameData(LocalPath(path), app_.Image(), app_.World());
+    if (!result.Saved()) {
+        app_.Msg().Error(this, QStringLiteral("Файл не сохранён: ") + path + QStringLiteral("\n") +
+                                   QString::fromStdString(result.Message));
+        return false;
+    }
+    app_.SetCurrentFileName(path);
+    ShowCaption();
+    QString textsError;
+    if (!app_.SaveCellTexts(&textsError)) {
+        // The galaxy is saved but the cell texts are not: Modified stays so that the next Save retries.
+        app_.Msg().Error(this, textsError);
+        return false;
+    }
+    app_.ClearModified();
+    return true;
+}
+
+void TMainForm::FileSave() {
+    if (app_.CurrentFileName().isEmpty())
+        return;
+    SaveTo(app_.CurrentFileName());
+}
+
+void TMainForm::FileSaveAs() {
+    const QString folder = app_.CurrentFileName().isEmpty() ? app_.ProgramFolder()
+                                                            : QFileInfo(app_.CurrentFileName()).absolutePath();
+    const QString path = app_.Msg().AskSaveFileName(this, folder);
+    if (!path.isEmpty())
+        SaveTo(path);
+}
+
+void TMainForm::FileSave00749() {
+    QString error;
+    if (!app_.ExportScene(&error))
+        app_.Msg().Error(this, error);
+}
+
+void TMainForm::FileCompresData() {
+    Universe& world = app_.World();
+    const bool wasModified = world.Modified;
+    if (CompactData(world)) {
+        world.Modified = wasModified;
+        app_.CommitChange(QStringLiteral("Сжатие данных"));
+    }
+}
+
+void TMainForm::FileProperty() {
+    // The game settings dialog is wired in with StartProperty.
+}
+
+void TMainForm::FileExit() { close(); }
+
+void TMainForm::closeEvent(QCloseEvent* event) {
+    if (MaySkipUnsavedChanges())
+        event->accept();
+    else
+        event->ignore();
+}
+
+void TMainForm::HelpAbout() {
+    // The About window is wired in with About.
+}
+
+// --- Sector commands ----------------------------------------------------------------------------------
+
+void TMainForm::Finish(const QString& stepName) {
+    RefreshCurrentSector();
+    ShowSectorStatus(*currentSector_);
+    ApplyCommandStates(selectedCell_, currentSector_->Number != 0);
+    app_.CommitChange(stepName);
+    FullRepaint();
+}
+
+void TMainForm::EditNew() {
+    if (!EditNewItem->isEnabled())
+        return;
+    if (app_.World().Sectors.Full()) {
+        app_.Msg().Error(this, QStringLiteral("В галактике уже 200 секторов: новый сектор не помещается."));
+        return;
+    }
+    if (!NewSector(app_.World(), selectedCell_.X, selectedCell_.Y))
+        return;
+    Finish(QStringLiteral("Создание сектора"));
+}
+
+void TMainForm::EditCut() {
+    if (!EditCutItem->isEnabled())
+        return;
+    CopySector(app_.World(), *clipboard_, selectedCell_.X, selectedCell_.Y, true);
+    EnablePaste(!clipboard_->Empty());
+}
+
+void TMainForm::EditCopy() {
+    if (!EditCopyItem->isEnabled())
+        return;
+    CopySector(app_.World(), *clipboard_, selectedCell_.X, selectedCell_.Y, false);
+    EnablePaste(!clipboard_->Empty());
+}
+
+void TMainForm::EditPaste() {
+    if (!EditPasteItem->isEnabled())
+        return;
+    switch (PasteSector(app_.World(), *clipboard_, selectedCell_.X, selectedCell_.Y)) {
+    case PasteOutcome::TableFull:
+        app_.Msg().Error(this, QStringLiteral("В галактике уже 200 секторов: сектор не помещается."));
+        return;
+    case PasteOutcome::ReservedCell:
+    case PasteOutcome::ClipboardEmpty:
+        return;
+    case PasteOutcome::Pasted:
+        break;
+    }
+    if (clipboard_->Empty())
+        EnablePaste(false);
+    Finish(QStringLiteral("Вставка сектора"));
+}
+
+void TMainForm::EditDelete() {
+    if (!EditDeleteItem->isEnabled())
+        return;
+    const RemoveResult removed = RemoveSector(app_.World(), *clipboard_, selectedCell_.X, selectedCell_.Y, true);
+    if (!removed.Removed)
+        return;
+    if (removed.ClipboardEmptied)
+        EnablePaste(false);
+    RefreshCurrentSector();
+    EnableNew(true);
+    EnableSectorCommands(false, false);
+    EnableDelete(false);
+    ShowSectorStatus(*currentSector_);
+    app_.CommitChange(QStringLiteral("Удаление сектора"));
+    FullRepaint();
+}
+
+void TMainForm::EditSector() {
+    if (!EditSectorItem->isEnabled() || currentSector_->Number == 0)
+        return;
+    gateCaptions_ = app_.GateCaptionsFor(app_.World(), selectedCell_.X, selectedCell_.Y, gateCaptions_);
+    // The sector editor (TFormSector) is opened here on *currentSector_ and gateCaptions_; it reports
+    // whether it changed anything, and the record it leaves is stored back below.
+    const bool changed = false;
+    Universe& world = app_.World();
+    if (world.Sectors.Contains(currentSector_->Number))
+        world.Sectors.at(currentSector_->Number) = *currentSector_;
+    EnsureStartSector(world);
+    if (changed)
+        app_.CommitChange(QStringLiteral("Редактирование сектора"));
+    ShowSectorStatus(*currentSector_);
+    FullRepaint();
+}
+
+void TMainForm::EditProperty() {
+    if (!EditPropertyItem->isEnabled() || currentSector_->Number == 0)
+        return;
+    // The sector properties dialog (TFormSectorP) is wired in with SectorProperty.
+}
+
+} // namespace orrelis

@@ -1,0 +1,128 @@
+#pragma once
+
+#include "core/SectorOperations.h"
+#include "core/Universe.h"
+#include "view/GalaxyMap.h"
+
+#include <QMainWindow>
+
+#include <memory>
+
+class QAction;
+class QLabel;
+class QMenu;
+class QToolButton;
+
+namespace orrelis {
+
+class EditorApp;
+class GalaxyMapWidget;
+struct Forms;
+
+// The main window: the galaxy map, the File, Edit and Help commands, the tool bar and the status bar.
+// It owns the map state (selected cell, the working copy of the selected sector, the sector clipboard)
+// and hands records to the dialogs as explicit values.
+class TMainForm : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit TMainForm(EditorApp& app, QWidget* parent = nullptr);
+    ~TMainForm() override;
+
+    // The dialogs, created after the main window; the main window opens them.
+    void SetForms(Forms* forms) { forms_ = forms; }
+
+    // File commands.
+    void FileOpen();
+    // Opens `path` as the Open command does after its file dialog; false when it did not load.
+    bool OpenFile(const QString& path);
+    void FileSave();
+    void FileSaveAs();
+    void FileSave00749();
+    void FileCompresData();
+    void FileProperty();
+    void FileExit();
+    void HelpAbout();
+
+    // Sector commands; each runs only while its command is enabled.
+    void EditNew();
+    void EditCut();
+    void EditCopy();
+    void EditPaste();
+    void EditDelete();
+    void EditSector();
+    void EditProperty();
+
+    // The map.
+    void SelectCell(int column, int row);
+    void MoveSelection(int dc, int dr);
+    void ToggleGate(int ox, int oy);
+    void PopupVerify();
+    void FullRepaint();
+
+    GridCell SelectedCell() const { return selectedCell_; }
+    const SectorRecord& CurrentSector() const { return *currentSector_; }
+    const SectorClipboard& Clipboard() const { return *clipboard_; }
+    const GateCaptionTexts& GateCaptions() const { return gateCaptions_; }
+    GalaxyMapWidget* Map() const { return Image1; }
+    QString StatusText(int panel) const;
+    // Asks whether to save unsaved changes and acts on the answer; false when the caller must stop.
+    bool MaySkipUnsavedChanges();
+
+    QAction* FileOpenItem = nullptr;
+    QAction* FileSaveItem = nullptr;
+    QAction* FileSaveAsItem = nullptr;
+    QAction* FileSave00749Item = nullptr;
+    QAction* FileCompresDataItem = nullptr;
+    QAction* FilePropertyItem = nullptr;
+    QAction* FileExitItem = nullptr;
+    QAction* EditNewItem = nullptr;
+    QAction* EditCutItem = nullptr;
+    QAction* EditCopyItem = nullptr;
+    QAction* EditPasteItem = nullptr;
+    QAction* EditDeleteItem = nullptr;
+    QAction* EditSectorItem = nullptr;
+    QAction* EditPropertyItem = nullptr;
+    QAction* HelpHelpItem = nullptr;
+    QAction* HelpAboutItem = nullptr;
+    QMenu* PopupMenu1 = nullptr;
+
+signals:
+    // A full map repaint has been shown; the first one after start-up marks the map as ready.
+    void mapRepainted();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void CreateActions();
+    void CreateMenus();
+    void CreateToolBar();
+    void CreateStatusBar();
+
+    void EnableFileCommands(bool on);
+    void EnableNew(bool on);
+    void EnableSectorCommands(bool copy, bool cut);
+    void EnablePaste(bool on);
+    void EnableDelete(bool on);
+    void UpdateSaveCommand();
+    void ApplyCommandStates(GridCell cell, bool holdsSector);
+    void ShowSectorStatus(const SectorRecord& sector);
+    void Finish(const QString& stepName);
+    void RefreshCurrentSector();
+    void PaintCell(GridCell cell);
+    bool SaveTo(const QString& path);
+    void ShowCaption();
+    void MapMousePressed(QPoint position, Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
+    void MapKeyPressed(int key, Qt::KeyboardModifiers modifiers);
+
+    EditorApp& app_;
+    Forms* forms_ = nullptr;
+    GalaxyMapWidget* Image1 = nullptr;
+    QLabel* statusPanels_[3] = {};
+    GridCell selectedCell_;
+    std::unique_ptr<SectorRecord> currentSector_;
+    std::unique_ptr<SectorClipboard> clipboard_;
+    GateCaptionTexts gateCaptions_;
+};
+
+} // namespace orrelis

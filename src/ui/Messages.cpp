@@ -1,0 +1,42 @@
+#include "ui/Messages.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace orrelis {
+
+QString DataFileFilter() { return QStringLiteral("Файл ресурсов (*.obj);;Все файлы (*)"); }
+
+void MessageBoxMessages::Error(QWidget* parent, const QString& text) {
+    QMessageBox box(QMessageBox::Critical, QApplication::applicationDisplayName(), text, QMessageBox::Ok,
+                    parent);
+    box.exec();
+}
+
+Messages::SaveAnswer MessageBoxMessages::AskSaveChanges(QWidget* parent, const QString& text) {
+    QMessageBox box(QMessageBox::Warning, QApplication::applicationDisplayName(), text, QMessageBox::NoButton,
+                    parent);
+    QPushButton* save = box.addButton(QStringLiteral("Сохранить"), QMessageBox::AcceptRole);
+    QPushButton* discard = box.addButton(QStringLiteral("Не сохранять"), QMessageBox::DestructiveRole);
+    QPushButton* cancel = box.addButton(QStringLiteral("Отмена"), QMessageBox::RejectRole);
+    box.setDefaultButton(save);
+    box.setEscapeButton(cancel);
+    box.exec();
+    if (box.clickedButton() == save)
+        return SaveAnswer::Save;
+    if (box.clickedButton() == discard)
+        return SaveAnswer::Discard;
+    return SaveAnswer::Cancel;
+}
+
+QString MessageBoxMessages::AskOpenFileName(QWidget* parent, const QString& folder) {
+    return QFileDialog::getOpenFileName(parent, QStringLiteral("Загрузить"), folder, DataFileFilter());
+}
+
+QString MessageBoxMessages::AskSaveFileName(QWidget* parent, const QString& folder) {
+    return QFileDialog::getSaveFileName(parent, QStringLiteral("Сохранить как"), folder, DataFileFilter());
+}
+
+} // namespace orrelis

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+namespace orrelis {
+
+// The one door for message boxes, questions and file dialogs of the editor. The application holds one
+// implementation; the real one shows modal Qt boxes, and tests put a scripted one in its place so that
+// no test ever waits on a modal exec().
+class Messages {
+public:
+    enum class SaveAnswer { Save, Discard, Cancel };
+
+    virtual ~Messages() = default;
+
+    // An error message with one OK button.
+    virtual void Error(QWidget* parent, const QString& text) = 0;
+    // Unsaved changes exist: save them, throw them away, or cancel what was about to happen.
+    virtual SaveAnswer AskSaveChanges(QWidget* parent, const QString& text) = 0;
+    // File dialogs with the data file filter; an empty result means cancelled.
+    virtual QString AskOpenFileName(QWidget* parent, const QString& folder) = 0;
+    virtual QString AskSaveFileName(QWidget* parent, const QString& folder) = 0;
+};
+
+// Filter of the data file dialogs, in Qt's form.
+QString DataFileFilter();
+
+class MessageBoxMessages : public Messages {
+public:
+    void Error(QWidget* parent, const QString& text) override;
+    SaveAnswer AskSaveChanges(QWidget* parent, const QString& text) override;
+    QString AskOpenFileName(QWidget* parent, const QString& folder) override;
+    QString AskSaveFileName(QWidget* parent, const QString& folder) override;
+};
+
+} // namespace orrelis
