@@ -82,7 +82,31 @@ void DeleteShip(SectorRecord& sector, std::size_t n) {
 
 } // namespace
 
-std::uint16_t AppendNewSun(SectorRecord& sector, WorldPosition position, const RandomInt& random) {
+bool ChooseNewStationType(const StationCatalogue& catalogue, std::uint8_t sectorRace, NewStationType& type) {
+    // Type 201 is the one a new station prefers in every race.
+    constexpr std::uint16_t PreferredStationType = 201;
+    auto choose = [&](int race) {
+        if (race < 1 || race > 8 || catalogue.Races[std::size_t(race)].empty())
+            return false;
+        const auto& entries = catalogue.Races[std::size_t(race)];
+        const StationCatalogueEntry* entry = &entries.front();
+        for (const StationCatalogueEntry& candidate : entries)
+            if (candidate.StationType == PreferredStationType) {
+                entry = &candidate;
+                break;
+            }
+        type = NewStationType{entry->StationType, entry->CallKind, entry->StationClass, std::uint8_t(race)};
+        return true;
+    };
+    if (choose(sectorRace))
+        return true;
+    for (int race = 1; race <= 8; ++race)
+        if (choose(race))
+            return true;
+    return false;
+}
+
+std::uint16_t AppendNewSun(SectorRecord& sector, WorldPosition position, const RandomSource& random) {
     SunRecord* sun = AppendAt<SunRecord>(sector.Suns, position);
     if (!sun)
         return 0;
@@ -92,7 +116,7 @@ std::uint16_t AppendNewSun(SectorRecord& sector, WorldPosition position, const R
     return sun->Number;
 }
 
-std::uint16_t AppendNewPlanet(SectorRecord& sector, WorldPosition position, const RandomInt& random) {
+std::uint16_t AppendNewPlanet(SectorRecord& sector, WorldPosition position, const RandomSource& random) {
     PlanetRecord* planet = AppendAt<PlanetRecord>(sector.Planets, position);
     if (!planet)
         return 0;
@@ -101,7 +125,7 @@ std::uint16_t AppendNewPlanet(SectorRecord& sector, WorldPosition position, cons
     return planet->Number;
 }
 
-std::uint16_t AppendNewAsteroid(SectorRecord& sector, WorldPosition position, const RandomInt& random) {
+std::uint16_t AppendNewAsteroid(SectorRecord& sector, WorldPosition position, const RandomSource& random) {
     AsteroidRecord* asteroid = AppendAt<AsteroidRecord>(sector.Asteroids, position);
     if (!asteroid)
         return 0;

@@ -1,17 +1,15 @@
 #pragma once
 
+#include "core/RandomSource.h"
+#include "core/StationCatalogue.h"
 #include "core/Universe.h"
 
 #include <cstdint>
-#include <functional>
 
 namespace orrelis {
 
 // Object kinds of a sector as the sector editor numbers them (1 is a gate, which is no record).
 enum class SectorObjectKind : std::uint8_t { Sun = 2, Planet = 3, Asteroid = 4, Station = 5, Ship = 6 };
-
-// A uniform random integer in low..high (both included).
-using RandomInt = std::function<int(int low, int high)>;
 
 struct WorldPosition {
     std::int32_t X = 0, Y = 0, Z = 0;
@@ -26,11 +24,16 @@ struct NewStationType {
     std::uint8_t Race = 0;
 };
 
+// The type of a new station in a sector of race `sectorRace`: the race's entry of type 201, else its
+// first entry; when the race has none, the same in the first race of 1..8 that has entries. False when
+// no race has entries.
+bool ChooseNewStationType(const StationCatalogue& catalogue, std::uint8_t sectorRace, NewStationType& type);
+
 // Constructors of new objects: each appends a record with the defaults of a new object at `position`
 // as the last entry of its table and returns its Number; 0, changing nothing, when the table is full.
-std::uint16_t AppendNewSun(SectorRecord& sector, WorldPosition position, const RandomInt& random);
-std::uint16_t AppendNewPlanet(SectorRecord& sector, WorldPosition position, const RandomInt& random);
-std::uint16_t AppendNewAsteroid(SectorRecord& sector, WorldPosition position, const RandomInt& random);
+std::uint16_t AppendNewSun(SectorRecord& sector, WorldPosition position, const RandomSource& random);
+std::uint16_t AppendNewPlanet(SectorRecord& sector, WorldPosition position, const RandomSource& random);
+std::uint16_t AppendNewAsteroid(SectorRecord& sector, WorldPosition position, const RandomSource& random);
 std::uint16_t AppendNewStation(SectorRecord& sector, WorldPosition position, const NewStationType& type);
 std::uint16_t AppendNewShip(SectorRecord& sector, WorldPosition position);
 

@@ -1,5 +1,7 @@
 #include "view/SectorView.h"
 
+#include "core/Cp1251.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <utility>
@@ -190,6 +192,75 @@ std::string ItemNumberText(const SectorViewState& state, std::uint16_t position)
     if (!state.List.Contains(position))
         return {};
     return std::to_string(state.List.at(position).Number);
+}
+
+namespace {
+
+// Ware numbers of the two resources an asteroid can yield.
+constexpr int FirstAsteroidResourceWare = 2;
+constexpr int SecondAsteroidResourceWare = 3;
+
+const char* const ShipClassSuffixes[] = {" - TL", " - TS", " - M0", " - M1", " - M2", " - M3", " - M4", " - M5"};
+
+std::string KindText(const ViewItem& item, const SectorRecord& sector, const TextDescriptions& texts,
+                     const GateCaptionTexts& gateCaptions) {
+    switch (item.Kind) {
+    case GateKind:
+        return item.Number >= 1 && item.Number <= gateCaptions.size() ? gateCaptions[item.Number - 1] : std::string();
+    case SunKind: return texts.Text(SectorEditorWordSlot);
+    case PlanetKind:
+        if (!sector.Planets.Contains(item.Number))
+            return {};
+        return texts.Text(EditorTextSlot + sector.Planets.at(item.Number).View2);
+    case AsteroidKind: {
+        if (!sector.Asteroids.Contains(item.Number))
+            return {};
+        const AsteroidRecord& asteroid = sector.Asteroids.at(item.Number);
+        return texts.Text(AsteroidWordSlot) + " (" +
+               texts.WareName(asteroid.Resource == 0 ? FirstAsteroidResourceWare : SecondAsteroidResourceWare) +
+               "); Yield " + std::to_string(asteroid.Yield);
+    }
+    case StationKind: {
+        if (!sector.Stations.Contains(item.Number))
+            return {};
+        const StationRecord& station = sector.Stations.at(item.Number);
+        return texts.StationTypeName(station.StationType) + "; " + texts.RaceName(station.Race);
+    }
+    case ShipKind: {
+        if (!sector.Ships.Contains(item.Number))
+            return {};
+        const ShipRecord& ship = sector.Ships.at(item.Number);
+        std::string text = texts.Text(ShipTypeNameSlot + ship.Race * 10 + ship.ShipType);
+        if (ship.ShipType < std::size(ShipClassSuffixes))
+            text += ShipClassSuffixes[ship.ShipType];
+        return text + "; " + texts.RaceName(ship.ShownRace);
+    }
+    default: return {};
+    }
+}
+
+} // namespace
+
+std::string ItemDescription(const SectorViewState& state, std::uint16_t position, const SectorRecord& sector,
+                            const TextDescriptions& texts, const GateCaptionTexts& gateCaptions) {
+    if (!state.List.Contains(position))
+        return {};
+    const ViewItem& item = state.List.at(position);
+    return KindText(item, sector, texts, gateCaptions) + "; X=" + std::to_string(item.X) +
+           "; Y=" + std::to_string(item.Y) + "; Z=" + std::to_string(item.Z);
+}
+
+std::string SectorCaptionWithName(const SectorRecord& sector, const std::string& name) {
+    static const std::string prefix = [] {
+        std::string bytes;
+        Utf8ToCp1251("Редактирование сектора - ", bytes);
+        return bytes;
+    }();
+    return prefix + name + " [" + std::to_string(sector.MusicTrack) + "]";
+}
+
+std::string SectorCaption(const SectorRecord& sector, const TextDescriptions& texts) {
+    return SectorCaptionWithName(sector, texts.CellName(CellIndex(sector.X, sector.Y)));
 }
 
 std::uint16_t NextStationItem(const SectorViewState& state, const SectorRecord& sector) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/SectorOperations.h"
+#include "core/TextDescriptions.h"
 #include "core/Universe.h"
 
 #include <array>
@@ -135,6 +137,18 @@ bool MoveItemBy(SectorViewState& state, std::uint16_t position, int dh, int dv);
 
 // Decimal Number of the item (a gate's gate number); empty for 0.
 std::string ItemNumberText(const SectorViewState& state, std::uint16_t position);
+
+// The status text of an item: its kind's text (a gate's caption, the sun word, a planet's appearance,
+// the asteroid word with its resource and yield, a station's type and race, a ship's type, class and
+// shown race), then its coordinates. Windows-1251 bytes like the texts it is made of; empty for 0.
+std::string ItemDescription(const SectorViewState& state, std::uint16_t position, const SectorRecord& sector,
+                            const TextDescriptions& texts, const GateCaptionTexts& gateCaptions);
+
+// The sector editor's caption: "Редактирование сектора - ", the name of the sector's cell and its music
+// track in brackets; Windows-1251 bytes.
+std::string SectorCaption(const SectorRecord& sector, const TextDescriptions& texts);
+// The same with a given name (the one saved when the editor opened, after a revert).
+std::string SectorCaptionWithName(const SectorRecord& sector, const std::string& name);
 
 // The station after the selected one by number (station 1 after the last, or when no station is
 // selected); 0 when the sector has none.

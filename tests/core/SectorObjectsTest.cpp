@@ -183,3 +183,30 @@ TEST(SectorObjects, DeleteAllKeepsTheGates) {
     EXPECT_TRUE(sector.GateUp);
     EXPECT_TRUE(sector.GateLeft);
 }
+
+TEST(SectorObjects, NewStationPrefersType201OfTheSectorsRace) {
+    StationCatalogue catalogue;
+    auto entry = [](std::uint16_t type, std::uint8_t callKind) {
+        StationCatalogueEntry e;
+        e.StationType = type;
+        e.CallKind = callKind;
+        e.StationClass = std::uint8_t(type % 7);
+        return e;
+    };
+    catalogue.Races[0] = {entry(201, 5)}; // race 0 is offered nowhere
+    catalogue.Races[3] = {entry(230, 6), entry(231, 5)};
+    catalogue.Races[5] = {entry(240, 6), entry(201, 5)};
+    NewStationType type;
+    ASSERT_TRUE(ChooseNewStationType(catalogue, 5, type));
+    EXPECT_EQ(type.StationType, 201);
+    EXPECT_EQ(type.CallKind, 5);
+    EXPECT_EQ(type.Race, 5);
+    ASSERT_TRUE(ChooseNewStationType(catalogue, 3, type));
+    EXPECT_EQ(type.StationType, 230);
+    EXPECT_EQ(type.StationClass, 230 % 7);
+    EXPECT_EQ(type.Race, 3);
+    ASSERT_TRUE(ChooseNewStationType(catalogue, 7, type)); // race 7 has none: the first race that has
+    EXPECT_EQ(type.StationType, 230);
+    EXPECT_EQ(type.Race, 3);
+    EXPECT_FALSE(ChooseNewStationType(StationCatalogue{}, 1, type));
+}

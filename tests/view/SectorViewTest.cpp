@@ -1,5 +1,7 @@
 #include "view/SectorView.h"
 
+#include "core/Cp1251.h"
+
 #include <gtest/gtest.h>
 
 using namespace orrelis;
@@ -239,4 +241,62 @@ TEST(SectorView, NumberTextAndLookups) {
     EXPECT_EQ(ItemNumberText(state, FindViewItem(state, GateKind, GateNumberDown)), "2");
     EXPECT_EQ(FindViewItem(state, ShipKind, 0), 0);
     EXPECT_EQ(FindViewItem(state, ShipKind, 301), 0);
+}
+
+TEST(SectorView, StatusTextsNameTheObjectAndItsPlace) {
+    TextDescriptions texts;
+    texts.SetText(SectorEditorWordSlot, "Sun");
+    texts.SetText(AsteroidWordSlot, "Rock");
+    texts.SetText(WareNameSlot + 2, "Ore");
+    texts.SetText(WareNameSlot + 3, "Silicon");
+    texts.SetText(EditorTextSlot + 4, "Desert");
+    texts.SetText(StationTypeNameSlot + 256, "Dock");
+    texts.SetText(RaceNameSlot + 3, "Split");
+    texts.SetText(RaceNameSlot + 7, "Pirates");
+    texts.SetText(ShipTypeNameSlot + 30 + 1, "Caiman");
+    texts.SetText(ShipTypeNameSlot + 70 + 9, "Hauler");
+    const GateCaptionTexts captions{"Up gate", "Down gate", "Left gate", "Right gate"};
+
+    SectorRecord sector = Sector();
+    sector.GateLeft = true;
+    Add(sector.Suns, 1, 2, 3);
+    Add(sector.Planets, 0, 0, 1).View2 = 4;
+    AsteroidRecord& asteroid = Add(sector.Asteroids, 0, 0, 2);
+    asteroid.Resource = 1;
+    asteroid.Yield = 77;
+    StationRecord& station = Add(sector.Stations, -5, 0, 3);
+    station.StationType = 256;
+    station.Race = 3;
+    ShipRecord& ship = Add(sector.Ships, 0, 0, 4);
+    ship.Race = 3;
+    ship.ShipType = ShipTS;
+    ship.ShownRace = 3;
+    ShipRecord& transport = Add(sector.Ships, 0, 0, 5);
+    transport.Race = 7;
+    transport.ShipType = ShipPirateTS;
+    transport.ShownRace = 7;
+    const SectorViewState state = OpenedOn(sector, 700);
+    auto describe = [&](std::uint16_t kind, std::uint16_t number) {
+        return ItemDescription(state, FindViewItem(state, kind, number), sector, texts, captions);
+    };
+    EXPECT_EQ(describe(GateKind, GateNumberLeft), "Left gate; X=-700; Y=0; Z=0");
+    EXPECT_EQ(describe(SunKind, 1), "Sun; X=1; Y=2; Z=3");
+    EXPECT_EQ(describe(PlanetKind, 1), "Desert; X=0; Y=0; Z=1");
+    EXPECT_EQ(describe(AsteroidKind, 1), "Rock (Silicon); Yield 77; X=0; Y=0; Z=2");
+    EXPECT_EQ(describe(StationKind, 1), "Dock; Split; X=-5; Y=0; Z=3");
+    EXPECT_EQ(describe(ShipKind, 1), "Caiman - TS; Split; X=0; Y=0; Z=4");
+    EXPECT_EQ(describe(ShipKind, 2), "Hauler; Pirates; X=0; Y=0; Z=5");
+    EXPECT_EQ(ItemDescription(state, 0, sector, texts, captions), "");
+}
+
+TEST(SectorView, CaptionCarriesTheCellNameAndMusicTrack) {
+    TextDescriptions texts;
+    texts.SetCellName(CellIndex(4, 2), "Ore Belt");
+    SectorRecord sector = Sector();
+    sector.X = 4;
+    sector.Y = 2;
+    sector.MusicTrack = 23;
+    std::string expected;
+    ASSERT_TRUE(Utf8ToCp1251("Редактирование сектора - Ore Belt [23]", expected));
+    EXPECT_EQ(SectorCaption(sector, texts), expected);
 }
