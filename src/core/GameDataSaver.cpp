@@ -532,7 +532,7 @@ SaveResult SaveGameData(const std::string& path, Bytes& image, const Universe& u
     Bytes saved = BuildSavedImage(image, universe);
     std::string error;
     if (!WriteFileAtomically(path, saved, &error))
-        return {SaveWriteFailed, "Файл не сохранён: " + error};
+        return {SaveWriteFailed, "Файл не сохранён: " + path + ": " + error};
     image = std::move(saved);
     return {};
 }
