@@ -15,7 +15,7 @@ class TextDescriptions;
 // The ship picker: how many TS, M3, M4 and M5 ships a station keeps docked or a capital ship carries.
 // The caller fills the request, runs the picker and reads the request back (Race 0 after Cancel).
 class TFormAddShip : public QDialog {
-    // Q_OBJECT (until the unit is in)
+    Q_OBJECT
 public:
     explicit TFormAddShip(const TextDescriptions& texts, QWidget* parent = nullptr);
 

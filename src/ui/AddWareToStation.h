@@ -15,7 +15,7 @@ class TextDescriptions;
 // The ware picker: one tick box per ware of the ware catalogue. The station dialog fills the request,
 // runs the picker and reads the request back (Relation 0 after Cancel).
 class TFormAddWare : public QDialog {
-    // Q_OBJECT (until the unit is in)
+    Q_OBJECT
 public:
     explicit TFormAddWare(const TextDescriptions& texts, QWidget* parent = nullptr);
 

@@ -7,6 +7,9 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
+#include <QPixmap>
+#include <QToolButton>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QStyle>
@@ -92,6 +95,25 @@ QLabel* MakeLabel(const QString& text, QWidget* parent) {
     label->setFont(LabelFont());
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     return label;
+}
+
+QToolButton* MakePickerButton(const QString& hint, QWidget* parent) {
+    // A list with a plus: the picker chooses what the list holds.
+    QPixmap picture(16, 16);
+    picture.fill(Qt::transparent);
+    {
+        QPainter painter(&picture);
+        painter.setPen(QPen(QColor(0, 0, 128), 1));
+        for (int y = 3; y <= 12; y += 3)
+            painter.drawLine(1, y, 8, y);
+        painter.fillRect(11, 5, 2, 8, QColor(0, 128, 0));
+        painter.fillRect(8, 8, 8, 2, QColor(0, 128, 0));
+    }
+    auto* button = new QToolButton(parent);
+    button->setIcon(QIcon(picture));
+    button->setToolTip(hint);
+    button->setFixedSize(40, 25);
+    return button;
 }
 
 TObjectDialog::TObjectDialog(const QString& caption, QPoint position, QWidget* parent) : QDialog(parent) {

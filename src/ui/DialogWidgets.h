@@ -10,6 +10,7 @@ class QDialogButtonBox;
 class QGridLayout;
 class QLabel;
 class QPushButton;
+class QToolButton;
 
 namespace orrelis {
 
@@ -47,6 +48,8 @@ protected:
 QFont LabelFont();
 QFont FieldFont();
 QLabel* MakeLabel(const QString& text, QWidget* parent);
+// The small picture button beside a list that opens a picker (40 x 25).
+QToolButton* MakePickerButton(const QString& hint, QWidget* parent);
 
 // The frame shared by the object dialogs: fixed position, OK and Cancel buttons, the modal run on the
 // exchange. Each dialog fills and reads its controls in FormShow and FormHide, which tests call directly

@@ -22,7 +22,7 @@ class TFormAddShip;
 // the ships it carries on board and the escorts flying with it. A small ship carries nothing: opening
 // or switching to one deletes its carried ships and frees its escorts in the working copy.
 class TFormShip : public TObjectDialog {
-    // Q_OBJECT (until the unit is in)
+    Q_OBJECT
 public:
     TFormShip(const TextDescriptions& texts, const RandomSource& random, QWidget* parent = nullptr);
 

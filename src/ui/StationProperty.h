@@ -25,7 +25,7 @@ class TFormAddShip;
 // and its three ware lists. A new station (opened with DialogObjectNumber 0) takes the default wares and
 // ships of every type chosen for it; an existing one only when a default button is pressed.
 class TFormStation : public TObjectDialog {
-    // Q_OBJECT (until the unit is in)
+    Q_OBJECT
 public:
     TFormStation(const TextDescriptions& texts, const StationCatalogue& catalogue, const RandomSource& random,
                  QWidget* parent = nullptr);

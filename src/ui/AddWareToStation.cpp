@@ -1,0 +1,94 @@
+#include "ui/AddWareToStation.h"
+
+#include "core/ShipAndWareLists.h"
+#include "core/TextDescriptions.h"
+#include "ui/DialogWidgets.h"
+#include "ui/GameText.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QListWidget>
+#include <QPushButton>
+#include <QStyle>
+#include <QVBoxLayout>
+#include <algorithm>
+
+namespace orrelis {
+
+TFormAddWare::TFormAddWare(const TextDescriptions& texts, QWidget* parent) : QDialog(parent), texts(texts) {
+    setObjectName(QStringLiteral("FormAddWare"));
+    setWindowTitle(QStringLiteral("Выбор товаров"));
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
+    move(370, 178);
+
+    auto* panel = new QFrame(this);
+    panel->setFrameShape(QFrame::StyledPanel);
+    auto* panelLayout = new QVBoxLayout(panel);
+    panelLayout->setContentsMargins(4, 4, 4, 4);
+    WaresListBox = new QListWidget(panel);
+    WaresListBox->setObjectName(QStringLiteral("WaresListBox"));
+    WaresListBox->setFont(FieldFont());
+    WaresListBox->setMinimumSize(241, 377);
+    panelLayout->addWidget(WaresListBox);
+
+    OKBitBtn = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), QStringLiteral("OK"), this);
+    OKBitBtn->setAutoDefault(false);
+    CancelBitBtn =
+        new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton), QStringLiteral("Отмена"), this);
+    CancelBitBtn->setDefault(true);
+    connect(OKBitBtn, &QPushButton::clicked, this, &QDialog::accept);
+    connect(CancelBitBtn, &QPushButton::clicked, this, &QDialog::reject);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(OKBitBtn);
+    buttons->addWidget(CancelBitBtn);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(panel, 1);
+    layout->addLayout(buttons);
+    layout->activate();
+    setFixedSize(sizeHint().expandedTo(QSize(255, 425)));
+}
+
+void TFormAddWare::Open(WarePickRequest& request) {
+    FormShow(request);
+    const int result = exec();
+    FormHide(request, result == QDialog::Accepted);
+}
+
+void TFormAddWare::FormShow(const WarePickRequest& request) {
+    WaresListBox->clear();
+    itemWares.clear();
+    for (int n = 0; n < WareNumberCount; ++n) {
+        if (!IsWare(n))
+            continue;
+        auto* item = new QListWidgetItem(FromGameText(WareLabel(texts, n)), WaresListBox);
+        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
+        item->setCheckState(Qt::Unchecked);
+        itemWares.push_back(static_cast<std::uint8_t>(n));
+    }
+    if (WaresListBox->count() > 0)
+        WaresListBox->setCurrentRow(0);
+    const std::size_t count = std::min<std::size_t>(request.Count, request.WareNumbers.size());
+    for (std::size_t k = 0; k < count; ++k) {
+        // Numbers that are no ware have no item and are left out.
+        const auto found = std::find(itemWares.begin(), itemWares.end(), request.WareNumbers[k]);
+        if (found != itemWares.end())
+            WaresListBox->item(static_cast<int>(found - itemWares.begin()))->setCheckState(Qt::Checked);
+    }
+}
+
+void TFormAddWare::FormHide(WarePickRequest& request, bool ok) {
+    if (!ok) {
+        request.Relation = 0;
+        return;
+    }
+    request.Count = 0;
+    for (int i = 0; i < WaresListBox->count() && request.Count < request.WareNumbers.size(); ++i) {
+        if (WaresListBox->item(i)->checkState() == Qt::Checked)
+            request.WareNumbers[request.Count++] = itemWares[static_cast<std::size_t>(i)];
+    }
+}
+
+} // namespace orrelis

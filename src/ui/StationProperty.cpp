@@ -1,0 +1,334 @@
+#include "ui/StationProperty.h"
+
+#include "core/ShipAndWareLists.h"
+#include "core/StationCatalogue.h"
+#include "core/TextDescriptions.h"
+#include "ui/AddShip.h"
+#include "ui/AddWareToStation.h"
+#include "ui/GameText.h"
+#include "ui/ShipGridWidget.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <algorithm>
+
+namespace orrelis {
+
+namespace {
+
+constexpr int StationListLines = 20;
+
+// Races whose station types the catalogue offers; race 0 collects entries outside the sections.
+bool CatalogueRace(int race) { return race >= 1 && race < CatalogueRaceCount; }
+
+QWidget* MakeListTab(QListWidget*& list, QToolButton*& button, const QString& hint, QWidget* parent) {
+    auto* tab = new QWidget(parent);
+    list = new QListWidget(tab);
+    list->setFont(FieldFont());
+    button = MakePickerButton(hint, tab);
+    auto* row = new QHBoxLayout(tab);
+    row->addWidget(list, 1);
+    row->addWidget(button, 0, Qt::AlignTop);
+    return tab;
+}
+
+std::uint8_t Saturated(int count) { return static_cast<std::uint8_t>(std::clamp(count, 0, 255)); }
+
+} // namespace
+
+TFormStation::TFormStation(const TextDescriptions& texts, const StationCatalogue& catalogue,
+                           const RandomSource& random, QWidget* parent)
+    : TObjectDialog(QStringLiteral("Свойства станции"), QPoint(339, 268), parent), texts(texts),
+      catalogue(catalogue), random(random) {
+    setObjectName(QStringLiteral("FormStation"));
+    PageControl1 = new QTabWidget(this);
+
+    TabSheet1 = new QWidget(PageControl1);
+    auto* grid = new QGridLayout(TabSheet1);
+    const CoordinateFields koord = AddCoordinateFields(grid, 0, 100, TabSheet1);
+    KoordXLabel = koord.KoordXLabel;
+    KoordYLabel = koord.KoordYLabel;
+    KoordZLabel = koord.KoordZLabel;
+    KoordX = koord.KoordX;
+    KoordY = koord.KoordY;
+    KoordZ = koord.KoordZ;
+    RaceLabel = MakeLabel(QStringLiteral("Раса"), TabSheet1);
+    RaceBox = new QComboBox(TabSheet1);
+    RaceBox->setObjectName(QStringLiteral("RaceBox"));
+    RaceBox->setFont(FieldFont());
+    RaceBox->setMinimumWidth(137);
+    StationLabel = MakeLabel(QStringLiteral("Станция"), TabSheet1);
+    StationBox = new QComboBox(TabSheet1);
+    StationBox->setObjectName(QStringLiteral("StationBox"));
+    StationBox->setFont(FieldFont());
+    StationBox->setMinimumWidth(235);
+    StationBox->setMaxVisibleItems(StationListLines);
+    RaceLabel->setBuddy(RaceBox);
+    StationLabel->setBuddy(StationBox);
+    grid->addWidget(RaceLabel, 3, 0);
+    grid->addWidget(RaceBox, 3, 1, Qt::AlignLeft);
+    grid->addWidget(StationLabel, 4, 0);
+    grid->addWidget(StationBox, 4, 1);
+    DefaultShipsBitBtn = new QPushButton(QStringLiteral("Корабли"), TabSheet1);
+    DefaultShipsBitBtn->setToolTip(QStringLiteral("Добавить корабли по умолчанию"));
+    DefaultShipsBitBtn->setAutoDefault(false);
+    DefaultWaresBitBtn = new QPushButton(QStringLiteral("Товары"), TabSheet1);
+    DefaultWaresBitBtn->setToolTip(QStringLiteral("Добавить товары по умолчанию"));
+    DefaultWaresBitBtn->setAutoDefault(false);
+    auto* defaults = new QHBoxLayout;
+    defaults->addWidget(DefaultShipsBitBtn);
+    defaults->addWidget(DefaultWaresBitBtn);
+    defaults->addStretch(1);
+    grid->addLayout(defaults, 5, 1);
+    grid->setColumnStretch(1, 1);
+    grid->setRowStretch(6, 1);
+
+    TabSheet2 = new QWidget(PageControl1);
+    ShipsGrid1 = new ShipGridView(246, 20, TabSheet2);
+    ShipsGrid1->setObjectName(QStringLiteral("ShipsGrid1"));
+    AddShipBitBtn = MakePickerButton(QStringLiteral("Выбрать корабли"), TabSheet2);
+    auto* shipsRow = new QHBoxLayout(TabSheet2);
+    shipsRow->addWidget(ShipsGrid1, 1);
+    shipsRow->addWidget(AddShipBitBtn, 0, Qt::AlignTop);
+
+    TabSheet3 = MakeListTab(WaresListBox1, AddWare1BitBtn, QStringLiteral("Выбрать продукцию"), PageControl1);
+    TabSheet4 =
+        MakeListTab(WaresListBox2, AddWare2BitBtn, QStringLiteral("Выбрать первичные ресурсы"), PageControl1);
+    TabSheet5 =
+        MakeListTab(WaresListBox3, AddWare3BitBtn, QStringLiteral("Выбрать вторичные ресурсы"), PageControl1);
+
+    PageControl1->addTab(TabSheet1, QStringLiteral("Общие  "));
+    PageControl1->addTab(TabSheet2, QStringLiteral("Корабли  "));
+    PageControl1->addTab(TabSheet3, QStringLiteral("Продукция  "));
+    PageControl1->addTab(TabSheet4, QStringLiteral("Ресурсы 1  "));
+    PageControl1->addTab(TabSheet5, QStringLiteral("Ресурсы 2  "));
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(PageControl1, 1);
+    layout->addLayout(MakeButtonRow());
+    FixClientSize(QSize(360, 261));
+
+    connect(KoordX, &SpinEdit::Entered, this, &TFormStation::KoordXChange);
+    connect(KoordX, &SpinEdit::Left, this, &TFormStation::KoordXChange);
+    connect(KoordY, &SpinEdit::Entered, this, &TFormStation::KoordYChange);
+    connect(KoordY, &SpinEdit::Left, this, &TFormStation::KoordYChange);
+    connect(KoordZ, &SpinEdit::Entered, this, &TFormStation::KoordZChange);
+    connect(KoordZ, &SpinEdit::Left, this, &TFormStation::KoordZChange);
+    connect(RaceBox, &QComboBox::activated, this, &TFormStation::RaceBoxChange);
+    connect(StationBox, &QComboBox::activated, this, &TFormStation::StationBoxChange);
+    connect(DefaultShipsBitBtn, &QPushButton::clicked, this, &TFormStation::DefaultShipsBitBtnClick);
+    connect(DefaultWaresBitBtn, &QPushButton::clicked, this, &TFormStation::DefaultWaresBitBtnClick);
+    connect(AddShipBitBtn, &QToolButton::clicked, this, &TFormStation::AddShipBitBtnClick);
+    connect(AddWare1BitBtn, &QToolButton::clicked, this, &TFormStation::AddWare1BitBtnClick);
+    connect(AddWare2BitBtn, &QToolButton::clicked, this, &TFormStation::AddWare2BitBtnClick);
+    connect(AddWare3BitBtn, &QToolButton::clicked, this, &TFormStation::AddWare3BitBtnClick);
+}
+
+void TFormStation::SetPickers(TFormAddWare* warePicker, TFormAddShip* shipPicker) {
+    RunWarePicker = [warePicker](WarePickRequest& request) {
+        if (warePicker)
+            warePicker->Open(request);
+        else
+            request.Relation = 0;
+    };
+    RunShipPicker = [shipPicker](ShipPickRequest& request) {
+        if (shipPicker)
+            shipPicker->Open(request);
+        else
+            request.Race = 0;
+    };
+}
+
+void TFormStation::FormShow(const ObjectDialogProtocol& exchange) {
+    workingSector = exchange.DialogSector;
+    const std::size_t entry = EditedEntry(exchange.DialogObjectNumber, workingSector.Stations.Count);
+    workingStation = workingSector.Stations.Contains(entry) ? workingSector.Stations.at(entry) : StationRecord{};
+    newStation = exchange.DialogObjectNumber == 0;
+    UpdateCaption();
+    KoordX->ShowValue(workingStation.X);
+    KoordY->ShowValue(workingStation.Y);
+    KoordZ->ShowValue(workingStation.Z);
+
+    RaceBox->clear();
+    for (const std::string& name : texts.RaceList())
+        RaceBox->addItem(FromGameText(name));
+    const int race = workingStation.Race;
+    RaceBox->setCurrentIndex(race >= 1 && race <= RaceBox->count() ? race - 1 : -1);
+    RaceBoxChange();
+
+    RefreshShipGrid();
+    RefreshWareLists();
+    PageControl1->setCurrentIndex(0);
+}
+
+void TFormStation::FormHide(ObjectDialogProtocol& exchange, bool ok) {
+    exchange.DialogObjectNumber = 0;
+    if (!ok || !workingSector.Stations.Contains(workingStation.Number))
+        return;
+    KoordXChange();
+    KoordYChange();
+    KoordZChange();
+    StoreStation();
+    exchange.DialogSector = workingSector;
+    exchange.DialogObjectNumber = workingStation.Number;
+}
+
+void TFormStation::KoordXChange() { workingStation.X = ApplyCoordinate(KoordX); }
+void TFormStation::KoordYChange() { workingStation.Y = ApplyCoordinate(KoordY); }
+void TFormStation::KoordZChange() { workingStation.Z = ApplyCoordinate(KoordZ); }
+
+void TFormStation::RaceBoxChange() {
+    workingStation.Race = static_cast<std::uint8_t>(RaceBox->currentIndex() + 1);
+    const int race = workingStation.Race;
+    StationBox->clear();
+    int noted = -1;
+    if (CatalogueRace(race)) {
+        for (std::size_t k = 1; k <= catalogue.EntryCount(race); ++k) {
+            const StationCatalogueEntry& entry = catalogue.Entry(race, k);
+            StationBox->addItem(FromGameText(texts.StationTypeName(entry.StationType)));
+            // When the race lists the type twice, the later entry wins.
+            if (entry.StationType == workingStation.StationType)
+                noted = static_cast<int>(k) - 1;
+        }
+    }
+    if (noted < 0 && newStation && StationBox->count() > 0)
+        noted = 0;
+    StationBox->setCurrentIndex(noted);
+    StationBoxChange();
+}
+
+void TFormStation::StationBoxChange() {
+    UpdateStationButtons();
+    const int k = SelectedEntry();
+    if (k == 0)
+        return;
+    const StationCatalogueEntry& entry = catalogue.Entry(workingStation.Race, static_cast<std::size_t>(k));
+    ApplyCatalogueEntry(workingStation, entry);
+    StoreStation();
+    if (newStation) {
+        // Wares first, then ships: the order in which the game's own editor gave them.
+        ApplyDefaultWares(workingSector, workingStation, entry);
+        RefreshWareLists();
+        ApplyDefaultShips(workingSector, workingStation, entry, random);
+        RefreshShipGrid();
+    }
+    UpdateCaption();
+}
+
+void TFormStation::UpdateStationButtons() {
+    const bool listed = StationBox->count() > 0;
+    const bool chosen = listed && StationBox->currentIndex() >= 0;
+    OKBitBtn->setEnabled(chosen);
+    StationBox->setEnabled(listed);
+    DefaultShipsBitBtn->setEnabled(chosen);
+    DefaultWaresBitBtn->setEnabled(chosen);
+}
+
+void TFormStation::DefaultShipsBitBtnClick() {
+    const int k = SelectedEntry();
+    if (k == 0)
+        return;
+    StoreStation();
+    ApplyDefaultShips(workingSector, workingStation, catalogue.Entry(workingStation.Race, k), random);
+    RefreshShipGrid();
+}
+
+void TFormStation::DefaultWaresBitBtnClick() {
+    const int k = SelectedEntry();
+    if (k == 0)
+        return;
+    StoreStation();
+    ApplyDefaultWares(workingSector, workingStation, catalogue.Entry(workingStation.Race, k));
+    RefreshWareLists();
+}
+
+void TFormStation::AddWare1BitBtnClick() { PickStationWares(ProductsList); }
+void TFormStation::AddWare2BitBtnClick() { PickStationWares(Resources1List); }
+void TFormStation::AddWare3BitBtnClick() { PickStationWares(Resources2List); }
+void TFormStation::AddShipBitBtnClick() { PickDockedShips(); }
+
+void TFormStation::RefreshWareLists() {
+    QListWidget* lists[] = {WaresListBox1, WaresListBox2, WaresListBox3};
+    for (QListWidget* list : lists)
+        list->clear();
+    for (const StationWare& ware : BuildStationWareView(workingSector, workingStation)) {
+        const QString label = FromGameText(WareLabel(texts, ware.WareNumber));
+        if (ware.Relation == ProductsList)
+            WaresListBox1->addItem(label);
+        else if (ware.Relation == Resources1List)
+            WaresListBox2->addItem(label);
+        else if (ware.Relation == Resources2List)
+            WaresListBox3->addItem(label);
+    }
+    for (QListWidget* list : lists)
+        if (list->count() > 0)
+            list->setCurrentRow(0);
+}
+
+void TFormStation::RefreshShipGrid() {
+    ShipsGrid1->ShowShips(BuildShipGrid(workingSector, DockedAt(workingStation), ShipNaming::Station, texts));
+}
+
+void TFormStation::PickStationWares(std::uint8_t relation) {
+    warePick = WarePickRequest{};
+    warePick.Relation = relation;
+    for (const StationWare& ware : BuildStationWareView(workingSector, workingStation)) {
+        if (ware.Relation == relation && warePick.Count < warePick.WareNumbers.size())
+            warePick.WareNumbers[warePick.Count++] = static_cast<std::uint8_t>(ware.WareNumber);
+    }
+    if (RunWarePicker)
+        RunWarePicker(warePick);
+    else
+        warePick.Relation = 0;
+    if (warePick.Relation == 0)
+        return;
+    const std::vector<int> picked(warePick.WareNumbers.begin(), warePick.WareNumbers.begin() + warePick.Count);
+    StoreStation();
+    ReplaceStationWares(workingSector, workingStation, relation, picked);
+    RefreshWareLists();
+}
+
+void TFormStation::PickDockedShips() {
+    const ShipClassCounts docked = CountShipsByClass(workingSector, DockedAt(workingStation));
+    shipPick = ShipPickRequest{workingStation.Race, Saturated(docked.TS), Saturated(docked.M3),
+                               Saturated(docked.M4), Saturated(docked.M5)};
+    if (RunShipPicker)
+        RunShipPicker(shipPick);
+    else
+        shipPick.Race = 0;
+    // Race 0 is the cancel mark, also for a station that has no race.
+    if (shipPick.Race == 0)
+        return;
+    StoreStation();
+    ReplaceDockedShips(workingSector, workingStation, workingStation.Race,
+                       ShipClassCounts{shipPick.CountTS, shipPick.CountM3, shipPick.CountM4, shipPick.CountM5},
+                       random);
+    RefreshShipGrid();
+}
+
+void TFormStation::UpdateCaption() {
+    setWindowTitle(QStringLiteral("Станция (ID %1) - ").arg(workingStation.Number) +
+                   FromGameText(texts.StationTypeName(workingStation.StationType)));
+}
+
+void TFormStation::StoreStation() {
+    if (workingSector.Stations.Contains(workingStation.Number))
+        workingSector.Stations.at(workingStation.Number) = workingStation;
+}
+
+int TFormStation::SelectedEntry() const {
+    const int item = StationBox->currentIndex();
+    if (item < 0 || !CatalogueRace(workingStation.Race) ||
+        static_cast<std::size_t>(item) >= catalogue.EntryCount(workingStation.Race))
+        return 0;
+    return item + 1;
+}
+
+} // namespace orrelis
