@@ -1,5 +1,70 @@
-#include <cstdio>
-int main() {
-    std::puts("orrelis-map");
-    return 0;
+// orrelis-map: the command-line tool for scripting and diffing galaxies of Orrelis data files.
+
+#include "cli/CliSupport.h"
+#include "cli/Commands.h"
+
+#include <cstring>
+#include <iostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace orrelis;
+
+struct Command {
+    const char* Name;
+    const char* Usage;
+    const char* Summary;
+    int (*Run)(const CommandArgs&, std::ostream&, std::ostream&);
+};
+
+// One line per command.
+const Command Commands[] = {
+    {"new", "new OUT.obj [--demo]", "write a new data file (empty, or with the demo galaxy)", RunNew},
+    {"dump", "dump FILE.obj", "print the galaxy and the settings as JSON", RunDump},
+    {"save", "save IN.obj OUT.obj [--universe U.json]",
+     "save IN as OUT with the editor's saver, with the galaxy of U.json (a dump) when given", RunSave},
+    {"compact", "compact IN.obj OUT.obj", "zero the coordinates of ships aboard, then save", RunCompact},
+    {"info", "info FILE.obj", "counts, and how much of the galaxy region the galaxy fills", RunInfo},
+    {"render-map", "render-map FILE.obj OUT.png [--select X,Y]", "draw the galaxy map", RunRenderMap},
+    {"render-sector",
+     "render-sector FILE.obj X Y OUT.png [--plane xy|xz] [--scale 1..15] [--select KIND:NUMBER]",
+     "draw a sector as the sector editor shows it", RunRenderSector},
+};
+
+void PrintHelp(std::ostream& out) {
+    out << "usage: orrelis-map COMMAND ARGUMENTS...\n\ncommands:\n";
+    for (const Command& c : Commands)
+        out << "  " << c.Usage << "\n      " << c.Summary << "\n";
+    out << "\nexit codes: 0 success, 1 a check found problems, 2 usage error or a missing, unreadable or\n"
+           "malformed file, 3 a data file whose galaxy does not load, 4 a save refused or not written\n";
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) {
+        PrintHelp(std::cerr);
+        return ExitUsage;
+    }
+    const std::string name = argv[1];
+    if (name == "--help" || name == "-h" || name == "help") {
+        PrintHelp(std::cout);
+        return ExitOk;
+    }
+    for (const Command& c : Commands) {
+        if (name == c.Name) {
+            const CommandArgs args(argv + 2, argv + argc);
+            for (const std::string& a : args)
+                if (a == "--help") {
+                    std::cout << "usage: orrelis-map " << c.Usage << "\n    " << c.Summary << "\n";
+                    return ExitOk;
+                }
+            return c.Run(args, std::cout, std::cerr);
+        }
+    }
+    std::cerr << "orrelis-map: unknown command " << name << "\n";
+    PrintHelp(std::cerr);
+    return ExitUsage;
 }

@@ -1,0 +1,24 @@
+#pragma once
+
+// The commands of orrelis-map. Each takes the arguments after its name, writes its result to `out` and
+// its messages to `err`, and returns the program's exit code (CliSupport.h). A new command is one
+// declaration here and one line in the command table of main.cpp.
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+namespace orrelis {
+
+using CommandArgs = std::vector<std::string>;
+
+int RunNew(const CommandArgs& args, std::ostream& out, std::ostream& err);
+int RunDump(const CommandArgs& args, std::ostream& out, std::ostream& err);
+int RunSave(const CommandArgs& args, std::ostream& out, std::ostream& err);
+int RunCompact(const CommandArgs& args, std::ostream& out, std::ostream& err);
+int RunInfo(const CommandArgs& args, std::ostream& out, std::ostream& err);
+
+int RunRenderMap(const CommandArgs& args, std::ostream& out, std::ostream& err);
+int RunRenderSector(const CommandArgs& args, std::ostream& out, std::ostream& err);
+
+} // namespace orrelis

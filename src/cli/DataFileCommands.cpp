@@ -1,0 +1,122 @@
+// The data file commands of orrelis-map: new, dump, save, compact and info.
+
+#include "cli/CliSupport.h"
+#include "cli/Commands.h"
+#include "cli/UniverseJson.h"
+
+#include "core/Compaction.h"
+#include "core/GameDataLayout.h"
+#include "core/GameDataSaver.h"
+#include "core/NewDataFile.h"
+
+#include <fstream>
+#include <ostream>
+
+namespace orrelis {
+
+int RunNew(const CommandArgs& args, std::ostream& out, std::ostream& err) {
+    Arguments a;
+    if (!ParseArguments(args, {}, {"--demo"}, 1, "new", "new OUT.obj [--demo]", a, err))
+        return ExitUsage;
+    const Bytes image = a.Has("--demo") ? NewDemoDataFileImage() : NewDataFileImage();
+    std::string error;
+    if (!WriteFileAtomically(a.Positional[0], image, &error)) {
+        err << "orrelis-map: " << error << "\n";
+        return ExitNotSaved;
+    }
+    out << a.Positional[0] << ": " << image.size() << " bytes\n";
+    return ExitOk;
+}
+
+int RunDump(const CommandArgs& args, std::ostream& out, std::ostream& err) {
+    Arguments a;
+    if (!ParseArguments(args, {}, {}, 1, "dump", "dump FILE.obj", a, err))
+        return ExitUsage;
+    DataFile file;
+    const int code = LoadDataFile(a.Positional[0], file, err);
+    if (code == ExitUsage)
+        return code;
+    // A galaxy that does not load is still shown as far as it was read, with its status.
+    WriteUniverseJson(out, *file.Galaxy, file.Status);
+    return code;
+}
+
+namespace {
+
+// Reads U.json into `universe`; ExitOk or ExitUsage with a message naming the file and the place.
+int ReadUniverseFile(const std::string& path, Universe& universe, std::ostream& err) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        err << "orrelis-map: cannot open " << path << "\n";
+        return ExitUsage;
+    }
+    const nlohmann::json json = nlohmann::json::parse(in, nullptr, false);
+    if (json.is_discarded()) {
+        err << "orrelis-map: " << path << ": not valid JSON\n";
+        return ExitUsage;
+    }
+    std::string error;
+    if (!UniverseFromJson(json, universe, error)) {
+        err << "orrelis-map: " << path << ": " << error << "\n";
+        return ExitUsage;
+    }
+    return ExitOk;
+}
+
+} // namespace
+
+int RunSave(const CommandArgs& args, std::ostream&, std::ostream& err) {
+    Arguments a;
+    if (!ParseArguments(args, {"--universe"}, {}, 2, "save", "save IN.obj OUT.obj [--universe U.json]", a, err))
+        return ExitUsage;
+    DataFile file;
+    if (const int code = LoadDataFile(a.Positional[0], file, err); code != ExitOk)
+        return code;
+    if (const std::string json = a.Option("--universe"); !json.empty())
+        if (const int code = ReadUniverseFile(json, *file.Galaxy, err); code != ExitOk)
+            return code;
+    return SaveDataFile(a.Positional[1], file, err);
+}
+
+int RunCompact(const CommandArgs& args, std::ostream&, std::ostream& err) {
+    Arguments a;
+    if (!ParseArguments(args, {}, {}, 2, "compact", "compact IN.obj OUT.obj", a, err))
+        return ExitUsage;
+    DataFile file;
+    if (const int code = LoadDataFile(a.Positional[0], file, err); code != ExitOk)
+        return code;
+    CompactData(*file.Galaxy);
+    return SaveDataFile(a.Positional[1], file, err);
+}
+
+int RunInfo(const CommandArgs& args, std::ostream& out, std::ostream& err) {
+    Arguments a;
+    if (!ParseArguments(args, {}, {}, 1, "info", "info FILE.obj", a, err))
+        return ExitUsage;
+    DataFile file;
+    if (const int code = LoadDataFile(a.Positional[0], file, err); code != ExitOk)
+        return code;
+    const Universe& u = *file.Galaxy;
+    std::size_t suns = 0, planets = 0, asteroids = 0, stations = 0, ships = 0, wares = 0;
+    for (const SectorRecord& s : u.Sectors) {
+        suns += s.Suns.Count, planets += s.Planets.Count, asteroids += s.Asteroids.Count;
+        stations += s.Stations.Count, ships += s.Ships.Count, wares += s.Wares.Count;
+    }
+    const GalaxyCodeSize size = MeasureGalaxyCode(u);
+    out << "file size:        " << file.Image.size() << "\n"
+        << "sectors:          " << static_cast<int>(u.Sectors.Count) << "\n"
+        << "suns:             " << suns << "\n"
+        << "planets:          " << planets << "\n"
+        << "asteroids:        " << asteroids << "\n"
+        << "stations:         " << stations << "\n"
+        << "ships:            " << ships << "\n"
+        << "wares:            " << wares << "\n"
+        << "galaxy code:      " << size.CodeBytes << " bytes\n"
+        << "galaxy region:    " << size.RegionBytes << " bytes\n"
+        << "region used:      " << size.RegionUsed << " bytes\n"
+        << "overflow:         " << size.OverflowBytes << " bytes\n"
+        << "size when saved:  " << size.FileSize << " bytes\n";
+    return ExitOk;
+}
+
+} // namespace orrelis
