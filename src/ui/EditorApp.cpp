@@ -45,7 +45,11 @@ EditorApp::~EditorApp() = default;
 
 void EditorApp::SetMessages(std::unique_ptr<Messages> messages) { messages_ = std::move(messages); }
 
-void EditorApp::CommitChange(const QString& stepName) {
+void EditorApp::CommitChange(const QString& stepName, bool raiseModified) {
+    if (!raiseModified) {
+        emit universeChanged(stepName);
+        return;
+    }
     const bool wasModified = universe_->Modified;
     universe_->Modified = true;
     if (!wasModified)

@@ -73,8 +73,9 @@ public:
 
     bool Modified() const { return universe_->Modified; }
     // The door for every confirmed change: raises Modified (announcing modifiedChanged when it was
-    // clear) and announces the step by its name.
-    void CommitChange(const QString& stepName);
+    // clear) and announces the step by its name. A change that the data file does not keep (a sector's
+    // map visibility alone) passes with `raiseModified` false: it is announced but leaves Modified.
+    void CommitChange(const QString& stepName, bool raiseModified = true);
     // Opening a file and a successful save lower Modified.
     void ClearModified();
 

@@ -1,7 +1,10 @@
 #include "ui/Forms.h"
 
 #include "ui/EditorApp.h"
+#include "ui/About.h"
 #include "ui/Main.h"
+#include "ui/SectorProperty.h"
+#include "ui/StartProperty.h"
 
 namespace orrelis {
 
@@ -11,8 +14,13 @@ std::unique_ptr<Forms> CreateForms(EditorApp& app) {
     auto forms = std::make_unique<Forms>();
     forms->MainForm = new TMainForm(app);
     TMainForm* main = forms->MainForm;
-    (void)main;
     main->SetForms(forms.get());
+    // The sector editor (TFormSector) is created here.
+    forms->FormSectorP = new TFormSectorP(app.ProgramFolder(), main);
+    forms->FormStart = new TFormStart(main);
+    // The object dialogs (TFormSun, TFormPlanet, TFormAsteroid, TFormStation, TFormShip) are created here.
+    forms->FormAbout = new TFormAbout(main);
+    // The pickers (TFormAddWare, TFormAddShip) are created here.
     return forms;
 }
 

@@ -8,6 +8,9 @@
 #include "ui/GalaxyMapWidget.h"
 #include "ui/Icons.h"
 #include "ui/Messages.h"
+#include "ui/About.h"
+#include "ui/SectorProperty.h"
+#include "ui/StartProperty.h"
 
 #include <QAction>
 #include <QApplication>
@@ -481,7 +484,14 @@ void TMainForm::FileCompresData() {
 }
 
 void TMainForm::FileProperty() {
-    // The game settings dialog is wired in with StartProperty.
+    if (!FilePropertyItem->isEnabled() || !forms_ || !forms_->FormStart)
+        return;
+    Universe& world = app_.World();
+    GameSettings settings = world.Settings;
+    if (!forms_->FormStart->Edit(world, app_.Texts(), settings))
+        return;
+    world.Settings = settings;
+    app_.CommitChange(QStringLiteral("Настройки игры"));
 }
 
 void TMainForm::FileExit() { close(); }
@@ -494,7 +504,8 @@ void TMainForm::closeEvent(QCloseEvent* event) {
 }
 
 void TMainForm::HelpAbout() {
-    // The About window is wired in with About.
+    if (forms_ && forms_->FormAbout)
+        forms_->FormAbout->exec();
 }
 
 // --- Sector commands ----------------------------------------------------------------------------------
@@ -586,9 +597,35 @@ void TMainForm::EditSector() {
 }
 
 void TMainForm::EditProperty() {
-    if (!EditPropertyItem->isEnabled() || currentSector_->Number == 0)
+    if (!EditPropertyItem->isEnabled() || currentSector_->Number == 0 || !forms_ || !forms_->FormSectorP)
         return;
-    // The sector properties dialog (TFormSectorP) is wired in with SectorProperty.
+    Universe& world = app_.World();
+    TextDescriptions& texts = app_.Texts();
+    const int cell = CellIndex(currentSector_->X, currentSector_->Y);
+    auto values = std::make_unique<SectorPropertyValues>();
+    values->Sector = *currentSector_;
+    values->StartSectorX = world.Settings.StartSectorX;
+    values->StartSectorY = world.Settings.StartSectorY;
+    values->GateText = texts.CellGateText(cell);
+    values->Name = texts.CellName(cell);
+    values->Description = texts.CellDescription(cell);
+    bool changed = false;
+    const bool accepted = forms_->FormSectorP->Edit(*values, changed);
+    if (accepted) {
+        *currentSector_ = values->Sector;
+        world.Settings.StartSectorX = values->StartSectorX;
+        world.Settings.StartSectorY = values->StartSectorY;
+        texts.SetCellGateText(cell, values->GateText);
+        texts.SetCellName(cell, values->Name);
+        texts.SetCellDescription(cell, values->Description);
+    }
+    if (world.Sectors.Contains(currentSector_->Number))
+        world.Sectors.at(currentSector_->Number) = *currentSector_;
+    EnsureStartSector(world);
+    if (accepted)
+        app_.CommitChange(QStringLiteral("Свойства сектора"), changed);
+    ShowSectorStatus(*currentSector_);
+    FullRepaint();
 }
 
 } // namespace orrelis
