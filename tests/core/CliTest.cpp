@@ -1,0 +1,180 @@
+// orrelis-map as modders run it: whole data files through the built program.
+
+#include "core/FileIo.h"
+#include "core/GameDataLayout.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+using namespace orrelis;
+
+namespace {
+
+struct ToolRun {
+    int Exit = -1;
+    std::string Out, Err;
+};
+
+class OrrelisMap : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() / ("orrelis-cli-" + std::to_string(::getpid()) + "-" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::create_directories(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    std::string File(const std::string& name) const { return (dir_ / name).string(); }
+
+    ToolRun Tool(const std::string& arguments) const {
+        const std::string out = File("stdout"), err = File("stderr");
+        const std::string command =
+            std::string(ORRELIS_BIN_DIR) + "/orrelis-map " + arguments + " >" + out + " 2>" + err;
+        const int status = std::system(command.c_str());
+        ToolRun r;
+        r.Exit = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        r.Out = Read(out);
+        r.Err = Read(err);
+        return r;
+    }
+
+    static std::string Read(const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+
+    void Write(const std::string& name, const std::string& text) const {
+        std::ofstream(File(name), std::ios::binary) << text;
+    }
+
+    fs::path dir_;
+};
+
+} // namespace
+
+TEST_F(OrrelisMap, NewFilesHaveTheSupportedLayout) {
+    ASSERT_EQ(Tool("new " + File("empty.obj")).Exit, 0);
+    ASSERT_EQ(Tool("new " + File("demo.obj") + " --demo").Exit, 0);
+    EXPECT_EQ(fs::file_size(File("empty.obj")), Layout::BaseSize);
+    const ToolRun empty = Tool("dump " + File("empty.obj"));
+    ASSERT_EQ(empty.Exit, 0) << empty.Err;
+    const auto json = nlohmann::json::parse(empty.Out);
+    EXPECT_EQ(json["status"], 5);
+    EXPECT_TRUE(json["Sectors"].empty());
+    EXPECT_EQ(json["Settings"]["StartSectorY"], 0);
+
+    const ToolRun demo = Tool("dump " + File("demo.obj"));
+    ASSERT_EQ(demo.Exit, 0) << demo.Err;
+    const auto galaxy = nlohmann::ordered_json::parse(demo.Out);
+    EXPECT_GE(galaxy["Sectors"].size(), 25u);
+    const auto& first = galaxy["Sectors"][0];
+    EXPECT_EQ(first.begin().key(), "Number");
+    for (const char* table : {"Suns", "Planets", "Asteroids", "Stations", "Ships", "Wares"})
+        EXPECT_TRUE(first[table].is_array()) << table;
+    EXPECT_EQ(galaxy["Settings"]["GateDistance"], 30000000);
+}
+
+TEST_F(OrrelisMap, DumpAndSaveRoundTripThroughJson) {
+    ASSERT_EQ(Tool("new " + File("empty.obj")).Exit, 0);
+    ASSERT_EQ(Tool("new " + File("demo.obj") + " --demo").Exit, 0);
+    const ToolRun dump = Tool("dump " + File("demo.obj"));
+    Write("demo.json", dump.Out);
+    const ToolRun save = Tool("save " + File("empty.obj") + " " + File("copy.obj") + " --universe " + File("demo.json"));
+    ASSERT_EQ(save.Exit, 0) << save.Err;
+    EXPECT_EQ(Read(File("copy.obj")), Read(File("demo.obj")));
+    ASSERT_EQ(Tool("save " + File("copy.obj") + " " + File("again.obj")).Exit, 0);
+    EXPECT_EQ(Read(File("again.obj")), Read(File("demo.obj")));
+}
+
+TEST_F(OrrelisMap, CompactZeroesShipsAboard) {
+    ASSERT_EQ(Tool("new " + File("demo.obj") + " --demo").Exit, 0);
+    ASSERT_EQ(Tool("compact " + File("demo.obj") + " " + File("small.obj")).Exit, 0);
+    auto codeBytes = [&](const std::string& file) {
+        const std::string info = Tool("info " + File(file)).Out;
+        const std::size_t at = info.find("galaxy code:");
+        return at == std::string::npos ? 0 : std::stoul(info.substr(at + 12));
+    };
+    EXPECT_GT(codeBytes("small.obj"), 0u);
+    EXPECT_LT(codeBytes("small.obj"), codeBytes("demo.obj"));
+    const auto json = nlohmann::json::parse(Tool("dump " + File("small.obj")).Out);
+    int docked = 0;
+    for (const auto& sector : json["Sectors"])
+        for (const auto& ship : sector["Ships"])
+            if (ship["OwnerKind"] == 2) {
+                ++docked;
+                EXPECT_EQ(ship["X"], 0);
+                EXPECT_EQ(ship["Z"], 0);
+            }
+    EXPECT_GT(docked, 0);
+}
+
+TEST_F(OrrelisMap, ReportsBadFilesWithTheirNamesAndExitCodes) {
+    const ToolRun missing = Tool("dump " + File("nowhere.obj"));
+    EXPECT_EQ(missing.Exit, 2);
+    EXPECT_NE(missing.Err.find("nowhere.obj"), std::string::npos);
+
+    // A galaxy that does not load: dump still prints what was read, with the status.
+    Bytes image;
+    ASSERT_EQ(Tool("new " + File("empty.obj")).Exit, 0);
+    ASSERT_TRUE(ReadWholeFile(File("empty.obj"), image));
+    image[Layout::GalaxyStart + 1] = 41;
+    ASSERT_TRUE(WriteFileAtomically(File("broken.obj"), image));
+    const ToolRun broken = Tool("dump " + File("broken.obj"));
+    EXPECT_EQ(broken.Exit, 3);
+    EXPECT_EQ(nlohmann::json::parse(broken.Out)["status"], 2);
+    EXPECT_EQ(Tool("save " + File("broken.obj") + " " + File("out.obj")).Exit, 3);
+    EXPECT_FALSE(fs::exists(File("out.obj")));
+
+    EXPECT_EQ(Tool("dump").Exit, 2);
+    EXPECT_EQ(Tool("dump " + File("empty.obj") + " --bogus").Exit, 2);
+    EXPECT_EQ(Tool("frobnicate").Exit, 2);
+    const ToolRun help = Tool("--help");
+    EXPECT_EQ(help.Exit, 0);
+    for (const char* command : {"new", "dump", "save", "compact", "info"})
+        EXPECT_NE(help.Out.find(std::string("  ") + command + " "), std::string::npos) << command;
+}
+
+TEST_F(OrrelisMap, RefusesUniversesThatBreakTheModel) {
+    ASSERT_EQ(Tool("new " + File("demo.obj") + " --demo").Exit, 0);
+    const auto demo = nlohmann::json::parse(Tool("dump " + File("demo.obj")).Out);
+    struct Case {
+        const char* Place;
+        void (*Break)(nlohmann::json&);
+        int Exit;
+    };
+    const Case cases[] = {
+        {"Sectors[1].Suns: 21 entries", [](nlohmann::json& j) {
+             auto& suns = j["Sectors"][0]["Suns"];
+             while (suns.size() < 21) {
+                 suns.push_back(suns[0]);
+                 suns.back()["Number"] = suns.size();
+             }
+         }, 2},
+        {"Sectors[2].X: 256", [](nlohmann::json& j) { j["Sectors"][1]["X"] = 256; }, 2},
+        {"Sectors[1].Ships[2].Number", [](nlohmann::json& j) { j["Sectors"][0]["Ships"][1]["Number"] = 7; }, 2},
+        {"Settings.GateDistance: missing", [](nlohmann::json& j) { j["Settings"].erase("GateDistance"); }, 2},
+        {"Sectors[1].GateUp: 2", [](nlohmann::json& j) { j["Sectors"][0]["GateUp"] = 2; }, 2},
+        {"Sectors[1].Stations[1].X: not an integer", [](nlohmann::json& j) {
+             j["Sectors"][0]["Stations"][0]["X"] = 1.5;
+         }, 2},
+        {"Сектор (02-05), товар 1", [](nlohmann::json& j) { j["Sectors"][0]["Wares"][0]["Owner"] = 0; }, 4},
+    };
+    for (const Case& c : cases) {
+        nlohmann::json broken = demo;
+        c.Break(broken);
+        Write("broken.json", broken.dump());
+        const ToolRun r = Tool("save " + File("demo.obj") + " " + File("out.obj") + " --universe " + File("broken.json"));
+        EXPECT_EQ(r.Exit, c.Exit) << c.Place;
+        EXPECT_NE(r.Err.find(c.Place), std::string::npos) << c.Place << " in " << r.Err;
+        EXPECT_FALSE(fs::exists(File("out.obj"))) << c.Place;
+    }
+}
