@@ -128,10 +128,8 @@ void TFormSun::KoordYChange() { workingSun.Y = ApplyCoordinate(KoordY); }
 void TFormSun::KoordZChange() { workingSun.Z = ApplyCoordinate(KoordZ); }
 
 void TFormSun::ColourChange(SpinEdit* field, std::uint16_t& component) {
-    if (field->TextEmpty()) {
-        field->ShowValue(0); // runs this handler again, with the text "0"
-        return;
-    }
+    if (field->TextEmpty())
+        field->ShowValue(0);
     component = static_cast<std::uint16_t>(field->TypedValue());
     UpdateColourSwatch();
 }
