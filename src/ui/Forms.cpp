@@ -3,6 +3,7 @@
 #include "ui/EditorApp.h"
 #include "ui/About.h"
 #include "ui/Main.h"
+#include "ui/SectorEditor.h"
 #include "ui/SectorProperty.h"
 #include "ui/StartProperty.h"
 
@@ -15,8 +16,9 @@ std::unique_ptr<Forms> CreateForms(EditorApp& app) {
     forms->MainForm = new TMainForm(app);
     TMainForm* main = forms->MainForm;
     main->SetForms(forms.get());
-    // The sector editor (TFormSector) is created here.
+    forms->FormSector = new TFormSector(app, main);
     forms->FormSectorP = new TFormSectorP(app.ProgramFolder(), main);
+    forms->FormSector->SetSectorPropertyDialog(forms->FormSectorP);
     forms->FormStart = new TFormStart(main);
     // The object dialogs (TFormSun, TFormPlanet, TFormAsteroid, TFormStation, TFormShip) are created here.
     forms->FormAbout = new TFormAbout(main);

@@ -8,6 +8,7 @@ namespace orrelis {
 
 class EditorApp;
 class TMainForm;
+class TFormSector;
 class TFormSectorP;
 class TFormStart;
 class TFormAbout;
@@ -32,7 +33,7 @@ constexpr QPoint FormAddShip{352, 301};
 // dialogs are children of the main window, which deletes them when it goes.
 struct Forms {
     TMainForm* MainForm = nullptr;
-    // TFormSector (the sector editor, SectorEditor.h) is created here, second.
+    TFormSector* FormSector = nullptr; // the sector editor, SectorEditor.h
     TFormSectorP* FormSectorP = nullptr;
     TFormStart* FormStart = nullptr;
     // TFormSun, TFormPlanet, TFormAsteroid, TFormStation, TFormShip (the object dialogs) follow here.

@@ -9,6 +9,7 @@
 #include "ui/Icons.h"
 #include "ui/Messages.h"
 #include "ui/About.h"
+#include "ui/SectorEditor.h"
 #include "ui/SectorProperty.h"
 #include "ui/StartProperty.h"
 
@@ -583,9 +584,9 @@ void TMainForm::EditSector() {
     if (!EditSectorItem->isEnabled() || currentSector_->Number == 0)
         return;
     gateCaptions_ = app_.GateCaptionsFor(app_.World(), selectedCell_.X, selectedCell_.Y, gateCaptions_);
-    // The sector editor (TFormSector) is opened here on *currentSector_ and gateCaptions_; it reports
-    // whether it changed anything, and the record it leaves is stored back below.
-    const bool changed = false;
+    // The sector editor reports whether it changed anything; the record it leaves is stored back below.
+    const bool changed =
+        forms_ && forms_->FormSector && forms_->FormSector->Execute(*currentSector_, gateCaptions_);
     Universe& world = app_.World();
     if (world.Sectors.Contains(currentSector_->Number))
         world.Sectors.at(currentSector_->Number) = *currentSector_;
