@@ -75,9 +75,7 @@ TFormAddShip::TFormAddShip(const TextDescriptions& texts, QWidget* parent) : QDi
     layout->addWidget(panel);
     layout->addLayout(buttons);
     layout->activate();
-    // The names differ in length from race to race; the width is fixed at what the longest needs.
-    setFixedHeight(sizeHint().expandedTo(QSize(290, 169)).height());
-    setMinimumWidth(290);
+    FitToNames();
 
     connect(KolTS, &SpinEdit::TextChanged, this, &TFormAddShip::KolTSChange);
     connect(KolM3, &SpinEdit::TextChanged, this, &TFormAddShip::KolM3Change);
@@ -102,8 +100,13 @@ void TFormAddShip::FormShow(const ShipPickRequest& request) {
     NameM3Label->setText(FromGameText(texts.ShipTypeName(race, ShipM3)));
     NameM4Label->setText(FromGameText(texts.ShipTypeName(race, ShipM4)));
     NameM5Label->setText(FromGameText(texts.ShipTypeName(race, ShipM5)));
+    FitToNames();
+}
+
+void TFormAddShip::FitToNames() {
+    // The names differ in length from race to race: the window is as wide as the names need.
     layout()->activate();
-    resize(qMax(width(), sizeHint().width()), height());
+    setFixedSize(sizeHint().expandedTo(QSize(290, 169)));
 }
 
 void TFormAddShip::FormHide(ShipPickRequest& request, bool ok) {

@@ -45,6 +45,8 @@ public:
     void KolM5Change();
 
 private:
+    void FitToNames();
+
     const TextDescriptions& texts;
 };
 

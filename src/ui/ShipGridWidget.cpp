@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace orrelis {
 
@@ -62,9 +63,10 @@ ShipGridView::ShipGridView(int nameColumnWidth, int lastPanelWidth, QWidget* par
     Grid->verticalHeader()->setMinimumSectionSize(RowHeight);
     Grid->horizontalHeader()->setHighlightSections(false);
     Grid->horizontalHeader()->setStretchLastSection(true);
-    Grid->setColumnWidth(0, 29);
-    Grid->setColumnWidth(1, 31);
-    Grid->setColumnWidth(2, nameColumnWidth);
+    // The columns keep their widths unless the header's font needs more.
+    const int widths[] = {29, 31, nameColumnWidth};
+    for (int column = 0; column < 3; ++column)
+        Grid->setColumnWidth(column, std::max(widths[column], Grid->horizontalHeader()->sectionSizeHint(column)));
     Grid->setShowGrid(false);
     Grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     Grid->setSelectionMode(QAbstractItemView::SingleSelection);

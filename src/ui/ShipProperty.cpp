@@ -33,6 +33,7 @@ TFormShip::TFormShip(const TextDescriptions& texts, const RandomSource& random, 
       random(random) {
     setObjectName(QStringLiteral("FormShip"));
     PageControl1 = new QTabWidget(this);
+    PageControl1->setUsesScrollButtons(false); // every tab stays in sight
 
     TabSheet1 = new QWidget(PageControl1);
     auto* grid = new QGridLayout(TabSheet1);

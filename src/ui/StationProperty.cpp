@@ -49,6 +49,7 @@ TFormStation::TFormStation(const TextDescriptions& texts, const StationCatalogue
       catalogue(catalogue), random(random) {
     setObjectName(QStringLiteral("FormStation"));
     PageControl1 = new QTabWidget(this);
+    PageControl1->setUsesScrollButtons(false); // every tab stays in sight
 
     TabSheet1 = new QWidget(PageControl1);
     auto* grid = new QGridLayout(TabSheet1);
