@@ -1,0 +1,98 @@
+#pragma once
+
+// A running editor on a program folder of its own: reference files written by the test, the demo data
+// file made by the core, and scripted answers in place of every message box and file dialog.
+
+#include "core/Cp1251.h"
+#include "core/FileIo.h"
+#include "core/NewDataFile.h"
+#include "ui/EditorApp.h"
+#include "ui/Forms.h"
+#include "ui/Main.h"
+#include "ui/Messages.h"
+
+#include <QDir>
+#include <QFile>
+#include <QList>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+namespace orrelis {
+
+class ScriptedMessages : public Messages {
+public:
+    QStringList Errors;
+    int SaveQuestions = 0;
+    QList<SaveAnswer> SaveAnswers; // taken in turn; Cancel when none is left
+    QStringList OpenNames;         // taken in turn; cancelled when none is left
+    QStringList SaveNames;
+
+    void Error(QWidget*, const QString& text) override { Errors << text; }
+    SaveAnswer AskSaveChanges(QWidget*, const QString&) override {
+        ++SaveQuestions;
+        return SaveAnswers.isEmpty() ? SaveAnswer::Cancel : SaveAnswers.takeFirst();
+    }
+    QString AskOpenFileName(QWidget*, const QString&) override {
+        return OpenNames.isEmpty() ? QString() : OpenNames.takeFirst();
+    }
+    QString AskSaveFileName(QWidget*, const QString&) override {
+        return SaveNames.isEmpty() ? QString() : SaveNames.takeFirst();
+    }
+};
+
+// Texts of the fixture's "44001.txt", UTF-8 here, Windows-1251 in the file.
+inline const char* FixtureTexts() {
+    return "// texts of the test galaxy\r\n"
+           "715  \"Сектор\"\r\n"
+           "839  \"ворота\"\r\n"
+           "701  \"Вверх\"\r\n702  \"Вниз\"\r\n703  \"Влево\"\r\n704  \"Вправо\"\r\n"
+           "751  \"Аргон\"\r\n752  \"Борон\"\r\n753  \"Сплит\"\r\n754  \"Паранид\"\r\n755  \"Теладиец\"\r\n"
+           "756  \"Ксенон\"\r\n757  \"Пират\"\r\n758  \"Гонер\"\r\n809  \"Народ\"\r\n"
+           "2100  \"Аргон TL\"\r\n2110  \"Аргон TS\"\r\n2130  \"Аргон M1\"\r\n2140  \"Аргон M2\"\r\n"
+           "2150  \"Аргон M3\"\r\n2160  \"Аргон M4\"\r\n2170  \"Аргон M5\"\r\n"
+           "2613  \"Лазер 1\"\r\n2623  \"Лазер 2\"\r\n2633  \"Лазер 3\"\r\n2643  \"Лазер 4\"\r\n2653  \"Лазер 5\"\r\n"
+           "2663  \"Лазер 6\"\r\n2673  \"Лазер 7\"\r\n2683  \"Лазер 8\"\r\n2693  \"Лазер 9\"\r\n"
+           "2713  \"Щит 1\"\r\n2723  \"Щит 5\"\r\n2733  \"Щит 25\"\r\n2743  \"Щит 125\"\r\n"
+           "1020407  \"Argon Prime\"\r\n"
+           "1010307  \"Врата Севера\"\r\n"
+           "1030407  \"Столица\"\r\n";
+}
+
+inline bool WriteProgramFile(const QString& path, const std::string& utf8) {
+    std::string bytes;
+    Utf8ToCp1251(utf8, bytes);
+    return WriteFileAtomically(QFile::encodeName(path).toStdString(), bytes);
+}
+
+struct EditorFixture {
+    QTemporaryDir Folder;
+    std::unique_ptr<EditorApp> App;
+    ScriptedMessages* Script = nullptr;
+    std::unique_ptr<Forms> Windows;
+
+    explicit EditorFixture(bool withTexts = true) {
+        if (withTexts)
+            WriteProgramFile(File("44001.txt"), FixtureTexts());
+        WriteProgramFile(File("Stations.dat"), "");
+        WriteFileAtomically(QFile::encodeName(DemoPath()).toStdString(), NewDemoDataFileImage());
+        App = std::make_unique<EditorApp>(Folder.path());
+        auto script = std::make_unique<ScriptedMessages>();
+        Script = script.get();
+        App->SetMessages(std::move(script));
+        Windows = CreateForms(*App);
+    }
+    ~EditorFixture() {
+        if (Windows)
+            delete Windows->MainForm;
+    }
+
+    QString File(const QString& name) const { return QDir(Folder.path()).filePath(name); }
+    QString DemoPath() const { return File(QStringLiteral("demo.obj")); }
+    TMainForm& Main() const { return *Windows->MainForm; }
+    bool OpenDemo() { return Main().OpenFile(DemoPath()); }
+};
+
+} // namespace orrelis

@@ -1,0 +1,539 @@
+// The main window: start-up, opening and saving, the command states, selection and gate toggling on the
+// map, and the sector commands with their refusals.
+
+#include "EditorFixture.h"
+
+#include "core/GameDataLoader.h"
+#include "core/GameDataSaver.h"
+#include "core/SectorOperations.h"
+#include "ui/GalaxyMapWidget.h"
+#include "ui/SectorProperty.h"
+#include "view/GalaxyMap.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QMenu>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest>
+
+using namespace orrelis;
+
+namespace {
+
+QPoint CellPointOf(int column, int row, int ox = 10, int oy = 10) {
+    return QPoint(CellLeft(static_cast<std::uint8_t>(column)) + ox, CellTop(static_cast<std::uint8_t>(row)) + oy);
+}
+
+struct Commands {
+    bool New, Cut, Copy, Paste, Delete, Edit, Properties;
+};
+
+Commands StatesOf(const TMainForm& m) {
+    return {m.EditNewItem->isEnabled(),   m.EditCutItem->isEnabled(),    m.EditCopyItem->isEnabled(),
+            m.EditPasteItem->isEnabled(), m.EditDeleteItem->isEnabled(), m.EditSectorItem->isEnabled(),
+            m.EditPropertyItem->isEnabled()};
+}
+
+QString StateText(const Commands& c) {
+    return QStringLiteral("N%1 X%2 C%3 V%4 D%5 E%6 P%7")
+        .arg(c.New).arg(c.Cut).arg(c.Copy).arg(c.Paste).arg(c.Delete).arg(c.Edit).arg(c.Properties);
+}
+
+} // namespace
+
+class TestMain : public QObject {
+    Q_OBJECT
+private slots:
+    void startWithoutTextFileEnds();
+    void beforeOpenOnlyOpenExitAndAboutWork();
+    void openSelectsTheStartSector();
+    void openOfAMissingFileKeepsTheCurrentName();
+    void openOfABrokenFileEmptiesTheGalaxy();
+    void commandStatesOnCells_data();
+    void commandStatesOnCells();
+    void mouseSelection_data();
+    void mouseSelection();
+    void arrowKeysMoveAndStopAtTheEdge();
+    void arrowKeysDoNothingWithoutSectors();
+    void ctrlRightClickTogglesTheNearestGate_data();
+    void ctrlRightClickTogglesTheNearestGate();
+    void ctrlArrowTogglesAndSecondToggleCloses();
+    void rightClickOpensTheContextMenu();
+    void newSectorEnablesItsCommands();
+    void newAndPasteAreRefusedAtTwoHundredSectors();
+    void cutPasteMovesAndDisablesPaste();
+    void copyThenDeleteEmptiesTheClipboard();
+    void deletingTheOnlyStartSectorLeavesNoStart();
+    void propertiesWithoutStartFlagMoveTheStartToTheFirstSector();
+    void saveClearsModifiedAndSetsTheCaption();
+    void failedSaveChangesNothing();
+    void saveWithoutFileDoesNothing();
+    void exitAsksAboutUnsavedChanges();
+    void openAsksAboutUnsavedChanges();
+    void compactionRaisesModified();
+    void mapShowsRaceColours();
+};
+
+void TestMain::startWithoutTextFileEnds() {
+    EditorFixture f(false);
+    QVERIFY(!f.Windows);
+    QCOMPARE(f.Script->Errors.size(), 1);
+    QCOMPARE(f.Script->Errors.first(), QStringLiteral("Не найден файл текстовых описаний: ") +
+                                           f.App->ProgramFile(QStringLiteral("44001.txt")));
+}
+
+void TestMain::beforeOpenOnlyOpenExitAndAboutWork() {
+    EditorFixture f;
+    TMainForm& m = f.Main();
+    QVERIFY(f.Script->Errors.isEmpty());
+    QCOMPARE(m.windowTitle(), QStringLiteral("Редактор карт для Orrelis"));
+    QVERIFY(m.FileOpenItem->isEnabled() && m.FileExitItem->isEnabled() && m.HelpAboutItem->isEnabled());
+    for (QAction* a : {m.FileSaveItem, m.FileSaveAsItem, m.FileSave00749Item, m.FileCompresDataItem,
+                       m.FilePropertyItem, m.EditNewItem, m.EditCutItem, m.EditCopyItem, m.EditPasteItem,
+                       m.EditDeleteItem, m.EditSectorItem, m.EditPropertyItem})
+        QVERIFY2(!a->isEnabled(), qPrintable(a->objectName()));
+    QVERIFY(!m.Map()->isVisibleTo(&m));
+    QCOMPARE(m.pos(), QPoint(140, 140));
+}
+
+void TestMain::openSelectsTheStartSector() {
+    EditorFixture f;
+    TMainForm& m = f.Main();
+    QVERIFY(f.OpenDemo());
+    QCOMPARE(m.windowTitle(), QStringLiteral("Редактор карт для Orrelis - (") + f.DemoPath() + ")");
+    QCOMPARE(m.SelectedCell(), (GridCell{6, 3}));
+    QCOMPARE(m.CurrentSector().X, 6);
+    QCOMPARE(m.StatusText(0), QStringLiteral("Аргон"));
+    QCOMPARE(m.StatusText(1), QStringLiteral("Argon Prime"));
+    QVERIFY(!m.FileSaveItem->isEnabled());
+    QVERIFY(m.FileSaveAsItem->isEnabled() && m.FilePropertyItem->isEnabled());
+    QCOMPARE(StateText(StatesOf(m)), QStringLiteral("N0 X1 C1 V0 D1 E1 P1"));
+    QVERIFY(m.Map()->isVisibleTo(&m));
+    QVERIFY(!f.App->Modified());
+}
+
+void TestMain::openOfAMissingFileKeepsTheCurrentName() {
+    EditorFixture f;
+    QVERIFY(f.OpenDemo());
+    const QString missing = f.File(QStringLiteral("nowhere.obj"));
+    f.Script->OpenNames << missing;
+    f.Main().FileOpen();
+    QCOMPARE(f.Script->Errors, QStringList{QStringLiteral("Не найден файл ресурсов: ") + missing});
+    QCOMPARE(f.App->CurrentFileName(), f.DemoPath());
+    QCOMPARE(f.App->World().Sectors.Count, 32);
+}
+
+void TestMain::openOfABrokenFileEmptiesTheGalaxy() {
+    EditorFixture f;
+    QVERIFY(f.OpenDemo());
+    const QString broken = f.File(QStringLiteral("broken.obj"));
+    QVERIFY(WriteFileAtomically(QFile::encodeName(broken).toStdString(), std::string("not a data file")));
+    QVERIFY(!f.Main().OpenFile(broken));
+    TMainForm& m = f.Main();
+    QVERIFY(f.Script->Errors.isEmpty());
+    QCOMPARE(f.App->World().Sectors.Count, 0);
+    QCOMPARE(m.windowTitle(), QStringLiteral("Редактор карт для Orrelis"));
+    QCOMPARE(StateText(StatesOf(m)), QStringLiteral("N0 X0 C0 V0 D0 E0 P0"));
+    QVERIFY(!m.FileSaveAsItem->isEnabled());
+    QVERIFY(!m.Map()->isVisibleTo(&m));
+}
+
+void TestMain::commandStatesOnCells_data() {
+    QTest::addColumn<int>("column");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<bool>("withClipboard");
+    QTest::addColumn<QString>("states");
+    QTest::newRow("empty cell") << 0 << 0 << false << "N1 X0 C0 V0 D0 E0 P0";
+    QTest::newRow("empty cell, clipboard") << 0 << 0 << true << "N1 X0 C0 V1 D0 E0 P0";
+    QTest::newRow("sector") << 5 << 2 << false << "N0 X1 C1 V0 D1 E1 P1";
+    QTest::newRow("reserved 17-0") << 17 << 0 << true << "N0 X0 C0 V0 D0 E0 P0";
+    QTest::newRow("reserved 17-1 with sector") << 17 << 1 << true << "N0 X0 C0 V0 D0 E0 P0";
+    QTest::newRow("reserved 18-1 with sector") << 18 << 1 << false << "N0 X0 C1 V0 D0 E1 P1";
+    QTest::newRow("reserved 18-1 empty") << 18 << 0 << false << "N1 X0 C0 V0 D0 E0 P0";
+}
+
+void TestMain::commandStatesOnCells() {
+    QFETCH(int, column);
+    QFETCH(int, row);
+    QFETCH(bool, withClipboard);
+    QFETCH(QString, states);
+    EditorFixture f;
+    QVERIFY(f.OpenDemo());
+    // Sectors on the reserved cells, as a data file may hold them.
+    for (auto [x, y] : {std::pair{17, 1}, std::pair{18, 1}})
+        QVERIFY(NewSector(f.App->World(), x, y));
+    TMainForm& m = f.Main();
+    if (withClipboard)
+        m.EditCopy(); // the start sector stays in the clipboard
+    m.SelectCell(column, row);
+    QCOMPARE(StateText(StatesOf(m)), states);
+}
+
+void TestMain::mouseSelection_data() {
+    QTest::addColumn<QPoint>("point");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<int>("row");
+    QTest::newRow("first cell corner") << QPoint(20, 20) << 0 << 0;
+    QTest::newRow("header strip") << QPoint(19, 200) << 6 << 3;
+    QTest::newRow("right edge capped") << QPoint(740, 100) << 19 << 2;
+    QTest::newRow("a sector") << CellPointOf(10, 5) << 10 << 5;
+}
+
+void TestMain::mouseSelection() {
+    QFETCH(QPoint, point);
+    QFETCH(int, column);
+    QFETCH(int, row);
+    EditorFixture f;
+    QVERIFY(f.OpenDemo());
+    QTest::mouseClick(f.Main().Map(), Qt::LeftButton, {}, point);
+    QCOMPARE(f.Main().SelectedCell(), (GridCell{static_cast<std::uint8_t>(column), static_cast<std::uint8_t>(row)}));
+    QCOMPARE(f.Main().CurrentSector().X, column);
+    QCOMPARE(f.Main().CurrentSector().Y, row);
+}
+
+void TestMain::arrowKeysMoveAndStopAtTheEdge() {
+    EditorFixture f;
+    QVERIFY(f.OpenDemo());
+    TMainForm& m = f.Main();
+    QTest::keyClick(m.Map(), Qt::Key_Right);
+    QCOMPARE(m.SelectedCell(), (GridCell{7, 3}));
+    QTest::keyClick(m.Map(), Qt::Key_Down);
+    QCOMPARE(m.SelectedCell(), (GridCell{7, 4}));
+    QCOMPARE(m.StatusText(0), QString());
+    QVERIFY(m.EditNewItem->isEnabled());
+    m.SelectCell(0, 0);
+    QTest::keyClick(m.Map(), Qt::Key_Left);
+    QTest::keyClick(m.Map(), Qt::Key_Up);
+    QCOMPARE(m.SelectedCell(), (GridCell{0, 0}));
+    m.SelectCell(19, 9);
+    QTest::keyClick(m.Map(), Qt::Key_Right);
+    QTest::keyClick(m.Map(), Qt::Key_Down);
+    QCOMPARE(m.SelectedCell(), (GridCell{19, 9}));
+}
+
+void TestMain::arrowKeysDoNothingWithoutSectors() {
+    EditorFixture f;
+    QVERIFY(f.OpenDemo());
+    TMainForm& m = f.Main();
+    SectorClipboard clipboard;
+    while (!f.App->World().Sectors.Empty()) {
+        const SectorRecord& s = f.App->World().Sectors.at(1);
+        RemoveSector(f.App->World(), clipboard, s.X, s.Y, true);
+    }
+    QTest::keyClick(m.Map(), Qt::Key_Right);
+    QCOMPARE(m.SelectedCell(), (GridCell{6, 3}));
+}
+
+void TestMain::ctrlRightClickTogglesTheNearestGate_data() {
+    QTest::addColumn<int>("ox");
+    QTest::addColumn<int>("oy");
+    QTest::addColumn<int>("neighbourX");
+    QTest::addColumn<int>("neighbourY");
+    // (6, 3) has neighbours on all four sides in the demo galaxy.
+    QTest::newRow("tie goes left") << 18 << 18 << 5 << 3;
+    QTest::newRow("up beats right") << 30 << 5 << 6 << 2;
+    QTest::newRow("right") << 35 << 17 << 7 << 3;
+    QTest::newRow("down") << 17 << 35 << 6 << 4;
+}
+
+void TestMain::ctrlRightClickTogglesTheNearestGate() {
+    QFETCH(int, ox);
+    QFETCH(int, oy);
+    QFETCH(int, neighbourX);
+    QFETCH(int, neighbourY);
+    EditorFixture f;
+    QVERIFY(f.OpenDemo());
+    Universe& world = f.App->World();
+    if (!SectorNumberAt(world, neighbourX, neighbourY))
+        QVERIFY(NewSector(world, neighbourX, neighbourY));
+    SectorRecord neighbourBefore;
+    FindSectorAt(world, static_cast<std::int16_t>(neighbourX), static_cast<std::int16_t>(neighbourY),
+                 neighbourBefore);
+    QTest::mouseClick(f.Main().Map(), Qt::RightButton, Qt::ControlModifier, CellPointOf(6, 3, ox, oy));
+    QVERIFY(!f.Main().PopupMenu1->isVisible());
+    SectorRecord after, neighbour;
+    FindSectorAt(world, 6, 3, after);
+    FindSectorAt(world, static_cast<std::int16_t>(neighbourX), static_cast<std::int16_t>(neighbourY), neighbour);
+    bool SectorRecord::* own = neighbourX < 6 ? &SectorRecord::GateLeft
+                               : neighbourX > 6 ? &SectorRecord::GateRight
+                               : neighbourY < 3 ? &SectorRecord::GateUp
+                                                : &SectorRecord::GateDown;
+    bool SectorRecord::* facing = neighbourX < 6 ? &SectorRecord::GateRight
+                                  : neighbourX > 6 ? &SectorRecord::GateLeft
+                                  : neighbourY < 3 ? &SectorRecord::GateDown
+                                                   : &SectorRecord::GateUp;
+    QCOMPARE(neighbour.*facing, !(neighbourBefore.*facing));
+    QCOMPARE(after.*own, neighbour.*facing);
+    QVERIFY(f.App->Modified());
+    QCOMPARE(f.Main().CurrentSector().*own, after.*own);
+}
+
+void TestMain::ctrlArrowTogglesAndSecondToggleCloses() {
+    EditorFixture f;
+    QVERIFY(f.OpenDemo());
+    Universe& world = f.App->World();
+    TMainForm& m = f.Main();
+    SectorRecord& here = world.Sectors.at(SectorNumberAt(world, 6, 3));
+    SectorRecord& left = world.Sectors.at(SectorNumberAt(world, 5, 3));
+    here.GateLeft = false;
+    left.GateRight = true; // one side open, the other closed: both take the neighbour's new value
+    QTest::keyClick(m.Map(), Qt::Key_Left, Qt::ControlModifier);
+    QVERIFY(!here.GateLeft && !left.GateRight);
+    QTest::keyClick(m.Map(), Qt::Key_Left, Qt::ControlModifier);
+    QVERIFY(here.GateLeft && left.GateRight);
+    QTest::keyClick(m.Map(), Qt::Key_Left, Qt::ControlModifier);
+    QVERIFY(!here.GateLeft && !left.GateRight);
+    QCOMPARE(m.SelectedCell(), (GridCell{6, 3}));
+    // The map shows the opening: the middle of the left outline takes the sector's colour.
+    QTest::keyClick(m.Map(), Qt::Key_Left, Qt::ControlModifier);
+    QCOMPARE(m.Map()->PixelAt(CellLeft(6), CellTop(3) + 17), QColor(255, 255, 192));
+    // Toward an empty cell nothing happens.
+    m.SelectCell(4, 8);
+    const bool modified = f.App->Modified();
+    QTest::keyClick(m.Map(), Qt::Key_Up, Qt::ControlModifier);
+    QCOMPARE(f.App->Modified(), modified);
+}
+
+void TestMain::rightClickOpensTheContextMenu() {
+    EditorFixture f;
+    QVERIFY(f.OpenDemo());
+    TMainForm& m = f.Main();
+    m.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&m));
+    QTest::mouseClick(m.Map(), Qt::RightButton, {}, QPoint(10, 200));
+    QVERIFY(!m.PopupMenu1->isVisible());
+    QTest::mouseClick(m.Map(), Qt::RightButton, {}, CellPointOf(2, 2));
+    QTRY_VERIFY(m.PopupMenu1->isVisible());
+    QCOMPARE(m.SelectedCell(), (GridCell{2, 2}));
+    QVERIFY(m.EditNewItem->isEnabled() && !m.EditDeleteItem->isEnabled());
+    m.PopupMenu1->close();
+}
+
+void TestMain::newSectorEnablesItsCommands() {
+    EditorFixture f;
+    QVERIFY(f.OpenDemo());
+    TMainForm& m = f.Main();
+    m.SelectCell(4, 3);
+    m.EditNew();
+    const Universe& world = f.App->World();
+    QCOMPARE(world.Sectors.Count, 33);
+    const SectorRecord& created = world.Sectors.at(33);
+    QCOMPARE(created.MusicTrack, 26);
+    QCOMPARE(m.CurrentSector().Number, 33);
+    QCOMPARE(StateText(StatesOf(m)), QStringLiteral("N0 X1 C1 V0 D1 E1 P1"));
+    QVERIFY(f.App->Modified());
+    QVERIFY(m.FileSaveItem->isEnabled());
+    QCOMPARE(m.Map()->PixelAt(CellLeft(4) + 18, CellTop(3) + 18), QColor(255, 128, 128));
+    QCOMPARE(m.StatusText(1), QStringLiteral("Сектор (03-04)"));
+}
+
+void TestMain::newAndPasteAreRefusedAtTwoHundredSectors() {
+    EditorFixture f;
+    QVERIFY(f.OpenDemo());
+    TMainForm& m = f.Main();
+    m.SelectCell(6, 3);
+    m.EditCopy();
+    Universe& world = f.App->World();
+    // Entries outside the grid (as a data file may hold them) fill the table.
+    while (!world.Sectors.Full()) {
+        SectorRecord outside = NewSectorRecord();
+        outside.Y = 12;
+        world.Sectors.Append(outside);
+    }
+    const auto before = std::make_unique<Universe>(world);
+    m.SelectCell(0, 0);
+    m.EditNew();
+    m.EditPaste();
+    QCOMPARE(f.Script->Errors.size(), 2);
+    QVERIFY(*before == world);
+    QVERIFY(!f.App->Modified());
+}
+
+void TestMain::cutPasteMovesAndDisablesPaste() {
+    EditorFixture f;
+    QVERIFY(f.OpenDemo());
+    TMainForm& m = f.Main();
+    m.SelectCell(6, 3);
+    m.EditCut();
+    QVERIFY(m.EditPasteItem->isEnabled());
+    QVERIFY(!f.App->Modified());
+    m.SelectCell(2, 8);
+    m.EditPaste();
+    const Universe& world = f.App->World();
+    QCOMPARE(SectorNumberAt(world, 6, 3), 0u);
+    QCOMPARE(SectorNumberAt(world, 2, 8), 32u);
+    QCOMPARE(world.Settings.StartSectorX, 2);
+    QCOMPARE(world.Settings.StartSectorY, 8);
+    QVERIFY(!m.EditPasteItem->isEnabled());
+    QVERIFY(m.Clipboard().Empty());
+    // The moved sector shows the texts of its new cell; the old name stays with the old cell.
+    QCOMPARE(m.StatusText(1), QStringLiteral("Сектор (08-02)"));
+    QCOMPARE(f.App->Texts().CellName(CellIndex(6, 3)), std::string("Argon Prime"));
+}
+
+void TestMain::copyThenDeleteEmptiesTheClipboard() {
+    EditorFixture f;
+    QVERIFY(f.OpenDemo());
+    TMainForm& m = f.Main();
+    m.SelectCell(5, 2);
+    m.EditCopy();
+    QVERIFY(m.EditPasteItem->isEnabled());
+    m.EditDelete();
+    QVERIFY(m.Clipboard().Empty());
+    QVERIFY(!m.EditPasteItem->isEnabled());
+    QCOMPARE(StateText(StatesOf(m)), QStringLiteral("N1 X0 C0 V0 D0 E0 P0"));
+    QCOMPARE(m.StatusText(0), QString());
+    QCOMPARE(f.App->World().Sectors.Count, 31);
+}
+
+void TestMain::deletingTheOnlyStartSectorLeavesNoStart() {
+    EditorFixture f;
+    QVERIFY(f.OpenDemo());
+    Universe& world = f.App->World();
+    SectorClipboard clipboard;
+    for (std::size_t k = world.Sectors.Count; k >= 1; --k)
+        if (!(world.Sectors.at(k).X == 6 && world.Sectors.at(k).Y == 3))
+            RemoveSector(world, clipboard, world.Sectors.at(k).X, world.Sectors.at(k).Y, false);
+    QCOMPARE(world.Sectors.Count, 1);
+    f.Main().SelectCell(6, 3);
+    f.Main().EditDelete();
+    QCOMPARE(world.Sectors.Count, 0);
+    QCOMPARE(world.Settings.StartSectorY, NoStartSectorRow);
+}
+
+void TestMain::propertiesWithoutStartFlagMoveTheStartToTheFirstSector() {
+    EditorFixture f;
+    QVERIFY(f.OpenDemo());
+    TMainForm& m = f.Main();
+    TFormSectorP* dialog = f.Windows->FormSectorP;
+    QTimer::singleShot(0, dialog, [dialog] {
+        QVERIFY(dialog->StartSector->isChecked());
+        dialog->StartSector->setChecked(false);
+        dialog->OKBitBtn->click();
+    });
+    m.EditProperty();
+    const Universe& world = f.App->World();
+    QCOMPARE(world.Settings.StartSectorX, world.Sectors.at(1).X);
+    QCOMPARE(world.Settings.StartSectorY, world.Sectors.at(1).Y);
+    QVERIFY(f.App->Modified());
+}
+
+void TestMain::saveClearsModifiedAndSetsTheCaption() {
+    EditorFixture f;
+    QVERIFY(f.OpenDemo());
+    TMainForm& m = f.Main();
+    m.SelectCell(0, 0);
+    m.EditNew();
+    QVERIFY(m.FileSaveItem->isEnabled());
+    const QString target = f.File(QStringLiteral("saved.obj"));
+    f.Script->SaveNames << target;
+    m.FileSaveAs();
+    QVERIFY2(f.Script->Errors.isEmpty(), qPrintable(f.Script->Errors.join('\n')));
+    QVERIFY(!f.App->Modified());
+    QVERIFY(!m.FileSaveItem->isEnabled());
+    QCOMPARE(m.windowTitle(), QStringLiteral("Редактор карт для Orrelis - (") + target + ")");
+    QCOMPARE(f.App->CurrentFileName(), target);
+    Bytes written;
+    QVERIFY(ReadWholeFile(QFile::encodeName(target).toStdString(), written));
+    QVERIFY(written == f.App->Image());
+    // The cell texts were written back into the program folder's text file.
+    Bytes texts;
+    QVERIFY(ReadWholeFile(QFile::encodeName(f.File("44001.txt")).toStdString(), texts));
+    QVERIFY(std::string(texts.begin(), texts.end()).find("1020407  \"Argon Prime\"") != std::string::npos);
+}
+
+void TestMain::failedSaveChangesNothing() {
+    EditorFixture f;
+    QVERIFY(f.OpenDemo());
+    TMainForm& m = f.Main();
+    m.SelectCell(0, 0);
+    m.EditNew();
+    const Bytes image = f.App->Image();
+    const QString title = m.windowTitle();
+    f.Script->SaveNames << f.File(QStringLiteral("no-such-folder/saved.obj"));
+    m.FileSaveAs();
+    QCOMPARE(f.Script->Errors.size(), 1);
+    QVERIFY(f.App->Modified());
+    QVERIFY(m.FileSaveItem->isEnabled());
+    QCOMPARE(m.windowTitle(), title);
+    QCOMPARE(f.App->CurrentFileName(), f.DemoPath());
+    QVERIFY(image == f.App->Image());
+}
+
+void TestMain::saveWithoutFileDoesNothing() {
+    EditorFixture f;
+    f.Main().FileSave();
+    QVERIFY(f.Script->Errors.isEmpty());
+    QCOMPARE(f.Main().windowTitle(), QStringLiteral("Редактор карт для Orrelis"));
+}
+
+void TestMain::exitAsksAboutUnsavedChanges() {
+    EditorFixture f;
+    QVERIFY(f.OpenDemo());
+    TMainForm& m = f.Main();
+    m.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&m));
+    m.SelectCell(0, 0);
+    m.EditNew();
+    f.Script->SaveAnswers << Messages::SaveAnswer::Cancel;
+    m.FileExit();
+    QCOMPARE(f.Script->SaveQuestions, 1);
+    QVERIFY(m.isVisible());
+    f.Script->SaveAnswers << Messages::SaveAnswer::Save;
+    m.FileExit();
+    QCOMPARE(f.Script->SaveQuestions, 2);
+    QVERIFY(!m.isVisible());
+    QVERIFY(!f.App->Modified());
+    Universe reread;
+    Bytes image;
+    QCOMPARE(LoadGameData(QFile::encodeName(f.DemoPath()).toStdString(), image, reread), LoadComplete);
+    QCOMPARE(reread.Sectors.Count, 33);
+}
+
+void TestMain::openAsksAboutUnsavedChanges() {
+    EditorFixture f;
+    QVERIFY(f.OpenDemo());
+    TMainForm& m = f.Main();
+    m.SelectCell(0, 0);
+    m.EditNew();
+    f.Script->SaveAnswers << Messages::SaveAnswer::Cancel;
+    f.Script->OpenNames << f.DemoPath();
+    m.FileOpen();
+    QCOMPARE(f.Script->SaveQuestions, 1);
+    QCOMPARE(f.App->World().Sectors.Count, 33);
+    QCOMPARE(f.Script->OpenNames.size(), 1); // no file dialog after Cancel
+    f.Script->SaveAnswers << Messages::SaveAnswer::Discard;
+    m.FileOpen();
+    QCOMPARE(f.App->World().Sectors.Count, 32);
+    QVERIFY(!f.App->Modified());
+}
+
+void TestMain::compactionRaisesModified() {
+    EditorFixture f;
+    QVERIFY(f.OpenDemo());
+    QSignalSpy steps(f.App.get(), &EditorApp::universeChanged);
+    f.Main().FileCompresData();
+    QVERIFY(f.App->Modified());
+    QVERIFY(f.Main().FileSaveItem->isEnabled());
+    QCOMPARE(steps.size(), 1);
+}
+
+void TestMain::mapShowsRaceColours() {
+    EditorFixture f;
+    QVERIFY(f.OpenDemo());
+    const GalaxyMapWidget* map = f.Main().Map();
+    struct Probe {
+        int x, y;
+        QColor colour;
+    };
+    for (const Probe& p : {Probe{9, 2, QColor(0, 207, 255)}, Probe{13, 6, QColor(255, 63, 63)},
+                           Probe{11, 4, QColor(255, 128, 128)}, Probe{0, 0, QColor(255, 255, 255)}})
+        QCOMPARE(map->PixelAt(CellLeft(static_cast<std::uint8_t>(p.x)) + 3, CellTop(static_cast<std::uint8_t>(p.y)) + 18),
+                 p.colour);
+    // The selection frame of the start sector.
+    QCOMPARE(map->PixelAt(CellLeft(6) + 3, CellTop(3) + 18), QColor(0, 0, 128));
+}
+
+QTEST_MAIN(TestMain)
+#include "tst_main.moc"
