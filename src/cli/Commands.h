@@ -21,4 +21,8 @@ int RunInfo(const CommandArgs& args, std::ostream& out, std::ostream& err);
 int RunRenderMap(const CommandArgs& args, std::ostream& out, std::ostream& err);
 int RunRenderSector(const CommandArgs& args, std::ostream& out, std::ostream& err);
 
+int RunTexts(const CommandArgs& args, std::ostream& out, std::ostream& err);
+int RunCatalogue(const CommandArgs& args, std::ostream& out, std::ostream& err);
+int RunExportBod(const CommandArgs& args, std::ostream& out, std::ostream& err);
+
 } // namespace orrelis

@@ -2,6 +2,7 @@
 
 #include "cli/CliSupport.h"
 #include "cli/Commands.h"
+#include "cli/ReferenceOptions.h"
 #include "cli/UniverseJson.h"
 
 #include "core/Compaction.h"
@@ -30,14 +31,21 @@ int RunNew(const CommandArgs& args, std::ostream& out, std::ostream& err) {
 
 int RunDump(const CommandArgs& args, std::ostream& out, std::ostream& err) {
     Arguments a;
-    if (!ParseArguments(args, {}, {}, 1, "dump", "dump FILE.obj", a, err))
+    if (!ParseArguments(args, {"--texts"}, {}, 1, "dump", "dump FILE.obj [--texts 44001.txt]", a, err))
         return ExitUsage;
+    TextDescriptions texts;
+    SectorJsonHook hook;
+    if (const std::string path = a.Option("--texts"); !path.empty()) {
+        if (const int code = LoadTextsOption(path, texts, err); code != ExitOk)
+            return code;
+        hook = CellTextsHook(texts);
+    }
     DataFile file;
     const int code = LoadDataFile(a.Positional[0], file, err);
     if (code == ExitUsage)
         return code;
     // A galaxy that does not load is still shown as far as it was read, with its status.
-    WriteUniverseJson(out, *file.Galaxy, file.Status);
+    WriteUniverseJson(out, *file.Galaxy, file.Status, hook);
     return code;
 }
 
@@ -67,15 +75,30 @@ int ReadUniverseFile(const std::string& path, Universe& universe, std::ostream& 
 
 int RunSave(const CommandArgs& args, std::ostream&, std::ostream& err) {
     Arguments a;
-    if (!ParseArguments(args, {"--universe"}, {}, 2, "save", "save IN.obj OUT.obj [--universe U.json]", a, err))
+    if (!ParseArguments(args, {"--universe", "--texts"}, {}, 2, "save",
+                        "save IN.obj OUT.obj [--universe U.json] [--texts 44001.txt]", a, err))
         return ExitUsage;
     DataFile file;
     if (const int code = LoadDataFile(a.Positional[0], file, err); code != ExitOk)
         return code;
-    if (const std::string json = a.Option("--universe"); !json.empty())
+    const std::string json = a.Option("--universe");
+    if (!json.empty())
         if (const int code = ReadUniverseFile(json, *file.Galaxy, err); code != ExitOk)
             return code;
-    return SaveDataFile(a.Positional[1], file, err);
+    // The cell texts are read before the save, so that a bad text file stops the command before anything
+    // is written, and rewritten after it, as the editor does.
+    const std::string textsPath = a.Option("--texts");
+    TextDescriptions texts;
+    if (!textsPath.empty()) {
+        if (const int code = LoadTextsOption(textsPath, texts, err); code != ExitOk)
+            return code;
+        if (!json.empty())
+            if (const int code = ApplyJsonCellTexts(json, texts, err); code != ExitOk)
+                return code;
+    }
+    if (const int code = SaveDataFile(a.Positional[1], file, err); code != ExitOk)
+        return code;
+    return textsPath.empty() ? ExitOk : SaveTextsOption(textsPath, texts, err);
 }
 
 int RunCompact(const CommandArgs& args, std::ostream&, std::ostream& err) {

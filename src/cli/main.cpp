@@ -22,15 +22,23 @@ struct Command {
 // One line per command.
 const Command Commands[] = {
     {"new", "new OUT.obj [--demo]", "write a new data file (empty, or with the demo galaxy)", RunNew},
-    {"dump", "dump FILE.obj", "print the galaxy and the settings as JSON", RunDump},
-    {"save", "save IN.obj OUT.obj [--universe U.json]",
-     "save IN as OUT with the editor's saver, with the galaxy of U.json (a dump) when given", RunSave},
+    {"dump", "dump FILE.obj [--texts 44001.txt]",
+     "print the galaxy and the settings as JSON (with the cell texts of 44001.txt when given)", RunDump},
+    {"save", "save IN.obj OUT.obj [--universe U.json] [--texts 44001.txt]",
+     "save IN as OUT with the editor's saver, with the galaxy of U.json (a dump) when given; with --texts "
+     "the cell texts of that file are rewritten (taking the dump's Name, GateText, Description)", RunSave},
     {"compact", "compact IN.obj OUT.obj", "zero the coordinates of ships aboard, then save", RunCompact},
     {"info", "info FILE.obj", "counts, and how much of the galaxy region the galaxy fills", RunInfo},
     {"render-map", "render-map FILE.obj OUT.png [--select X,Y]", "draw the galaxy map", RunRenderMap},
     {"render-sector",
      "render-sector FILE.obj X Y OUT.png [--plane xy|xz] [--scale 1..15] [--select KIND:NUMBER]",
      "draw a sector as the sector editor shows it", RunRenderSector},
+    {"texts", "texts 44001.txt", "print the races, ship types, wares and station types of a text file as JSON",
+     RunTexts},
+    {"catalogue", "catalogue Stations.dat [--texts 44001.txt]", "print the station catalogue as JSON",
+     RunCatalogue},
+    {"export-bod", "export-bod FILE.obj OUT.bod [--time \"dd-mm-yyyy hh:nn:ss\"]",
+     "write the galaxy scene file of the galaxy", RunExportBod},
 };
 
 void PrintHelp(std::ostream& out) {

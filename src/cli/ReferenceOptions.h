@@ -1,0 +1,28 @@
+#pragma once
+
+// The reference files as options of other orrelis-map commands (`--texts 44001.txt`).
+
+#include "cli/UniverseJson.h"
+
+#include "core/TextDescriptions.h"
+
+#include <iosfwd>
+#include <string>
+
+namespace orrelis {
+
+// Reads a text descriptions file; ExitOk, or ExitUsage with a message when it cannot be read. Lines the
+// reader skipped are listed on `err` as warnings.
+int LoadTextsOption(const std::string& path, TextDescriptions& texts, std::ostream& err);
+
+// Adds "Name", "GateText", "Description", "Label" and "RaceName" (UTF-8) to each sector of a dump.
+SectorJsonHook CellTextsHook(const TextDescriptions& texts);
+
+// Takes "Name", "GateText" and "Description" of the sectors of a dump at `jsonPath` (when they are
+// given) into the texts of their cells; ExitOk, or ExitUsage with a message naming the sector.
+int ApplyJsonCellTexts(const std::string& jsonPath, TextDescriptions& texts, std::ostream& err);
+
+// Rewrites the cell texts of the file as the editor does after a save; ExitOk or ExitNotSaved.
+int SaveTextsOption(const std::string& path, const TextDescriptions& texts, std::ostream& err);
+
+} // namespace orrelis
