@@ -1,6 +1,7 @@
 #include "ui/AddShip.h"
 
 #include "core/TextDescriptions.h"
+#include "ui/Forms.h"
 #include "ui/GameText.h"
 
 #include <QFrame>
@@ -34,7 +35,7 @@ TFormAddShip::TFormAddShip(const TextDescriptions& texts, QWidget* parent) : QDi
     setWindowTitle(QStringLiteral("Выбор кораблей"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
-    move(352, 301);
+    move(WindowPosition::FormAddShip);
 
     auto* panel = new QFrame(this);
     panel->setFrameShape(QFrame::StyledPanel);

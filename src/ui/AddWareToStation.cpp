@@ -3,6 +3,7 @@
 #include "core/ShipAndWareLists.h"
 #include "core/TextDescriptions.h"
 #include "ui/DialogWidgets.h"
+#include "ui/Forms.h"
 #include "ui/GameText.h"
 
 #include <QFrame>
@@ -20,7 +21,7 @@ TFormAddWare::TFormAddWare(const TextDescriptions& texts, QWidget* parent) : QDi
     setWindowTitle(QStringLiteral("Выбор товаров"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
-    move(370, 178);
+    move(WindowPosition::FormAddWare);
 
     auto* panel = new QFrame(this);
     panel->setFrameShape(QFrame::StyledPanel);

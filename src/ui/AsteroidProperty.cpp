@@ -1,6 +1,7 @@
 #include "ui/AsteroidProperty.h"
 
 #include "core/TextDescriptions.h"
+#include "ui/Forms.h"
 #include "ui/GameText.h"
 #include "view/ObjectDialogRules.h"
 
@@ -22,7 +23,7 @@ constexpr int FirstResourceWare = 2;
 } // namespace
 
 TFormAsteroid::TFormAsteroid(const TextDescriptions& texts, QWidget* parent)
-    : TObjectDialog(QStringLiteral("Свойства астероида"), QPoint(366, 282), parent), texts(texts) {
+    : TObjectDialog(QStringLiteral("Свойства астероида"), WindowPosition::FormAsteroid, parent), texts(texts) {
     setObjectName(QStringLiteral("FormAsteroid"));
     auto* panel = new QFrame(this);
     panel->setFrameShape(QFrame::StyledPanel);

@@ -2,10 +2,17 @@
 
 #include "ui/EditorApp.h"
 #include "ui/About.h"
+#include "ui/AddShip.h"
+#include "ui/AddWareToStation.h"
+#include "ui/AsteroidProperty.h"
 #include "ui/Main.h"
+#include "ui/PlanetProperty.h"
 #include "ui/SectorEditor.h"
 #include "ui/SectorProperty.h"
+#include "ui/ShipProperty.h"
 #include "ui/StartProperty.h"
+#include "ui/StationProperty.h"
+#include "ui/SunProperty.h"
 
 namespace orrelis {
 
@@ -20,9 +27,21 @@ std::unique_ptr<Forms> CreateForms(EditorApp& app) {
     forms->FormSectorP = new TFormSectorP(app.ProgramFolder(), main);
     forms->FormSector->SetSectorPropertyDialog(forms->FormSectorP);
     forms->FormStart = new TFormStart(main);
-    // The object dialogs (TFormSun, TFormPlanet, TFormAsteroid, TFormStation, TFormShip) are created here.
+    forms->FormSun = new TFormSun(main);
+    forms->FormPlanet = new TFormPlanet(app.Texts(), main);
+    forms->FormAsteroid = new TFormAsteroid(app.Texts(), main);
+    forms->FormStation = new TFormStation(app.Texts(), app.Catalogue(), MakeStandardRandomSource(), main);
+    forms->FormShip = new TFormShip(app.Texts(), MakeStandardRandomSource(), main);
+    forms->FormSector->SetObjectDialog(SectorObjectKind::Sun, forms->FormSun);
+    forms->FormSector->SetObjectDialog(SectorObjectKind::Planet, forms->FormPlanet);
+    forms->FormSector->SetObjectDialog(SectorObjectKind::Asteroid, forms->FormAsteroid);
+    forms->FormSector->SetObjectDialog(SectorObjectKind::Station, forms->FormStation);
+    forms->FormSector->SetObjectDialog(SectorObjectKind::Ship, forms->FormShip);
     forms->FormAbout = new TFormAbout(main);
-    // The pickers (TFormAddWare, TFormAddShip) are created here.
+    forms->FormAddWare = new TFormAddWare(app.Texts(), main);
+    forms->FormAddShip = new TFormAddShip(app.Texts(), main);
+    forms->FormStation->SetPickers(forms->FormAddWare, forms->FormAddShip);
+    forms->FormShip->SetPicker(forms->FormAddShip);
     return forms;
 }
 

@@ -12,6 +12,13 @@ class TFormSector;
 class TFormSectorP;
 class TFormStart;
 class TFormAbout;
+class TFormSun;
+class TFormPlanet;
+class TFormAsteroid;
+class TFormStation;
+class TFormShip;
+class TFormAddWare;
+class TFormAddShip;
 
 // Fixed screen positions (left, top) of the windows; each window moves itself there when created.
 namespace WindowPosition {
@@ -36,9 +43,16 @@ struct Forms {
     TFormSector* FormSector = nullptr; // the sector editor, SectorEditor.h
     TFormSectorP* FormSectorP = nullptr;
     TFormStart* FormStart = nullptr;
-    // TFormSun, TFormPlanet, TFormAsteroid, TFormStation, TFormShip (the object dialogs) follow here.
+    // The object dialogs, opened by the sector editor through the exchange of ObjectDialogProtocol.h.
+    TFormSun* FormSun = nullptr;
+    TFormPlanet* FormPlanet = nullptr;
+    TFormAsteroid* FormAsteroid = nullptr;
+    TFormStation* FormStation = nullptr;
+    TFormShip* FormShip = nullptr;
     TFormAbout* FormAbout = nullptr;
-    // TFormAddWare and TFormAddShip (the ware and ship pickers) come last.
+    // The ware and ship pickers of the station and ship dialogs.
+    TFormAddWare* FormAddWare = nullptr;
+    TFormAddShip* FormAddShip = nullptr;
 };
 
 // Creates the windows in their order. The main window reads the reference files when it is created;

@@ -1,6 +1,7 @@
 #include "ui/PlanetProperty.h"
 
 #include "core/TextDescriptions.h"
+#include "ui/Forms.h"
 #include "ui/GameText.h"
 
 #include <QComboBox>
@@ -19,7 +20,7 @@ constexpr int PlanetTypeCount = 13; // texts 770..782 of the file
 } // namespace
 
 TFormPlanet::TFormPlanet(const TextDescriptions& texts, QWidget* parent)
-    : TObjectDialog(QStringLiteral("Свойства планеты"), QPoint(366, 298), parent), texts(texts) {
+    : TObjectDialog(QStringLiteral("Свойства планеты"), WindowPosition::FormPlanet, parent), texts(texts) {
     setObjectName(QStringLiteral("FormPlanet"));
     auto* panel = new QFrame(this);
     panel->setFrameShape(QFrame::StyledPanel);

@@ -3,6 +3,7 @@
 #include "core/ShipAndWareLists.h"
 #include "core/TextDescriptions.h"
 #include "ui/AddShip.h"
+#include "ui/Forms.h"
 #include "ui/GameText.h"
 #include "ui/ShipGridWidget.h"
 
@@ -29,7 +30,7 @@ std::uint8_t Saturated(int count) { return static_cast<std::uint8_t>(std::clamp(
 } // namespace
 
 TFormShip::TFormShip(const TextDescriptions& texts, const RandomSource& random, QWidget* parent)
-    : TObjectDialog(QStringLiteral("Свойства корабля"), QPoint(339, 268), parent), texts(texts),
+    : TObjectDialog(QStringLiteral("Свойства корабля"), WindowPosition::FormShip, parent), texts(texts),
       random(random) {
     setObjectName(QStringLiteral("FormShip"));
     PageControl1 = new QTabWidget(this);

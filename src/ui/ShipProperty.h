@@ -77,7 +77,7 @@ private:
     void ReleaseShips(bool freeEscorts);
 
     const TextDescriptions& texts;
-    const RandomSource& random;
+    RandomSource random;
     ShipRecord workingShip;
     std::vector<std::uint16_t> ownerCandidates;
     bool ownerShown = false;

@@ -5,6 +5,7 @@
 #include "core/TextDescriptions.h"
 #include "ui/AddShip.h"
 #include "ui/AddWareToStation.h"
+#include "ui/Forms.h"
 #include "ui/GameText.h"
 #include "ui/ShipGridWidget.h"
 
@@ -45,7 +46,7 @@ std::uint8_t Saturated(int count) { return static_cast<std::uint8_t>(std::clamp(
 
 TFormStation::TFormStation(const TextDescriptions& texts, const StationCatalogue& catalogue,
                            const RandomSource& random, QWidget* parent)
-    : TObjectDialog(QStringLiteral("Свойства станции"), QPoint(339, 268), parent), texts(texts),
+    : TObjectDialog(QStringLiteral("Свойства станции"), WindowPosition::FormStation, parent), texts(texts),
       catalogue(catalogue), random(random) {
     setObjectName(QStringLiteral("FormStation"));
     PageControl1 = new QTabWidget(this);

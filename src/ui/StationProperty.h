@@ -95,7 +95,7 @@ private:
 
     const TextDescriptions& texts;
     const StationCatalogue& catalogue;
-    const RandomSource& random;
+    RandomSource random;
     StationRecord workingStation;
     bool newStation = false;
     WarePickRequest warePick;

@@ -1,5 +1,7 @@
 #include "ui/SunProperty.h"
 
+#include "ui/Forms.h"
+
 #include <QColorDialog>
 #include <QEvent>
 #include <QFrame>
@@ -23,7 +25,7 @@ std::uint32_t ColourValue(const SunRecord& sun) {
 } // namespace
 
 TFormSun::TFormSun(QWidget* parent)
-    : TObjectDialog(QStringLiteral("Свойства солнца"), QPoint(345, 282), parent) {
+    : TObjectDialog(QStringLiteral("Свойства солнца"), WindowPosition::FormSun, parent) {
     setObjectName(QStringLiteral("FormSun"));
     auto* panel = new QFrame(this);
     panel->setFrameShape(QFrame::StyledPanel);
