@@ -13,7 +13,6 @@ namespace orrelis {
 namespace {
 
 constexpr int FieldCount = 10;
-constexpr int FirstListField = 7;
 
 struct FieldValue {
     int Field = 0;
