@@ -23,7 +23,9 @@ SpinEdit::SpinEdit(int minimum, int maximum, int step, int maxLength, QWidget* p
     setCorrectionMode(QAbstractSpinBox::CorrectToPreviousValue);
     setFont(FieldFont());
     lineEdit()->setMaxLength(maxLength);
+    // Typing changes the text field; the spin arrows change the value with the field's signals held back.
     connect(lineEdit(), &QLineEdit::textChanged, this, [this] { emit TextChanged(); });
+    connect(this, &QSpinBox::valueChanged, this, [this] { emit TextChanged(); });
 }
 
 bool SpinEdit::TextEmpty() const { return lineEdit()->text().isEmpty(); }

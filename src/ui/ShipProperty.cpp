@@ -193,8 +193,7 @@ void TFormShip::OwnerBoxChange() {
     if (item < 0)
         return;
     if (item == 0 || static_cast<std::size_t>(item) > ownerCandidates.size()) {
-        workingShip.OwnerKind = FreeShip;
-        workingShip.Owner = workingSector.Number;
+        MakeFree();
         return;
     }
     workingShip.OwnerKind = CarriedByShip;
@@ -240,15 +239,21 @@ void TFormShip::UpdateShipState() {
             selected = static_cast<int>(found - ownerCandidates.begin()) + 1;
     }
     OwnerBox->setCurrentIndex(selected);
-    if (!ownerShown) {
-        workingShip.OwnerKind = FreeShip;
-        workingShip.Owner = workingSector.Number;
-    }
+    if (!ownerShown)
+        MakeFree();
 
     PageControl1->setTabVisible(OnBoardTab, capital);
     PageControl1->setTabVisible(InSpaceTab, capital);
     if (!capital)
         PageControl1->setCurrentIndex(0);
+}
+
+void TFormShip::MakeFree() {
+    workingShip.OwnerKind = FreeShip;
+    workingShip.Owner = workingSector.Number;
+    // The data file holds a free ship only in the sector's list of ships in space; one that kept the
+    // on-board mark of its former owner would be left out when the sector is saved.
+    workingShip.Relation = InSpaceList;
 }
 
 void TFormShip::RefreshGrids() {

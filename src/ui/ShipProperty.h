@@ -20,7 +20,8 @@ class TFormAddShip;
 
 // The ship's properties: position, race and type, the capital ship it flies with, and for a capital ship
 // the ships it carries on board and the escorts flying with it. A small ship carries nothing: opening
-// or switching to one deletes its carried ships and frees its escorts in the working copy.
+// or switching to one deletes its carried ships and frees its escorts in the working copy. A ship that the
+// dialog frees joins the sector's ships in space (Relation 9), the only free ships the data file holds.
 class TFormShip : public TObjectDialog {
     Q_OBJECT
 public:
@@ -75,6 +76,8 @@ private:
     void UpdateCaption();
     void PickCarriedShips();
     void ReleaseShips(bool freeEscorts);
+    // Free in the sector: what "Нет" and hidden owner controls mean.
+    void MakeFree();
 
     const TextDescriptions& texts;
     RandomSource random;

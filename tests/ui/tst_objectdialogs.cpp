@@ -169,6 +169,7 @@ private slots:
 
     void shipOwnerList();
     void shipOwnerHiddenFreesShip();
+    void shipFreedFromBoardJoinsShipsInSpace();
     void shipRaceChangeToPirates();
     void shipRaceChangeCorrections_data();
     void shipRaceChangeCorrections();
@@ -288,6 +289,10 @@ void ObjectDialogsTest::sunSwatchAndColourDialog() {
     QCOMPARE(dialog.ColorGreen->lineEdit()->text(), QStringLiteral("2"));
     QCOMPARE(dialog.ColorBlue->lineEdit()->text(), QStringLiteral("3"));
     QCOMPARE(dialog.Image1->pixmap().toImage().pixelColor(40, 40), QColor(1, 2, 3));
+    // The spin arrows change the colour as typing does.
+    dialog.ColorBlue->stepBy(2);
+    QCOMPARE(dialog.Image1->pixmap().toImage().pixelColor(40, 40), QColor(1, 2, 5));
+    dialog.ColorBlue->stepBy(-2);
     dialog.FormHide(exchange, true);
     const SunRecord& sun = exchange.DialogSector.Suns.at(1);
     QCOMPARE(sun.ColorRed, std::uint16_t{1});
@@ -668,6 +673,22 @@ void ObjectDialogsTest::shipOwnerList() {
     dialog.FormHide(exchange, true);
     QCOMPARE(exchange.DialogSector.Ships.at(1).OwnerKind, FreeShip);
     QCOMPARE(exchange.DialogSector.Ships.at(1).Owner, std::uint16_t{12});
+}
+
+void ObjectDialogsTest::shipFreedFromBoardJoinsShipsInSpace() {
+    SectorRecord sector = EmptySector();
+    sector.Ships.Append(Ship(1, ShipTL));
+    sector.Ships.Append(Ship(1, ShipTS, CarriedByShip, 1, OnBoardList));
+    TFormShip dialog(texts, LowestRandom);
+    ObjectDialogProtocol exchange{sector, 2};
+    dialog.FormShow(exchange);
+    QCOMPARE(dialog.OwnerBox->currentIndex(), 1);
+    Choose(dialog.OwnerBox, 0);
+    dialog.FormHide(exchange, true);
+    const ShipRecord& freed = exchange.DialogSector.Ships.at(2);
+    QCOMPARE(freed.OwnerKind, FreeShip);
+    // A free ship with the on-board mark would be left out of the saved sector.
+    QCOMPARE(freed.Relation, InSpaceList);
 }
 
 void ObjectDialogsTest::shipOwnerHiddenFreesShip() {
