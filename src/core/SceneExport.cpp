@@ -27,10 +27,17 @@ constexpr const char* GateTails[4] = {
 
 std::string Padded(long long n, std::size_t width, char fill) { return PadLeft(std::to_string(n), width, fill); }
 
+// The sector at a cell, as FindSectorAt finds it, without copying the record; nullptr for none.
+const SectorRecord* SectorAt(const Universe& universe, int x, int y) {
+    if (!InsideGrid(x, y))
+        return nullptr;
+    const std::size_t k = SectorNumberAt(universe, x, y);
+    return k == 0 ? nullptr : &universe.Sectors.at(k);
+}
+
 bool ShownAt(const Universe& universe, int x, int y) {
-    SectorRecord sector;
-    return FindSectorAt(universe, static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), sector) &&
-           sector.ShowOnMap;
+    const SectorRecord* sector = SectorAt(universe, x, y);
+    return sector && sector->ShowOnMap;
 }
 
 void AppendEntry(std::string& out, int& n, const std::string& name, const ScenePoint& p, const char* tail) {
@@ -64,10 +71,8 @@ SceneCellTable BuildSceneLayout(const Universe& universe) {
             const std::int32_t py = SceneTop - SceneStepY * y;
             const std::int32_t pz = SceneZ;
 
-            SectorRecord sector;
-            const bool found = FindSectorAt(universe, static_cast<std::int16_t>(x), static_cast<std::int16_t>(y),
-                                            sector);
-            cell.Shown = found && sector.ShowOnMap;
+            const SectorRecord* found = SectorAt(universe, x, y);
+            cell.Shown = found && found->ShowOnMap;
             cell.BoxName = box;
             cell.BoxPosition = {px, py, pz};
             cell.TitleName = "1" + cc + rr;
@@ -79,10 +84,10 @@ SceneCellTable BuildSceneLayout(const Universe& universe) {
                 ScenePoint position;
             };
             const Side sides[4] = {
-                {sector.GateUp, 0, -1, {px, py + 2800, pz - 300}},
-                {sector.GateDown, 0, 1, {px, py - 2800, pz - 300}},
-                {sector.GateLeft, -1, 0, {px - 3000, py, pz - 300}},
-                {sector.GateRight, 1, 0, {px + 3000, py, pz - 300}},
+                {found && found->GateUp, 0, -1, {px, py + 2800, pz - 300}},
+                {found && found->GateDown, 0, 1, {px, py - 2800, pz - 300}},
+                {found && found->GateLeft, -1, 0, {px - 3000, py, pz - 300}},
+                {found && found->GateRight, 1, 0, {px + 3000, py, pz - 300}},
             };
             for (int s = 0; s < 4; ++s) {
                 SceneGate& gate = cell.Gates[s];
