@@ -60,14 +60,11 @@ void TFormAddWare::Open(WarePickRequest& request) {
 
 void TFormAddWare::FormShow(const WarePickRequest& request) {
     WaresListBox->clear();
-    itemWares.clear();
-    for (int n = 0; n < WareNumberCount; ++n) {
-        if (!IsWare(n))
-            continue;
-        auto* item = new QListWidgetItem(FromGameText(WareLabel(texts, n)), WaresListBox);
+    itemWares = PickableWares();
+    for (std::uint8_t ware : itemWares) {
+        auto* item = new QListWidgetItem(FromGameText(WareLabel(texts, ware)), WaresListBox);
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Unchecked);
-        itemWares.push_back(static_cast<std::uint8_t>(n));
     }
     if (WaresListBox->count() > 0)
         WaresListBox->setCurrentRow(0);

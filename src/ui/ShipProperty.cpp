@@ -212,33 +212,15 @@ void TFormShip::UpdateShipState() {
     }
     UpdateCaption();
 
-    ownerCandidates.clear();
+    ownerCandidates = orrelis::OwnerCandidates(workingSector, workingShip);
     OwnerBox->clear();
     OwnerBox->addItem(QStringLiteral("Нет"));
-    for (std::size_t k = 1; k <= workingSector.Ships.Count; ++k) {
-        const ShipRecord& other = workingSector.Ships.at(k);
-        // Only a capital ship that is free in the sector is written with lists of its own; an escort of a
-        // docked or carried ship would be lost on saving.
-        if (k == workingShip.Number || other.Race != workingShip.Race || !CapitalShip(other) ||
-            other.OwnerKind != FreeShip || other.Relation != InSpaceList)
-            continue;
-        OwnerBox->addItem(FromGameText(texts.ShipTypeName(other.Race, other.ShipType)) +
-                          QStringLiteral(" - (ID %1)").arg(k));
-        ownerCandidates.push_back(static_cast<std::uint16_t>(k));
-    }
+    for (std::uint16_t k : ownerCandidates)
+        OwnerBox->addItem(FromGameText(OwnerItemText(texts, workingSector.Ships.at(k))));
     ownerShown = !capital && !ownerCandidates.empty();
     OwnerLabel->setVisible(ownerShown);
     OwnerBox->setVisible(ownerShown);
-
-    int selected = -1;
-    if (workingShip.OwnerKind == FreeShip) {
-        selected = 0;
-    } else if (workingShip.OwnerKind == CarriedByShip) {
-        const auto found = std::find(ownerCandidates.begin(), ownerCandidates.end(), workingShip.Owner);
-        if (found != ownerCandidates.end())
-            selected = static_cast<int>(found - ownerCandidates.begin()) + 1;
-    }
-    OwnerBox->setCurrentIndex(selected);
+    OwnerBox->setCurrentIndex(OwnerItem(workingShip, ownerCandidates));
     if (!ownerShown)
         MakeFree();
 

@@ -26,9 +26,6 @@ namespace {
 
 constexpr int StationListLines = 20;
 
-// Races whose station types the catalogue offers; race 0 collects entries outside the sections.
-bool CatalogueRace(int race) { return race >= 1 && race < CatalogueRaceCount; }
-
 QWidget* MakeListTab(QListWidget*& list, QToolButton*& button, const QString& hint, QWidget* parent) {
     auto* tab = new QWidget(parent);
     list = new QListWidget(tab);
@@ -190,19 +187,10 @@ void TFormStation::RaceBoxChange() {
     workingStation.Race = static_cast<std::uint8_t>(RaceBox->currentIndex() + 1);
     const int race = workingStation.Race;
     StationBox->clear();
-    int noted = -1;
-    if (CatalogueRace(race)) {
-        for (std::size_t k = 1; k <= catalogue.EntryCount(race); ++k) {
-            const StationCatalogueEntry& entry = catalogue.Entry(race, k);
-            StationBox->addItem(FromGameText(texts.StationTypeName(entry.StationType)));
-            // When the race lists the type twice, the later entry wins.
-            if (entry.StationType == workingStation.StationType)
-                noted = static_cast<int>(k) - 1;
-        }
-    }
-    if (noted < 0 && newStation && StationBox->count() > 0)
-        noted = 0;
-    StationBox->setCurrentIndex(noted);
+    for (std::size_t k = 1; k <= StationTypeItemCount(catalogue, race); ++k)
+        StationBox->addItem(FromGameText(texts.StationTypeName(catalogue.Entry(race, k).StationType)));
+    StationBox->setCurrentIndex(
+        StationTypeItemToSelect(catalogue, race, workingStation.StationType, newStation));
     StationBoxChange();
 }
 
@@ -327,8 +315,7 @@ void TFormStation::StoreStation() {
 
 int TFormStation::SelectedEntry() const {
     const int item = StationBox->currentIndex();
-    if (item < 0 || !CatalogueRace(workingStation.Race) ||
-        static_cast<std::size_t>(item) >= catalogue.EntryCount(workingStation.Race))
+    if (item < 0 || static_cast<std::size_t>(item) >= StationTypeItemCount(catalogue, workingStation.Race))
         return 0;
     return item + 1;
 }

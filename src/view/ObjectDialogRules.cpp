@@ -1,5 +1,11 @@
 #include "view/ObjectDialogRules.h"
 
+#include "core/ShipAndWareLists.h"
+#include "core/StationCatalogue.h"
+#include "core/TextDescriptions.h"
+
+#include <algorithm>
+
 namespace orrelis {
 
 std::int32_t SnapCoordinate(std::int64_t value) {
@@ -92,6 +98,57 @@ ShipTypeChoice ChooseShipTypeAfterRaceChange(std::uint8_t oldRace, std::uint8_t 
         return {0, ShipM3};
     }
     return {-1, shipType};
+}
+
+std::size_t StationTypeItemCount(const StationCatalogue& catalogue, int race) {
+    if (race < 1 || race >= CatalogueRaceCount)
+        return 0;
+    return catalogue.EntryCount(race);
+}
+
+int StationTypeItemToSelect(const StationCatalogue& catalogue, int race, std::uint16_t stationType,
+                            bool newStation) {
+    const std::size_t count = StationTypeItemCount(catalogue, race);
+    int noted = -1;
+    for (std::size_t k = 1; k <= count; ++k)
+        if (catalogue.Entry(race, k).StationType == stationType)
+            noted = static_cast<int>(k) - 1;
+    if (noted < 0 && newStation && count > 0)
+        noted = 0;
+    return noted;
+}
+
+std::vector<std::uint16_t> OwnerCandidates(const SectorRecord& sector, const ShipRecord& edited) {
+    std::vector<std::uint16_t> candidates;
+    for (std::size_t k = 1; k <= sector.Ships.Count; ++k) {
+        const ShipRecord& other = sector.Ships.at(k);
+        if (k == edited.Number || other.Race != edited.Race || !CapitalShip(other) ||
+            other.OwnerKind != FreeShip || other.Relation != InSpaceList)
+            continue;
+        candidates.push_back(static_cast<std::uint16_t>(k));
+    }
+    return candidates;
+}
+
+std::string OwnerItemText(const TextDescriptions& texts, const ShipRecord& owner) {
+    return texts.ShipTypeName(owner.Race, owner.ShipType) + " - (ID " + std::to_string(owner.Number) + ")";
+}
+
+int OwnerItem(const ShipRecord& ship, const std::vector<std::uint16_t>& candidates) {
+    if (ship.OwnerKind == FreeShip)
+        return 0;
+    if (ship.OwnerKind != CarriedByShip)
+        return -1;
+    const auto found = std::find(candidates.begin(), candidates.end(), ship.Owner);
+    return found == candidates.end() ? -1 : static_cast<int>(found - candidates.begin()) + 1;
+}
+
+std::vector<std::uint8_t> PickableWares() {
+    std::vector<std::uint8_t> wares;
+    for (int n = 0; n < WareNumberCount; ++n)
+        if (IsWare(n))
+            wares.push_back(static_cast<std::uint8_t>(n));
+    return wares;
 }
 
 } // namespace orrelis

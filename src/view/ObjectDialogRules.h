@@ -4,8 +4,13 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 namespace orrelis {
+
+class TextDescriptions;
+struct StationCatalogue;
 
 // Rules of the object property dialogs that need no widgets: the coordinate rule, the clamps of the
 // numeric fields, the ship dialog's race list and race-change table, and the requests that the station
@@ -41,6 +46,29 @@ struct ShipTypeChoice {
 };
 ShipTypeChoice ChooseShipTypeAfterRaceChange(std::uint8_t oldRace, std::uint8_t newRace,
                                              std::uint8_t shipType);
+
+// The station types that the station dialog offers for a race: the catalogue entries of races 1..8 in
+// catalogue order (item i is entry i + 1). Race 0, which collects entries outside the sections, and
+// race 9 offer none.
+std::size_t StationTypeItemCount(const StationCatalogue& catalogue, int race);
+// The item to select after the race changed: the last entry of the station's type (a type listed twice
+// selects the later entry), else the first entry for a new station, else none (−1).
+int StationTypeItemToSelect(const StationCatalogue& catalogue, int race, std::uint16_t stationType,
+                            bool newStation);
+
+// The capital ships that the edited ship may fly with, by number in table order: ships of its race,
+// other than itself, that are free in the sector. Only those are written with lists of their own; an
+// escort of a docked or carried ship would be lost on saving.
+std::vector<std::uint16_t> OwnerCandidates(const SectorRecord& sector, const ShipRecord& edited);
+// An owner list item: the ship's type name, " - (ID ", its number and ")" (Windows-1251 bytes).
+std::string OwnerItemText(const TextDescriptions& texts, const ShipRecord& owner);
+// The owner list item that shows the ship's owner: 0 ("Нет") for a free ship, the candidate's item for a
+// ship carried by one, none (−1) for another owner or a ship docked at a station.
+int OwnerItem(const ShipRecord& ship, const std::vector<std::uint16_t>& candidates);
+
+// The wares that the ware picker lists: every ware number 0..199 that the ware catalogue gives a class,
+// ascending.
+std::vector<std::uint8_t> PickableWares();
 
 // The station dialog's request to the ware picker. On opening it holds the wares to show ticked; the
 // picker leaves Relation 0 on Cancel, or the ticked wares in list order on OK.
