@@ -2,8 +2,8 @@
 #include "core/SceneExport.h"
 
 #include <filesystem>
+#include <memory>
 #include <gtest/gtest.h>
-#include <sstream>
 
 using namespace orrelis;
 namespace fs = std::filesystem;
@@ -11,6 +11,9 @@ namespace fs = std::filesystem;
 namespace {
 
 const SceneTimestamp When{4, 7, 2026, 9, 5, 3};
+
+// A universe is megabytes: tests keep theirs on the heap.
+std::unique_ptr<Universe> NewUniverse() { return std::make_unique<Universe>(); }
 
 SectorRecord& AddSector(Universe& universe, int x, int y) {
     SectorRecord sector;
@@ -66,11 +69,12 @@ TEST(SceneExport, EmptyUniverseWritesTheFixedCells) {
         "P    7; B 18021801; { 2;  93888; 49034; 6350; 0.250000; 0.000000; 0.000000; -1.000000; -1; -1; } // 0 U",
         "",
     };
-    EXPECT_EQ(Lines(SceneFileText(Universe{}, When)), expected);
+    EXPECT_EQ(Lines(SceneFileText(*NewUniverse(), When)), expected);
 }
 
 TEST(SceneExport, BoxAndTitleOfTheFirstCell) {
-    Universe universe;
+    const auto galaxy = NewUniverse();
+    Universe& universe = *galaxy;
     AddSector(universe, 0, 0);
     const std::vector<std::string> entries = Entries(SceneFileText(universe, When));
     ASSERT_GE(entries.size(), 4u);
@@ -81,7 +85,7 @@ TEST(SceneExport, BoxAndTitleOfTheFirstCell) {
 }
 
 TEST(SceneExport, NamesAndPositions) {
-    const SceneCellTable table = BuildSceneLayout(Universe{});
+    const SceneCellTable table = BuildSceneLayout(*NewUniverse());
     EXPECT_EQ(table[CellIndex(8, 2)].BoxName, " 903");
     EXPECT_EQ(table[CellIndex(9, 2)].BoxName, "1003");
     EXPECT_EQ(table[CellIndex(11, 2)].BoxName, "1203");
@@ -102,7 +106,8 @@ TEST(SceneExport, NamesAndPositions) {
 }
 
 TEST(SceneExport, GatesBetweenShownSectorsOnly) {
-    Universe universe;
+    const auto galaxy = NewUniverse();
+    Universe& universe = *galaxy;
     AddSector(universe, 3, 4);
     AddSector(universe, 4, 4);
     AddSector(universe, 5, 4).ShowOnMap = false;
@@ -135,7 +140,8 @@ TEST(SceneExport, GatesBetweenShownSectorsOnly) {
 }
 
 TEST(SceneExport, FixedCornerJoinsItsRightNeighbourWhenShown) {
-    Universe universe;
+    const auto galaxy = NewUniverse();
+    Universe& universe = *galaxy;
     const SceneCellTable without = BuildSceneLayout(universe);
     EXPECT_FALSE(without[CellIndex(17, 1)].Gates[SideRight].Written);
     AddSector(universe, 18, 1);
@@ -146,7 +152,8 @@ TEST(SceneExport, FixedCornerJoinsItsRightNeighbourWhenShown) {
 }
 
 TEST(SceneExport, FullGridNumbersEveryEntry) {
-    Universe universe;
+    const auto galaxy = NewUniverse();
+    Universe& universe = *galaxy;
     for (int y = 0; y < GridRows; ++y)
         for (int x = 0; x < GridColumns; ++x) {
             SectorRecord& s = AddSector(universe, x, y);
@@ -167,11 +174,11 @@ TEST(SceneExport, WriteReplacesTheFileOrReportsFailure) {
     const std::string path = (dir / "00749.bod").string();
     ASSERT_TRUE(WriteFileAtomically(path, std::string("old")));
     std::string error;
-    ASSERT_TRUE(WriteSceneFile(path, Universe{}, When, &error)) << error;
+    ASSERT_TRUE(WriteSceneFile(path, *NewUniverse(), When, &error)) << error;
     Bytes bytes;
     ASSERT_TRUE(ReadWholeFile(path, bytes));
-    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), SceneFileText(Universe{}, When));
-    EXPECT_FALSE(WriteSceneFile((dir / "missing" / "00749.bod").string(), Universe{}, When, &error));
+    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), SceneFileText(*NewUniverse(), When));
+    EXPECT_FALSE(WriteSceneFile((dir / "missing" / "00749.bod").string(), *NewUniverse(), When, &error));
     EXPECT_FALSE(error.empty());
     fs::remove_all(dir);
 }
