@@ -20,7 +20,8 @@ const char* const RenderMapUsage = "render-map FILE.obj OUT.png [--select X,Y]";
 const char* const RenderSectorUsage =
     "render-sector FILE.obj X Y OUT.png [--plane xy|xz] [--scale 1..15] [--select KIND:NUMBER]";
 
-int Usage(const std::string& command, const std::string& usage, const std::string& message, std::ostream& err) {
+int Usage(const std::string& command, const std::string& usage, const std::string& message,
+          std::ostream& err) {
     err << "orrelis-map " << command << ": " << message << "\nusage: orrelis-map " << usage << "\n";
     return ExitUsage;
 }
@@ -64,7 +65,8 @@ int RunRenderMap(const CommandArgs& args, std::ostream& out, std::ostream& err) 
         long long x = -1, y = -1;
         if (comma == std::string::npos || !ParseInt(value.substr(0, comma), x) ||
             !ParseInt(value.substr(comma + 1), y) || !InsideGrid(int(x), int(y)) || x > 19 || y > 9)
-            return Usage("render-map", RenderMapUsage, "--select wants a cell X,Y with X 0..19 and Y 0..9", err);
+            return Usage("render-map", RenderMapUsage, "--select wants a cell X,Y with X 0..19 and Y 0..9",
+                         err);
         selected = GridCell{std::uint8_t(x), std::uint8_t(y)};
         selectGiven = true;
     }
@@ -83,18 +85,19 @@ int RunRenderMap(const CommandArgs& args, std::ostream& out, std::ostream& err) 
 int RunRenderSector(const CommandArgs& args, std::ostream& out, std::ostream& err) {
     const std::string command = "render-sector";
     Arguments parsed;
-    if (!ParseArguments(args, {"--plane", "--scale", "--select"}, {}, 4, command, RenderSectorUsage, parsed, err))
+    if (!ParseArguments(args, {"--plane", "--scale", "--select"}, {}, 4, command, RenderSectorUsage, parsed,
+                        err))
         return ExitUsage;
     long long x = 0, y = 0;
-    if (!ParseInt(parsed.Positional[1], x) || !ParseInt(parsed.Positional[2], y) || x < 0 || x > 19 || y < 0 ||
-        y > 9)
+    if (!ParseInt(parsed.Positional[1], x) || !ParseInt(parsed.Positional[2], y) || x < 0 || x > 19 ||
+        y < 0 || y > 9)
         return Usage(command, RenderSectorUsage, "X and Y name a cell, X 0..19 and Y 0..9", err);
     const std::string plane = parsed.Option("--plane", "xy");
     if (plane != "xy" && plane != "xz")
         return Usage(command, RenderSectorUsage, "--plane is xy or xz", err);
     long long scaleLevel = DefaultScaleLevel;
-    if (parsed.Options.count("--scale") &&
-        (!ParseInt(parsed.Option("--scale"), scaleLevel) || scaleLevel < MinScaleLevel || scaleLevel > MaxScaleLevel))
+    if (parsed.Options.count("--scale") && (!ParseInt(parsed.Option("--scale"), scaleLevel) ||
+                                            scaleLevel < MinScaleLevel || scaleLevel > MaxScaleLevel))
         return Usage(command, RenderSectorUsage, "--scale is a level 1..15", err);
     std::uint16_t selectKind = 0;
     long long selectNumber = 0;
@@ -105,7 +108,8 @@ int RunRenderSector(const CommandArgs& args, std::ostream& out, std::ostream& er
         if (selectKind == 0 || !ParseInt(select.substr(colon + 1), selectNumber) || selectNumber < 1 ||
             selectNumber > 65535)
             return Usage(command, RenderSectorUsage,
-                         "--select wants KIND:NUMBER, KIND gate, sun, planet, asteroid, station or ship", err);
+                         "--select wants KIND:NUMBER, KIND gate, sun, planet, asteroid, station or ship",
+                         err);
     }
 
     DataFile file;

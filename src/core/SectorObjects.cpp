@@ -167,11 +167,21 @@ void DropNewestObject(SectorRecord& sector, SectorObjectKind kind) {
             --table.Count;
     };
     switch (kind) {
-    case SectorObjectKind::Sun: drop(sector.Suns); break;
-    case SectorObjectKind::Planet: drop(sector.Planets); break;
-    case SectorObjectKind::Asteroid: drop(sector.Asteroids); break;
-    case SectorObjectKind::Station: drop(sector.Stations); break;
-    case SectorObjectKind::Ship: drop(sector.Ships); break;
+    case SectorObjectKind::Sun:
+        drop(sector.Suns);
+        break;
+    case SectorObjectKind::Planet:
+        drop(sector.Planets);
+        break;
+    case SectorObjectKind::Asteroid:
+        drop(sector.Asteroids);
+        break;
+    case SectorObjectKind::Station:
+        drop(sector.Stations);
+        break;
+    case SectorObjectKind::Ship:
+        drop(sector.Ships);
+        break;
     }
 }
 

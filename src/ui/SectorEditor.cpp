@@ -144,7 +144,9 @@ void SectorImage::paintEvent(QPaintEvent*) {
     painter.drawImage(0, 0, CanvasImage(canvas_));
 }
 
-void SectorImage::mouseMoveEvent(QMouseEvent* event) { emit mouseMoved(event->position().toPoint()); }
+void SectorImage::mouseMoveEvent(QMouseEvent* event) {
+    emit mouseMoved(event->position().toPoint());
+}
 
 void SectorImage::mousePressEvent(QMouseEvent* event) {
     emit mousePressed(event->button(), event->position().toPoint());
@@ -215,7 +217,8 @@ TFormSector::TFormSector(EditorApp& app, QWidget* parent)
     connect(Image1, &SectorImage::mouseMoved, this, [this](QPoint p) { Image1MouseMove(p.x(), p.y()); });
     connect(Image1, &SectorImage::mousePressed, this,
             [this](Qt::MouseButton button, QPoint p) { Image1MouseDown(button, p.x(), p.y()); });
-    connect(Image1, &SectorImage::mouseReleased, this, [this](Qt::MouseButton, QPoint p) { Image1MouseUp(p.x(), p.y()); });
+    connect(Image1, &SectorImage::mouseReleased, this,
+            [this](Qt::MouseButton, QPoint p) { Image1MouseUp(p.x(), p.y()); });
     connect(Image1, &SectorImage::doubleClicked, this, [this](QPoint p) {
         Image1DblClick();
         // The toolkit reports the second press of a double click as the double click itself; it is
@@ -254,24 +257,28 @@ void TFormSector::CreateActions() {
 
     CreateSunItem = MakeAction("CreateSunItem", QStringLiteral("Солнце"), {}, &TFormSector::EditCreateSun);
     CreateSunItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
-    CreatePlanetItem = MakeAction("CreatePlanetItem", QStringLiteral("Планету"), {}, &TFormSector::EditCreatePlanet);
+    CreatePlanetItem =
+        MakeAction("CreatePlanetItem", QStringLiteral("Планету"), {}, &TFormSector::EditCreatePlanet);
     CreatePlanetItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
     CreateAsteroidItem =
         MakeAction("CreateAsteroidItem", QStringLiteral("Астероид"), {}, &TFormSector::EditCreateAsteroid);
     CreateAsteroidItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_A));
-    CreateStationItem = MakeAction("CreateStationItem", QStringLiteral("Станцию"), {}, &TFormSector::EditCreateStation);
+    CreateStationItem =
+        MakeAction("CreateStationItem", QStringLiteral("Станцию"), {}, &TFormSector::EditCreateStation);
     CreateStationItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
-    CreateShipItem = MakeAction("CreateShipItem", QStringLiteral("Корабль"), {}, &TFormSector::EditCreateShip);
+    CreateShipItem =
+        MakeAction("CreateShipItem", QStringLiteral("Корабль"), {}, &TFormSector::EditCreateShip);
     CreateShipItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_B));
     DeleteItem = MakeAction("DeleteItem", QStringLiteral("Удалить объект"), {}, &TFormSector::EditDelete);
     DeleteItem->setShortcut(QKeySequence(Qt::Key_Delete));
-    DeleteAllItem = MakeAction("DeleteAllItem", QStringLiteral("Удалить все"), {}, &TFormSector::EditDeleteAll);
+    DeleteAllItem =
+        MakeAction("DeleteAllItem", QStringLiteral("Удалить все"), {}, &TFormSector::EditDeleteAll);
     NoChangeItem =
         MakeAction("NoChangeItem", QStringLiteral("Отменить все изменения"), {}, &TFormSector::EditNoChange);
     NoChangeItem->setEnabled(false);
 
-    XYZItem = MakeAction("XYZItem", QStringLiteral("Повернуть карту"), QStringLiteral("Изменить отображаемую плоскость"),
-                         &TFormSector::ChangeAxis);
+    XYZItem = MakeAction("XYZItem", QStringLiteral("Повернуть карту"),
+                         QStringLiteral("Изменить отображаемую плоскость"), &TFormSector::ChangeAxis);
     XYZItem->setShortcut(QKeySequence(Qt::Key_Insert));
     CenterItem = MakeAction("CenterItem", QStringLiteral("Отцентрировать"), {}, &TFormSector::SectorCenter);
     ScaleUpItem = MakeAction("ScaleUpItem", QStringLiteral("Увеличить"), {}, &TFormSector::ScalePlus);
@@ -279,27 +286,30 @@ void TFormSector::CreateActions() {
     ScaleDownItem = MakeAction("ScaleDownItem", QStringLiteral("Уменьшить"), {}, &TFormSector::ScaleMinus);
     ScaleDownItem->setShortcut(QKeySequence(Qt::Key_PageDown));
 
-    CreateSunPopup = MakeAction("CreateSunPopup", QStringLiteral("Добавить солнце"), {}, &TFormSector::PopupCreateSun);
-    CreatePlanetPopup =
-        MakeAction("CreatePlanetPopup", QStringLiteral("Добавить планету"), {}, &TFormSector::PopupCreatePlanet);
-    CreateAsteroidPopup =
-        MakeAction("CreateAsteroidPopup", QStringLiteral("Добавить астероид"), {}, &TFormSector::PopupCreateAsteroid);
-    CreateStationPopup =
-        MakeAction("CreateStationPopup", QStringLiteral("Добавить станцию"), {}, &TFormSector::PopupCreateStation);
-    CreateShipPopup = MakeAction("CreateShipPopup", QStringLiteral("Добавить корабль"), {}, &TFormSector::PopupCreateShip);
+    CreateSunPopup =
+        MakeAction("CreateSunPopup", QStringLiteral("Добавить солнце"), {}, &TFormSector::PopupCreateSun);
+    CreatePlanetPopup = MakeAction("CreatePlanetPopup", QStringLiteral("Добавить планету"), {},
+                                   &TFormSector::PopupCreatePlanet);
+    CreateAsteroidPopup = MakeAction("CreateAsteroidPopup", QStringLiteral("Добавить астероид"), {},
+                                     &TFormSector::PopupCreateAsteroid);
+    CreateStationPopup = MakeAction("CreateStationPopup", QStringLiteral("Добавить станцию"), {},
+                                    &TFormSector::PopupCreateStation);
+    CreateShipPopup =
+        MakeAction("CreateShipPopup", QStringLiteral("Добавить корабль"), {}, &TFormSector::PopupCreateShip);
     DeletePopup = MakeAction("DeletePopup", QStringLiteral("Удалить"), {}, &TFormSector::PopupDelete);
-    PropertyPopup = MakeAction("PropertyPopup", QStringLiteral("Свойства объекта"), {}, &TFormSector::PopupProperty);
+    PropertyPopup =
+        MakeAction("PropertyPopup", QStringLiteral("Свойства объекта"), {}, &TFormSector::PopupProperty);
 
-    CreateSunButton =
-        MakeAction("CreateSunButton", QStringLiteral("Солнце"), QStringLiteral("Добавить солнце"), &TFormSector::EditCreateSun);
-    CreatePlanetButton = MakeAction("CreatePlanetButton", QStringLiteral("Планета"), QStringLiteral("Добавить планету"),
-                                    &TFormSector::EditCreatePlanet);
+    CreateSunButton = MakeAction("CreateSunButton", QStringLiteral("Солнце"),
+                                 QStringLiteral("Добавить солнце"), &TFormSector::EditCreateSun);
+    CreatePlanetButton = MakeAction("CreatePlanetButton", QStringLiteral("Планета"),
+                                    QStringLiteral("Добавить планету"), &TFormSector::EditCreatePlanet);
     CreateAsteroidButton = MakeAction("CreateAsteroidButton", QStringLiteral("Астероид"),
                                       QStringLiteral("Добавить астероид"), &TFormSector::EditCreateAsteroid);
     CreateStationButton = MakeAction("CreateStationButton", QStringLiteral("Станция"),
                                      QStringLiteral("Добавить станцию"), &TFormSector::EditCreateStation);
-    CreateShipButton = MakeAction("CreateShipButton", QStringLiteral("Корабль"), QStringLiteral("Добавить корабль"),
-                                  &TFormSector::EditCreateShip);
+    CreateShipButton = MakeAction("CreateShipButton", QStringLiteral("Корабль"),
+                                  QStringLiteral("Добавить корабль"), &TFormSector::EditCreateShip);
     DelButton = MakeAction("DelButton", QStringLiteral("Удалить"), QStringLiteral("Удалить объект (Del)"),
                            &TFormSector::EditDelete);
     XYZButton = MakeAction("XYZButton", QStringLiteral("Повернуть"), QStringLiteral("Повернуть карту (Ins)"),
@@ -475,7 +485,9 @@ bool TFormSector::FormHide(SectorRecord& currentSector) {
     return sectorModified_;
 }
 
-void TFormSector::FileClose() { close(); }
+void TFormSector::FileClose() {
+    close();
+}
 
 void TFormSector::closeEvent(QCloseEvent* event) {
     dragging_ = false;
@@ -490,7 +502,9 @@ void TFormSector::MarkSectorModified() {
     NoChangeItem->setEnabled(true);
 }
 
-void TFormSector::ShowCaption(const QString& caption) { setWindowTitle(caption); }
+void TFormSector::ShowCaption(const QString& caption) {
+    setWindowTitle(caption);
+}
 
 // ---- The view -------------------------------------------------------------------------------------------
 
@@ -548,7 +562,9 @@ QPoint TFormSector::ScreenPointOf(std::int32_t x, std::int32_t y, std::int32_t z
     return QPoint(p.Column, p.Row);
 }
 
-void TFormSector::SetPanel(int panel, const QString& text) { statusPanels_[std::size_t(panel)]->setText(text); }
+void TFormSector::SetPanel(int panel, const QString& text) {
+    statusPanels_[std::size_t(panel)]->setText(text);
+}
 
 QString TFormSector::StatusText(int panel) const {
     if (panel < 0 || panel >= 7)
@@ -649,7 +665,8 @@ void TFormSector::Image1MouseUp(int column, int row) {
         return;
     }
     ScreenToWorld(*view_, column, row);
-    if (DropItemAtMouse(*view_, view_->SelectedItem) && StoreItemPosition(*view_, view_->SelectedItem, *editedSector_)) {
+    if (DropItemAtMouse(*view_, view_->SelectedItem) &&
+        StoreItemPosition(*view_, view_->SelectedItem, *editedSector_)) {
         MarkSectorModified();
         SortViewList(*view_);
         RedrawSector();
@@ -720,22 +737,44 @@ bool TFormSector::FormKeyDown(int key, Qt::KeyboardModifiers modifiers) {
     Q_UNUSED(modifiers);
     switch (key) {
     case Qt::Key_Return:
-    case Qt::Key_Enter: dragging_ = false; OpenSelectedObject(); return true;
-    case Qt::Key_Left: MoveSelected(-1, 0); return true;
-    case Qt::Key_Right: MoveSelected(+1, 0); return true;
-    case Qt::Key_Up: MoveSelected(0, +1); return true;
-    case Qt::Key_Down: MoveSelected(0, -1); return true;
+    case Qt::Key_Enter:
+        dragging_ = false;
+        OpenSelectedObject();
+        return true;
+    case Qt::Key_Left:
+        MoveSelected(-1, 0);
+        return true;
+    case Qt::Key_Right:
+        MoveSelected(+1, 0);
+        return true;
+    case Qt::Key_Up:
+        MoveSelected(0, +1);
+        return true;
+    case Qt::Key_Down:
+        MoveSelected(0, -1);
+        return true;
     case Qt::Key_Home:
         view_->ScaleLevel = DefaultScaleLevel;
         ApplyScaleLevel(0);
         return true;
-    case Qt::Key_End: ScaleBest(); return true;
+    case Qt::Key_End:
+        ScaleBest();
+        return true;
     case Qt::Key_Plus:
-    case Qt::Key_Equal: ScalePlus(); return true;
-    case Qt::Key_Minus: ScaleMinus(); return true;
-    case Qt::Key_I: FileProperty(); return true;
-    case Qt::Key_Q: EditNextStation(); return true;
-    default: return false;
+    case Qt::Key_Equal:
+        ScalePlus();
+        return true;
+    case Qt::Key_Minus:
+        ScaleMinus();
+        return true;
+    case Qt::Key_I:
+        FileProperty();
+        return true;
+    case Qt::Key_Q:
+        EditNextStation();
+        return true;
+    default:
+        return false;
     }
 }
 
@@ -779,16 +818,24 @@ void TFormSector::CreateObject(int code) {
     }
     std::uint16_t number = 0;
     switch (kind) {
-    case SectorObjectKind::Sun: number = AppendNewSun(*editedSector_, position, random_); break;
-    case SectorObjectKind::Planet: number = AppendNewPlanet(*editedSector_, position, random_); break;
-    case SectorObjectKind::Asteroid: number = AppendNewAsteroid(*editedSector_, position, random_); break;
+    case SectorObjectKind::Sun:
+        number = AppendNewSun(*editedSector_, position, random_);
+        break;
+    case SectorObjectKind::Planet:
+        number = AppendNewPlanet(*editedSector_, position, random_);
+        break;
+    case SectorObjectKind::Asteroid:
+        number = AppendNewAsteroid(*editedSector_, position, random_);
+        break;
     case SectorObjectKind::Station: {
         NewStationType type;
         if (ChooseNewStationType(app_.Catalogue(), SectorRace(*editedSector_), type))
             number = AppendNewStation(*editedSector_, position, type);
         break;
     }
-    case SectorObjectKind::Ship: number = AppendNewShip(*editedSector_, position); break;
+    case SectorObjectKind::Ship:
+        number = AppendNewShip(*editedSector_, position);
+        break;
     }
     if (number == 0)
         return;
@@ -816,7 +863,8 @@ bool TFormSector::DeleteObject(std::uint16_t position) {
     if (!view_->List.Contains(position))
         return false;
     const ViewItem item = view_->List.at(position);
-    if (item.Kind == GateKind || !DeleteSectorObject(*editedSector_, SectorObjectKind(item.Kind), item.Number))
+    if (item.Kind == GateKind ||
+        !DeleteSectorObject(*editedSector_, SectorObjectKind(item.Kind), item.Number))
         return false;
     MarkSectorModified();
     return true;

@@ -194,7 +194,8 @@ private:
     void CreateMenus();
     void CreateToolBar();
     void CreateStatusBar();
-    QAction* MakeAction(const char* name, const QString& text, const QString& hint, void (TFormSector::*handler)());
+    QAction* MakeAction(const char* name, const QString& text, const QString& hint,
+                        void (TFormSector::*handler)());
 
     void ApplyScaleLevel(int step);
     void UpdateScaleCommands();
@@ -217,7 +218,8 @@ private:
     std::array<QLabel*, 7> statusPanels_{};
 
     std::unique_ptr<SectorRecord> editedSector_;
-    std::unique_ptr<SectorRecord> openedSector_; // the galaxy window's record at opening: what a revert restores
+    std::unique_ptr<SectorRecord>
+        openedSector_; // the galaxy window's record at opening: what a revert restores
     std::unique_ptr<SectorViewState> view_;
     std::unique_ptr<ObjectDialogProtocol> exchange_;
     GateCaptionTexts gateCaptions_;

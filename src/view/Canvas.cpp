@@ -9,7 +9,9 @@ namespace orrelis {
 namespace {
 
 // Floor of p / d for d > 0.
-long long FloorDiv(long long p, long long d) { return p >= 0 ? p / d : -((-p + d - 1) / d); }
+long long FloorDiv(long long p, long long d) {
+    return p >= 0 ? p / d : -((-p + d - 1) / d);
+}
 
 // The minor-axis offset of step i of n along a line whose minor extent is dm: the nearest integer to
 // dm * i / n, a tie going to the smaller value.
@@ -35,7 +37,9 @@ void Canvas::SetPixel(int x, int y, Rgb colour) {
         pixels_[std::size_t(y) * std::size_t(width_) + std::size_t(x)] = colour.Packed();
 }
 
-void Canvas::Clear(Rgb colour) { std::fill(pixels_.begin(), pixels_.end(), colour.Packed()); }
+void Canvas::Clear(Rgb colour) {
+    std::fill(pixels_.begin(), pixels_.end(), colour.Packed());
+}
 
 void Canvas::FillBox(int x1, int y1, int x2, int y2, Rgb colour) {
     if (x1 > x2)

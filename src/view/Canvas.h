@@ -31,10 +31,10 @@ enum class FontKind : std::uint8_t {
 
 // A text that the window paints over the picture after the pixels, with its own font.
 struct TextDraw {
-    int X = 0, Y = 0;  // top left corner of the text
-    std::string Text;  // UTF-8
+    int X = 0, Y = 0; // top left corner of the text
+    std::string Text; // UTF-8
     Rgb Colour;
-    Rgb Background;    // painted behind the glyphs when Opaque
+    Rgb Background; // painted behind the glyphs when Opaque
     bool Opaque = false;
     FontKind Font = FontKind::MapHeader;
 };
@@ -78,7 +78,8 @@ public:
     std::vector<TextDraw> Texts;
 
 private:
-    template <class Plot> static void ForEachLinePixel(int x1, int y1, int x2, int y2, bool withLast, Plot plot);
+    template <class Plot>
+    static void ForEachLinePixel(int x1, int y1, int x2, int y2, bool withLast, Plot plot);
     void PaintEllipse(int left, int top, int right, int bottom, Rgb colour, bool fill);
 
     int width_ = 0;

@@ -17,11 +17,15 @@ void DrawSelectionFrame(Canvas& canvas, int l, int t, int r, int b, Rgb inside) 
     canvas.FillBox(l + 6, t + 6, r - 6, b - 6, inside);
 }
 
-std::string TwoDigitText(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
+std::string TwoDigitText(int n) {
+    return (n < 10 ? "0" : "") + std::to_string(n);
+}
 
 } // namespace
 
-Rgb RaceColour(std::uint8_t race) { return race >= 1 && race <= 9 ? RacePalette[race] : UnknownRaceColour; }
+Rgb RaceColour(std::uint8_t race) {
+    return race >= 1 && race <= 9 ? RacePalette[race] : UnknownRaceColour;
+}
 
 CellPoint PointToCell(int x, int y) {
     CellPoint result;
@@ -41,14 +45,14 @@ void DrawMapFrame(Canvas& canvas) {
     for (int c = 0; c < GridColumns; ++c) {
         const auto col = std::uint8_t(c);
         canvas.FillBox(CellLeft(col) + 1, 1, CellRight(col) - 1, 17, HeaderColour);
-        canvas.Texts.push_back(
-            {CellLeft(col) + 9, 2, TwoDigitText(c), HeaderTextColour, HeaderColour, true, FontKind::MapHeader});
+        canvas.Texts.push_back({CellLeft(col) + 9, 2, TwoDigitText(c), HeaderTextColour, HeaderColour, true,
+                                FontKind::MapHeader});
     }
     for (int r = 0; r < GridRows; ++r) {
         const auto row = std::uint8_t(r);
         canvas.FillBox(1, CellTop(row) + 1, 17, CellBottom(row) - 1, HeaderColour);
-        canvas.Texts.push_back(
-            {5, CellTop(row) + 11, std::to_string(r), HeaderTextColour, HeaderColour, true, FontKind::MapHeader});
+        canvas.Texts.push_back({5, CellTop(row) + 11, std::to_string(r), HeaderTextColour, HeaderColour, true,
+                                FontKind::MapHeader});
     }
 }
 
@@ -79,7 +83,8 @@ void DrawEmptyCell(Canvas& canvas, const Universe& universe, const SectorRecord&
 
 void DrawSectorCell(Canvas& canvas, const Universe& universe, const SectorRecord& sector, GridCell selected) {
     const int c = sector.X, r = sector.Y;
-    const int l = CellLeft(sector.X), rt = CellRight(sector.X), t = CellTop(sector.Y), b = CellBottom(sector.Y);
+    const int l = CellLeft(sector.X), rt = CellRight(sector.X), t = CellTop(sector.Y),
+              b = CellBottom(sector.Y);
     const Rgb fill = RaceColour(SectorRace(sector));
     canvas.FillBox(l, t, rt, b, fill);
     canvas.OutlineBox(l, t, rt, b, BorderColour);
@@ -144,10 +149,18 @@ std::optional<GateDirection> GateAtOffset(int ox, int oy) {
 bool ToggleGate(Universe& universe, GridCell cell, GateDirection direction) {
     int nx = cell.X, ny = cell.Y;
     switch (direction) {
-    case GateDirection::Up: --ny; break;
-    case GateDirection::Right: ++nx; break;
-    case GateDirection::Down: ++ny; break;
-    case GateDirection::Left: --nx; break;
+    case GateDirection::Up:
+        --ny;
+        break;
+    case GateDirection::Right:
+        ++nx;
+        break;
+    case GateDirection::Down:
+        ++ny;
+        break;
+    case GateDirection::Left:
+        --nx;
+        break;
     }
     if (!InsideGrid(cell.X, cell.Y) || !InsideGrid(nx, ny))
         return false;
@@ -160,10 +173,22 @@ bool ToggleGate(Universe& universe, GridCell cell, GateDirection direction) {
     bool* facing = nullptr;
     bool* toward = nullptr;
     switch (direction) {
-    case GateDirection::Up: facing = &neighbour.GateDown; toward = &selectedSector.GateUp; break;
-    case GateDirection::Right: facing = &neighbour.GateLeft; toward = &selectedSector.GateRight; break;
-    case GateDirection::Down: facing = &neighbour.GateUp; toward = &selectedSector.GateDown; break;
-    case GateDirection::Left: facing = &neighbour.GateRight; toward = &selectedSector.GateLeft; break;
+    case GateDirection::Up:
+        facing = &neighbour.GateDown;
+        toward = &selectedSector.GateUp;
+        break;
+    case GateDirection::Right:
+        facing = &neighbour.GateLeft;
+        toward = &selectedSector.GateRight;
+        break;
+    case GateDirection::Down:
+        facing = &neighbour.GateUp;
+        toward = &selectedSector.GateDown;
+        break;
+    case GateDirection::Left:
+        facing = &neighbour.GateRight;
+        toward = &selectedSector.GateLeft;
+        break;
     }
     const bool open = !*facing;
     *facing = open;

@@ -40,10 +40,18 @@ constexpr int MapImageWidth = 741;
 constexpr int MapImageHeight = 381;
 constexpr int MapGateOpening = 12; // pixels of outline left closed at each end of a gate opening
 
-constexpr int CellLeft(std::uint8_t column) { return MapCellSize * column + MapOrigin; }
-constexpr int CellRight(std::uint8_t column) { return CellLeft(column) + MapCellSize - 1; }
-constexpr int CellTop(std::uint8_t row) { return MapCellSize * row + MapOrigin; }
-constexpr int CellBottom(std::uint8_t row) { return CellTop(row) + MapCellSize - 1; }
+constexpr int CellLeft(std::uint8_t column) {
+    return MapCellSize * column + MapOrigin;
+}
+constexpr int CellRight(std::uint8_t column) {
+    return CellLeft(column) + MapCellSize - 1;
+}
+constexpr int CellTop(std::uint8_t row) {
+    return MapCellSize * row + MapOrigin;
+}
+constexpr int CellBottom(std::uint8_t row) {
+    return CellTop(row) + MapCellSize - 1;
+}
 
 // A point of the map picture as a cell: the header strips hold none (Found false, offsets 255); past
 // the last column or row the point counts to the last one.

@@ -100,7 +100,8 @@ Bytes EncodePng(const Canvas& canvas) {
     Bytes header;
     PutBig32(header, std::uint32_t(width));
     PutBig32(header, std::uint32_t(height));
-    header.insert(header.end(), {8, 2, 0, 0, 0}); // 8-bit, truecolour, deflate, adaptive filters, no interlace
+    header.insert(header.end(),
+                  {8, 2, 0, 0, 0}); // 8-bit, truecolour, deflate, adaptive filters, no interlace
     PutChunk(out, "IHDR", header);
     PutChunk(out, "IDAT", zlib);
     PutChunk(out, "IEND", {});

@@ -18,7 +18,9 @@ struct IconPen {
         canvas.Polyline(points, n, colour);
     }
     void Line(int x1, int y1, int x2, int y2, Rgb colour) const { Poly({{x1, y1}, {x2, y2}}, colour); }
-    void Rect(int l, int t, int r, int b, Rgb colour) const { canvas.FillRect(x + l, y + t, x + r, y + b, colour); }
+    void Rect(int l, int t, int r, int b, Rgb colour) const {
+        canvas.FillRect(x + l, y + t, x + r, y + b, colour);
+    }
     void Ellipse(int l, int t, int r, int b, Rgb colour) const {
         canvas.FillEllipse(x + l, y + t, x + r, y + b, colour);
     }
@@ -40,16 +42,21 @@ void PaintGate(const IconPen& pen, std::uint16_t gateNumber) {
     pen.Rect(-4, -4, 5, 5, SectorBackground);
     const Rgb c = GateLetterColour;
     switch (gateNumber) {
-    case GateNumberUp: pen.Poly({{-3, 3}, {-3, -3}, {3, 3}, {3, -4}}, c); break;
+    case GateNumberUp:
+        pen.Poly({{-3, 3}, {-3, -3}, {3, 3}, {3, -4}}, c);
+        break;
     case GateNumberDown:
         pen.Poly({{3, -3}, {-2, -3}, {-3, -2}, {-3, 0}, {3, 0}, {3, 2}, {2, 3}, {-4, 3}}, c);
         break;
-    case GateNumberLeft: pen.Poly({{-4, -3}, {-3, 2}, {-2, 3}, {0, 0}, {2, 3}, {3, 2}, {4, -4}}, c); break;
+    case GateNumberLeft:
+        pen.Poly({{-4, -3}, {-3, 2}, {-2, 3}, {0, 0}, {2, 3}, {3, 2}, {4, -4}}, c);
+        break;
     case GateNumberRight:
         pen.Poly({{3, -3}, {-3, -3}, {-3, 3}, {4, 3}}, c);
         pen.Line(-3, 0, 3, 0, c);
         break;
-    default: break;
+    default:
+        break;
     }
 }
 
@@ -103,15 +110,20 @@ void PaintFrameStation(const IconPen& pen, const StationPalette& p, int units) {
         pen.Poly({{3, 2}, {3, 1}, {0, 1}}, g);
         break;
     }
-    case 6: pen.EllipseOutline(-3, -3, 4, 4, p.c[3]); break;
-    case 8: pen.Ellipse(-3, -3, 4, 4, p.c[3]); break;
+    case 6:
+        pen.EllipseOutline(-3, -3, 4, 4, p.c[3]);
+        break;
+    case 8:
+        pen.Ellipse(-3, -3, 4, 4, p.c[3]);
+        break;
     case 9:
         pen.Line(-3, -2, -3, 3, p.c[3]);
         pen.Line(-2, -3, 3, -3, p.c[3]);
         pen.Line(3, -2, 3, 3, p.c[3]);
         pen.Line(-2, 3, 3, 3, p.c[3]);
         break;
-    default: break;
+    default:
+        break;
     }
 }
 
@@ -147,7 +159,8 @@ void PaintSizeMark(const IconPen& pen, const StationPalette& p, int size) {
         pen.Line(-2, -6, 3, -6, c5);
         pen.Line(-2, -5, 3, -5, c5);
         break;
-    default: break;
+    default:
+        break;
     }
 }
 
@@ -161,13 +174,17 @@ int PaintCupLetter(const IconPen& pen, Rgb c, int tens, int units) {
             pen.Line(-1, 0, 2, 0, c);
             return 0;
         case 2:
-        case 3: pen.Poly({{-3, 3}, {-3, -3}, {0, 0}, {3, -3}, {3, 4}}, c); return units - 1;
+        case 3:
+            pen.Poly({{-3, 3}, {-3, -3}, {0, 0}, {3, -3}, {3, 4}}, c);
+            return units - 1;
         case 4:
             pen.Poly({{-3, -3}, {-3, 3}, {0, 3}}, c);
             pen.Poly({{3, -3}, {3, 3}, {0, 3}}, c);
             pen.Line(0, 2, 0, -2, c);
             return 0;
-        case 5: pen.Poly({{2, -2}, {1, -3}, {-1, -3}, {-2, -2}, {-2, 2}, {-1, 3}, {1, 3}, {3, 1}}, c); return 0;
+        case 5:
+            pen.Poly({{2, -2}, {1, -3}, {-1, -3}, {-2, -2}, {-2, 2}, {-1, 3}, {1, 3}, {3, 1}}, c);
+            return 0;
         case 6:
             pen.Line(-2, -3, 3, -3, c);
             pen.Line(0, 3, 0, -3, c);
@@ -182,7 +199,8 @@ int PaintCupLetter(const IconPen& pen, Rgb c, int tens, int units) {
             pen.Line(2, -3, 2, 3, c);
             pen.Line(-1, 3, 2, 3, c);
             return 0;
-        default: return -1;
+        default:
+            return -1;
         }
     }
     if (tens >= 1 && tens <= 5) {
@@ -246,7 +264,8 @@ int PaintCupLetter(const IconPen& pen, Rgb c, int tens, int units) {
             pen.Line(-2, 3, 3, 3, c);
             pen.Line(0, 2, 0, -3, c);
             return 0;
-        default: return -1;
+        default:
+            return -1;
         }
     }
     return -1;
@@ -319,8 +338,22 @@ void PaintShip(const IconPen& pen, const ShipRecord* ship) {
             pen.Line(-1, 1, 2, 1, m);
             a = 1;
         }
-        pen.Poly({{-3, 4}, {-5, 4}, {-5, -1}, {-4, -1}, {-4, -5}, {-a, -5}, {-a, -6}, {a, -6}, {a, -5}, {4, -5},
-                  {4, -1}, {5, -1}, {5, 4}, {3, 4}, {3, 5}, {-4, 5}},
+        pen.Poly({{-3, 4},
+                  {-5, 4},
+                  {-5, -1},
+                  {-4, -1},
+                  {-4, -5},
+                  {-a, -5},
+                  {-a, -6},
+                  {a, -6},
+                  {a, -5},
+                  {4, -5},
+                  {4, -1},
+                  {5, -1},
+                  {5, 4},
+                  {3, 4},
+                  {3, 5},
+                  {-4, 5}},
                  bg);
         break;
     }
@@ -330,27 +363,57 @@ void PaintShip(const IconPen& pen, const ShipRecord* ship) {
         pen.Line(-2, 1, 3, 1, c);
         pen.Line(-1, 0, 2, 0, c);
         pen.Line(-1, -1, 2, -1, c);
-        pen.Poly({{-1, 3}, {-4, 3}, {-4, 1}, {-3, 1}, {-3, 0}, {-2, 0}, {-2, -2}, {-1, -2}, {-1, -5}, {1, -5},
-                  {1, -2}, {2, -2}, {2, 0}, {3, 0}, {3, 1}, {4, 1}, {4, 3}, {1, 3}, {1, 4}, {-2, 4}},
+        pen.Poly({{-1, 3},  {-4, 3},  {-4, 1}, {-3, 1}, {-3, 0}, {-2, 0}, {-2, -2},
+                  {-1, -2}, {-1, -5}, {1, -5}, {1, -2}, {2, -2}, {2, 0},  {3, 0},
+                  {3, 1},   {4, 1},   {4, 3},  {1, 3},  {1, 4},  {-2, 4}},
                  bg);
         break;
     case ShipM4:
         pen.Line(0, -3, 0, 3, c);
         pen.Line(-3, 1, 4, 1, c);
         pen.Line(-2, 0, 3, 0, c);
-        pen.Poly({{-1, 2}, {-4, 2}, {-4, 0}, {-3, 0}, {-3, -1}, {-1, -1}, {-1, -4}, {1, -4}, {1, -1}, {3, -1},
-                  {3, 0}, {4, 0}, {4, 2}, {1, 2}, {1, 3}, {-2, 3}},
+        pen.Poly({{-1, 2},
+                  {-4, 2},
+                  {-4, 0},
+                  {-3, 0},
+                  {-3, -1},
+                  {-1, -1},
+                  {-1, -4},
+                  {1, -4},
+                  {1, -1},
+                  {3, -1},
+                  {3, 0},
+                  {4, 0},
+                  {4, 2},
+                  {1, 2},
+                  {1, 3},
+                  {-2, 3}},
                  bg);
         break;
     case ShipM5:
         pen.Line(0, -2, 0, 3, c);
         pen.Line(-2, 1, 3, 1, c);
         pen.Line(-1, 0, 2, 0, c);
-        pen.Poly({{-1, 2}, {-3, 2}, {-3, 0}, {-2, 0}, {-2, -1}, {-1, -1}, {-1, -3}, {1, -3}, {1, -1}, {2, -1},
-                  {2, 0}, {3, 0}, {3, 2}, {1, 2}, {1, 3}, {-2, 3}},
+        pen.Poly({{-1, 2},
+                  {-3, 2},
+                  {-3, 0},
+                  {-2, 0},
+                  {-2, -1},
+                  {-1, -1},
+                  {-1, -3},
+                  {1, -3},
+                  {1, -1},
+                  {2, -1},
+                  {2, 0},
+                  {3, 0},
+                  {3, 2},
+                  {1, 2},
+                  {1, 3},
+                  {-2, 3}},
                  bg);
         break;
-    default: break;
+    default:
+        break;
     }
 }
 
@@ -362,15 +425,26 @@ void PaintIcon(Canvas& canvas, const ViewItem& item, const SectorRecord& sector,
         return;
     const IconPen pen{canvas, x, y};
     switch (item.Kind) {
-    case GateKind: PaintGate(pen, item.Number); break;
-    case SunKind: PaintSun(pen); break;
-    case PlanetKind: PaintPlanet(pen); break;
-    case AsteroidKind: PaintAsteroid(pen); break;
+    case GateKind:
+        PaintGate(pen, item.Number);
+        break;
+    case SunKind:
+        PaintSun(pen);
+        break;
+    case PlanetKind:
+        PaintPlanet(pen);
+        break;
+    case AsteroidKind:
+        PaintAsteroid(pen);
+        break;
     case StationKind:
         PaintStation(pen, sector.Stations.Contains(item.Number) ? &sector.Stations.at(item.Number) : nullptr);
         break;
-    case ShipKind: PaintShip(pen, sector.Ships.Contains(item.Number) ? &sector.Ships.at(item.Number) : nullptr); break;
-    default: break;
+    case ShipKind:
+        PaintShip(pen, sector.Ships.Contains(item.Number) ? &sector.Ships.at(item.Number) : nullptr);
+        break;
+    default:
+        break;
     }
 }
 

@@ -20,7 +20,8 @@ constexpr Rgb PlanetShade1{0, 128, 0};
 constexpr Rgb PlanetShade2{0, 176, 0};
 constexpr Rgb PlanetShade3{0, 224, 0};
 constexpr Rgb AsteroidColour{0, 0, 255};
-constexpr Rgb StationColours[5] = {{172, 218, 189}, {230, 230, 255}, {198, 198, 255}, {176, 176, 255}, {255, 255, 0}};
+constexpr Rgb StationColours[5] = {
+    {172, 218, 189}, {230, 230, 255}, {198, 198, 255}, {176, 176, 255}, {255, 255, 0}};
 constexpr Rgb HostileStationColour{235, 0, 0}; // all five station colours for races 6 and 7
 constexpr Rgb StationMark4Colour{237, 133, 62};
 constexpr Rgb ShipMarkM0{255, 0, 0};

@@ -11,7 +11,9 @@ namespace orrelis {
 namespace {
 
 // A negative gate distance from a file is negated with 32-bit wrap-around, as the game does.
-std::int32_t WrapNegate(std::int32_t value) { return std::int32_t(0u - std::uint32_t(value)); }
+std::int32_t WrapNegate(std::int32_t value) {
+    return std::int32_t(0u - std::uint32_t(value));
+}
 
 void Append(ViewList& list, std::int32_t x, std::int32_t y, std::int32_t z, std::uint16_t kind,
             std::uint16_t number) {
@@ -26,7 +28,9 @@ template <class Records> void AppendAll(ViewList& list, const Records& records, 
 }
 
 // True when item a must be drawn after (on top of) item b.
-bool DrawnAfter(bool showXY, const ViewItem& a, const ViewItem& b) { return showXY ? a.Z < b.Z : a.Y > b.Y; }
+bool DrawnAfter(bool showXY, const ViewItem& a, const ViewItem& b) {
+    return showXY ? a.Z < b.Z : a.Y > b.Y;
+}
 
 std::int32_t ClampCoordinate(long long value) {
     return std::int32_t(std::clamp<long long>(value, -CoordinateLimit, CoordinateLimit));
@@ -142,14 +146,19 @@ bool SetScaleLevel(SectorViewState& state, int step) {
     return true;
 }
 
-bool CanScalePlus(const SectorViewState& state) { return state.ScaleLevel != MinScaleLevel; }
-bool CanScaleMinus(const SectorViewState& state) { return state.ScaleLevel != MaxScaleLevel; }
+bool CanScalePlus(const SectorViewState& state) {
+    return state.ScaleLevel != MinScaleLevel;
+}
+bool CanScaleMinus(const SectorViewState& state) {
+    return state.ScaleLevel != MaxScaleLevel;
+}
 
 std::uint16_t HitTest(const SectorViewState& state, std::int32_t h, std::int32_t v) {
     for (std::size_t k = state.List.ViewCount; k >= 1; --k) {
         const ViewItem& item = state.List.at(k);
         const long long reach = (long long)item.HitSize * state.Scale;
-        if (std::llabs((long long)h - item.X) <= reach && std::llabs((long long)v - VerticalOf(state, item)) <= reach)
+        if (std::llabs((long long)h - item.X) <= reach &&
+            std::llabs((long long)v - VerticalOf(state, item)) <= reach)
             return std::uint16_t(k);
     }
     return 0;
@@ -160,12 +169,18 @@ bool StoreItemPosition(const SectorViewState& state, std::uint16_t position, Sec
         return false;
     const ViewItem& item = state.List.at(position);
     switch (item.Kind) {
-    case SunKind: return StoreInto(sector.Suns, item);
-    case PlanetKind: return StoreInto(sector.Planets, item);
-    case AsteroidKind: return StoreInto(sector.Asteroids, item);
-    case StationKind: return StoreInto(sector.Stations, item);
-    case ShipKind: return StoreInto(sector.Ships, item);
-    default: return false;
+    case SunKind:
+        return StoreInto(sector.Suns, item);
+    case PlanetKind:
+        return StoreInto(sector.Planets, item);
+    case AsteroidKind:
+        return StoreInto(sector.Asteroids, item);
+    case StationKind:
+        return StoreInto(sector.Stations, item);
+    case ShipKind:
+        return StoreInto(sector.Ships, item);
+    default:
+        return false;
     }
 }
 
@@ -200,14 +215,17 @@ namespace {
 constexpr int FirstAsteroidResourceWare = 2;
 constexpr int SecondAsteroidResourceWare = 3;
 
-const char* const ShipClassSuffixes[] = {" - TL", " - TS", " - M0", " - M1", " - M2", " - M3", " - M4", " - M5"};
+const char* const ShipClassSuffixes[] = {" - TL", " - TS", " - M0", " - M1",
+                                         " - M2", " - M3", " - M4", " - M5"};
 
 std::string KindText(const ViewItem& item, const SectorRecord& sector, const TextDescriptions& texts,
                      const GateCaptionTexts& gateCaptions) {
     switch (item.Kind) {
     case GateKind:
-        return item.Number >= 1 && item.Number <= gateCaptions.size() ? gateCaptions[item.Number - 1] : std::string();
-    case SunKind: return texts.Text(SectorEditorWordSlot);
+        return item.Number >= 1 && item.Number <= gateCaptions.size() ? gateCaptions[item.Number - 1]
+                                                                      : std::string();
+    case SunKind:
+        return texts.Text(SectorEditorWordSlot);
     case PlanetKind:
         if (!sector.Planets.Contains(item.Number))
             return {};
@@ -217,7 +235,8 @@ std::string KindText(const ViewItem& item, const SectorRecord& sector, const Tex
             return {};
         const AsteroidRecord& asteroid = sector.Asteroids.at(item.Number);
         return texts.Text(AsteroidWordSlot) + " (" +
-               texts.WareName(asteroid.Resource == 0 ? FirstAsteroidResourceWare : SecondAsteroidResourceWare) +
+               texts.WareName(asteroid.Resource == 0 ? FirstAsteroidResourceWare
+                                                     : SecondAsteroidResourceWare) +
                "); Yield " + std::to_string(asteroid.Yield);
     }
     case StationKind: {
@@ -235,7 +254,8 @@ std::string KindText(const ViewItem& item, const SectorRecord& sector, const Tex
             text += ShipClassSuffixes[ship.ShipType];
         return text + "; " + texts.RaceName(ship.ShownRace);
     }
-    default: return {};
+    default:
+        return {};
     }
 }
 

@@ -27,10 +27,14 @@ constexpr std::uint16_t GateNumberRight = 4; // (+D, 0, 0), letter E
 // Half the side, in pixels, of the square in which an object of a kind is hit.
 constexpr std::uint8_t HitSizeOf(std::uint16_t kind) {
     switch (kind) {
-    case SunKind: return 8;
-    case PlanetKind: return 7;
-    case AsteroidKind: return 4;
-    default: return 6;
+    case SunKind:
+        return 8;
+    case PlanetKind:
+        return 7;
+    case AsteroidKind:
+        return 4;
+    default:
+        return 6;
     }
 }
 
@@ -43,11 +47,14 @@ constexpr int SectorCentreScrollX = 210;
 constexpr int SectorCentreScrollY = 310;
 
 // World units per pixel (in thousands) of the scale levels 1..15; 1 is the closest view.
-constexpr std::array<std::int32_t, 15> ScaleSteps{6, 12, 18, 24, 30, 36, 48, 72, 144, 288, 576, 1152, 2304, 4608, 9216};
+constexpr std::array<std::int32_t, 15> ScaleSteps{6,   12,  18,  24,   30,   36,   48,  72,
+                                                  144, 288, 576, 1152, 2304, 4608, 9216};
 constexpr std::uint8_t DefaultScaleLevel = 6;
 constexpr std::uint8_t MinScaleLevel = 1;
 constexpr std::uint8_t MaxScaleLevel = 15;
-constexpr std::int32_t ScaleOfLevel(std::uint8_t level) { return ScaleSteps[level - 1] * 1000; }
+constexpr std::int32_t ScaleOfLevel(std::uint8_t level) {
+    return ScaleSteps[level - 1] * 1000;
+}
 
 // One drawable, hittable object of the sector; identified durably by (Kind, Number).
 struct ViewItem {

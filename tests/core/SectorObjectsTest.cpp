@@ -43,8 +43,12 @@ void PrintTo(const ShipView& s, std::ostream* os) {
     *os << "{tag " << s.Tag << " #" << s.Number << " owner " << s.OwnerKind << ":" << s.Owner << "}";
 }
 
-int Lowest(int low, int) { return low; }
-int Highest(int, int high) { return high; }
+int Lowest(int low, int) {
+    return low;
+}
+int Highest(int, int high) {
+    return high;
+}
 
 } // namespace
 
@@ -95,7 +99,8 @@ TEST(SectorObjects, ConstructorsGiveTheDefaultsOfANewObject) {
 
 TEST(SectorObjects, FullTablesRefuseAndCancelDropsTheNewest) {
     SectorRecord sector = NewSectorRecord();
-    while (sector.Suns.Append({})) {}
+    while (sector.Suns.Append({})) {
+    }
     const SectorRecord before = sector;
     EXPECT_EQ(AppendNewSun(sector, {}, Lowest), 0);
     EXPECT_EQ(sector, before);

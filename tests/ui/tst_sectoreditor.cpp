@@ -64,7 +64,9 @@ class TestSectorEditor : public QObject {
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
     }
 
-    QPoint PointOf(std::int32_t x, std::int32_t y, std::int32_t z) const { return form->ScreenPointOf(x, y, z); }
+    QPoint PointOf(std::int32_t x, std::int32_t y, std::int32_t z) const {
+        return form->ScreenPointOf(x, y, z);
+    }
 
     void Hover(QPoint p) { form->Image1MouseMove(p.x(), p.y()); }
 
@@ -322,7 +324,8 @@ private slots:
 
     void createAtCapacityOrWithoutStationTypesDoesNothing() {
         SectorRecord sector = Sector();
-        while (sector.Suns.Append({})) {}
+        while (sector.Suns.Append({})) {
+        }
         Open(sector);
         form->EditCreateSun();
         QCOMPARE(suns.Opens, 0);
@@ -461,8 +464,8 @@ private slots:
                        Qt::NoModifier, Qt::NoScrollPhase, false);
         QCoreApplication::sendEvent(form->Picture(), &up);
         QCOMPARE(form->View().Scale, 30000);
-        QWheelEvent down(centre, form->Picture()->mapToGlobal(centre), QPoint(), QPoint(0, -240), Qt::NoButton,
-                         Qt::NoModifier, Qt::NoScrollPhase, false);
+        QWheelEvent down(centre, form->Picture()->mapToGlobal(centre), QPoint(), QPoint(0, -240),
+                         Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
         QCoreApplication::sendEvent(form->Picture(), &down);
         QCOMPARE(form->View().Scale, 48000);
     }

@@ -59,10 +59,8 @@ TEST(Canvas, BresenhamTiesStepTowardTheSmallerValue) {
         std::vector<std::string> rows;
     };
     const Case cases[] = {
-        {{0, 0}, {2, 1}, {"##.", "..#", "..."}},
-        {{2, 1}, {0, 0}, {"##.", "..#", "..."}},
-        {{0, 1}, {2, 0}, {".##", "#..", "..."}},
-        {{0, 0}, {1, 2}, {"#..", "#..", ".#."}},
+        {{0, 0}, {2, 1}, {"##.", "..#", "..."}}, {{2, 1}, {0, 0}, {"##.", "..#", "..."}},
+        {{0, 1}, {2, 0}, {".##", "#..", "..."}}, {{0, 0}, {1, 2}, {"#..", "#..", ".#."}},
         {{0, 0}, {2, 2}, {"#..", ".#.", "..#"}},
     };
     for (const Case& c : cases) {
@@ -75,12 +73,14 @@ TEST(Canvas, BresenhamTiesStepTowardTheSmallerValue) {
 TEST(Canvas, FilledEllipseFitsTheBoxWithoutItsRightAndBottomEdge) {
     Canvas canvas(9, 9);
     canvas.FillEllipse(1, 1, 8, 8, Ink); // outline fitted to 1..7
-    EXPECT_EQ(Rows(canvas), (std::vector<std::string>{".........", "...###...", "..#####..", ".#######.", ".#######.",
-                                                      ".#######.", "..#####..", "...###...", "........."}));
+    EXPECT_EQ(Rows(canvas),
+              (std::vector<std::string>{".........", "...###...", "..#####..", ".#######.", ".#######.",
+                                        ".#######.", "..#####..", "...###...", "........."}));
     Canvas outline(9, 9);
     outline.EllipseOutline(1, 1, 8, 8, Ink);
-    EXPECT_EQ(Rows(outline), (std::vector<std::string>{".........", "...###...", "..#...#..", ".#.....#.", ".#.....#.",
-                                                       ".#.....#.", "..#...#..", "...###...", "........."}));
+    EXPECT_EQ(Rows(outline),
+              (std::vector<std::string>{".........", "...###...", "..#...#..", ".#.....#.", ".#.....#.",
+                                        ".#.....#.", "..#...#..", "...###...", "........."}));
 }
 
 TEST(Canvas, EvenSizedEllipseIsSymmetric) {
@@ -89,7 +89,8 @@ TEST(Canvas, EvenSizedEllipseIsSymmetric) {
     const auto rows = Rows(canvas);
     for (int y = 0; y < 12; ++y) {
         EXPECT_EQ(rows[std::size_t(y)], rows[std::size_t(11 - y)]);
-        EXPECT_EQ(rows[std::size_t(y)], std::string(rows[std::size_t(y)].rbegin(), rows[std::size_t(y)].rend()));
+        EXPECT_EQ(rows[std::size_t(y)],
+                  std::string(rows[std::size_t(y)].rbegin(), rows[std::size_t(y)].rend()));
     }
     EXPECT_EQ(rows[5], "############");
     EXPECT_EQ(rows[0].find('#'), 4u);
@@ -125,8 +126,8 @@ TEST(Png, StoredBlocksCarryEveryPixel) {
     EXPECT_EQ(png[16 + 3], 200);
     EXPECT_EQ(png[16 + 7], 200);
     const std::size_t idat = 8 + 25;
-    const std::uint32_t idatLength =
-        std::uint32_t(png[idat]) << 24 | std::uint32_t(png[idat + 1]) << 16 | png[idat + 2] << 8 | png[idat + 3];
+    const std::uint32_t idatLength = std::uint32_t(png[idat]) << 24 | std::uint32_t(png[idat + 1]) << 16 |
+                                     png[idat + 2] << 8 | png[idat + 3];
     const std::size_t rawSize = 200 * (1 + 3 * 200);
     EXPECT_EQ(idatLength, 2 + 2 * 5 + rawSize + 4);
     const std::uint8_t* z = png.data() + idat + 8;

@@ -147,9 +147,10 @@ TEST(GalaxyMap, GateAtOffsetChoosesTheNearestEdgeTiesGoingSideways) {
         GateDirection expected;
     };
     const Case cases[] = {
-        {18, 18, GateDirection::Left}, {30, 5, GateDirection::Up},    {0, 17, GateDirection::Left},
-        {17, 0, GateDirection::Up},    {35, 17, GateDirection::Right}, {17, 35, GateDirection::Down},
-        {19, 19, GateDirection::Right}, {17, 30, GateDirection::Down}, {5, 30, GateDirection::Left},  {9, 9, GateDirection::Left},
+        {18, 18, GateDirection::Left},  {30, 5, GateDirection::Up},     {0, 17, GateDirection::Left},
+        {17, 0, GateDirection::Up},     {35, 17, GateDirection::Right}, {17, 35, GateDirection::Down},
+        {19, 19, GateDirection::Right}, {17, 30, GateDirection::Down},  {5, 30, GateDirection::Left},
+        {9, 9, GateDirection::Left},
     };
     for (const Case& c : cases)
         EXPECT_EQ(GateAtOffset(c.ox, c.oy), c.expected) << c.ox << "," << c.oy;

@@ -21,7 +21,8 @@ using namespace orrelis;
 namespace {
 
 std::uint32_t Big32(const Bytes& b, std::size_t at) {
-    return std::uint32_t(b[at]) << 24 | std::uint32_t(b[at + 1]) << 16 | std::uint32_t(b[at + 2]) << 8 | b[at + 3];
+    return std::uint32_t(b[at]) << 24 | std::uint32_t(b[at + 1]) << 16 | std::uint32_t(b[at + 2]) << 8 |
+           b[at + 3];
 }
 
 // Reads a PNG of the kind the tool writes (truecolour, stored deflate blocks, no filters) into a
@@ -39,7 +40,8 @@ Canvas DecodeStoredPng(const Bytes& png) {
             width = int(Big32(png, data));
             height = int(Big32(png, data + 4));
         } else if (type == "IDAT") {
-            zlib.insert(zlib.end(), png.begin() + std::ptrdiff_t(data), png.begin() + std::ptrdiff_t(data + length));
+            zlib.insert(zlib.end(), png.begin() + std::ptrdiff_t(data),
+                        png.begin() + std::ptrdiff_t(data + length));
         }
         at = data + length + 4;
     }
@@ -49,7 +51,8 @@ Canvas DecodeStoredPng(const Bytes& png) {
         if ((zlib[at] >> 1) != 0)
             return {};
         const std::size_t n = zlib[at + 1] | zlib[at + 2] << 8;
-        raw.insert(raw.end(), zlib.begin() + std::ptrdiff_t(at + 5), zlib.begin() + std::ptrdiff_t(at + 5 + n));
+        raw.insert(raw.end(), zlib.begin() + std::ptrdiff_t(at + 5),
+                   zlib.begin() + std::ptrdiff_t(at + 5 + n));
         at += 5 + n;
         if (last)
             break;
@@ -102,7 +105,8 @@ protected:
 TEST_F(RenderCommands, MapIsTheMainWindowsPictureWithTheStartCellSelected) {
     ASSERT_EQ(Tool("render-map " + File("demo.obj") + " " + File("map.png")), 0);
     Canvas expected(MapImageWidth, MapImageHeight, MapWhite);
-    PaintGalaxyMap(expected, *universe_, GridCell{universe_->Settings.StartSectorX, universe_->Settings.StartSectorY});
+    PaintGalaxyMap(expected, *universe_,
+                   GridCell{universe_->Settings.StartSectorX, universe_->Settings.StartSectorY});
     EXPECT_EQ(Picture("map.png").Pixels(), expected.Pixels());
 
     ASSERT_EQ(Tool("render-map " + File("demo.obj") + " " + File("map2.png") + " --select 0,9"), 0);

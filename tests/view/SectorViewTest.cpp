@@ -43,9 +43,12 @@ TEST(SectorView, ListHoldsSetGatesThenObjectsAndOnlyShipsInSpace) {
     RebuildViewList(state, sector);
     ASSERT_EQ(state.List.ViewCount, 6);
     const ViewItem expected[] = {
-        {0, 1000, 0, GateKind, GateNumberUp, 6},      {0, -1000, 0, GateKind, GateNumberDown, 6},
-        {-1000, 0, 0, GateKind, GateNumberLeft, 6},   {4, 5, 6, SunKind, 1, 8},
-        {1, 2, 3, StationKind, 1, 6},                 {7, 8, 9, ShipKind, 2, 6},
+        {0, 1000, 0, GateKind, GateNumberUp, 6},
+        {0, -1000, 0, GateKind, GateNumberDown, 6},
+        {-1000, 0, 0, GateKind, GateNumberLeft, 6},
+        {4, 5, 6, SunKind, 1, 8},
+        {1, 2, 3, StationKind, 1, 6},
+        {7, 8, 9, ShipKind, 2, 6},
     };
     for (std::size_t k = 1; k <= 6; ++k)
         EXPECT_EQ(state.List.at(k), expected[k - 1]) << k;
@@ -59,11 +62,16 @@ TEST(SectorView, ListHoldsSetGatesThenObjectsAndOnlyShipsInSpace) {
 TEST(SectorView, FullSectorFitsTheList) {
     SectorRecord sector = Sector();
     sector.GateUp = sector.GateRight = sector.GateDown = sector.GateLeft = true;
-    while (sector.Suns.Append({})) {}
-    while (sector.Planets.Append({})) {}
-    while (sector.Asteroids.Append({})) {}
-    while (sector.Stations.Append({})) {}
-    while (sector.Ships.Append({})) {}
+    while (sector.Suns.Append({})) {
+    }
+    while (sector.Planets.Append({})) {
+    }
+    while (sector.Asteroids.Append({})) {
+    }
+    while (sector.Stations.Append({})) {
+    }
+    while (sector.Ships.Append({})) {
+    }
     SectorViewState state;
     RebuildViewList(state, sector);
     EXPECT_EQ(state.List.ViewCount, 794);
