@@ -125,9 +125,17 @@ void TFormAddShip::FormHide(ShipPickRequest& request, bool ok) {
     request.CountM5 = static_cast<std::uint8_t>(KolM5->TypedValue());
 }
 
-void TFormAddShip::KolTSChange() { ClampCount(KolTS); }
-void TFormAddShip::KolM3Change() { ClampCount(KolM3); }
-void TFormAddShip::KolM4Change() { ClampCount(KolM4); }
-void TFormAddShip::KolM5Change() { ClampCount(KolM5); }
+void TFormAddShip::KolTSChange() {
+    ClampCount(KolTS);
+}
+void TFormAddShip::KolM3Change() {
+    ClampCount(KolM3);
+}
+void TFormAddShip::KolM4Change() {
+    ClampCount(KolM4);
+}
+void TFormAddShip::KolM5Change() {
+    ClampCount(KolM5);
+}
 
 } // namespace orrelis

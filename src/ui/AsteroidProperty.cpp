@@ -23,7 +23,8 @@ constexpr int FirstResourceWare = 2;
 } // namespace
 
 TFormAsteroid::TFormAsteroid(const TextDescriptions& texts, QWidget* parent)
-    : TObjectDialog(QStringLiteral("Свойства астероида"), WindowPosition::FormAsteroid, parent), texts(texts) {
+    : TObjectDialog(QStringLiteral("Свойства астероида"), WindowPosition::FormAsteroid, parent),
+      texts(texts) {
     setObjectName(QStringLiteral("FormAsteroid"));
     auto* panel = new QFrame(this);
     panel->setFrameShape(QFrame::StyledPanel);
@@ -119,12 +120,19 @@ void TFormAsteroid::FormHide(ObjectDialogProtocol& exchange, bool ok) {
     exchange.DialogObjectNumber = workingAsteroid.Number;
 }
 
-void TFormAsteroid::KoordXChange() { workingAsteroid.X = ApplyCoordinate(KoordX); }
-void TFormAsteroid::KoordYChange() { workingAsteroid.Y = ApplyCoordinate(KoordY); }
-void TFormAsteroid::KoordZChange() { workingAsteroid.Z = ApplyCoordinate(KoordZ); }
+void TFormAsteroid::KoordXChange() {
+    workingAsteroid.X = ApplyCoordinate(KoordX);
+}
+void TFormAsteroid::KoordYChange() {
+    workingAsteroid.Y = ApplyCoordinate(KoordY);
+}
+void TFormAsteroid::KoordZChange() {
+    workingAsteroid.Z = ApplyCoordinate(KoordZ);
+}
 
 void TFormAsteroid::YieldChange() {
-    const int value = Yield->TextEmpty() ? 0 : static_cast<int>(ClampToRange(Yield->TypedValue(), 0, MaxYield));
+    const int value =
+        Yield->TextEmpty() ? 0 : static_cast<int>(ClampToRange(Yield->TypedValue(), 0, MaxYield));
     Yield->ShowValue(value);
     workingAsteroid.Yield = static_cast<std::uint16_t>(value);
 }

@@ -9,10 +9,10 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPixmap>
-#include <QToolButton>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QStyle>
+#include <QToolButton>
 
 namespace orrelis {
 
@@ -28,7 +28,9 @@ SpinEdit::SpinEdit(int minimum, int maximum, int step, int maxLength, QWidget* p
     connect(this, &QSpinBox::valueChanged, this, [this] { emit TextChanged(); });
 }
 
-bool SpinEdit::TextEmpty() const { return lineEdit()->text().isEmpty(); }
+bool SpinEdit::TextEmpty() const {
+    return lineEdit()->text().isEmpty();
+}
 
 int SpinEdit::TypedValue() const {
     QString text = lineEdit()->text();

@@ -81,9 +81,8 @@ void TFormPlanet::FormShow(const ObjectDialogProtocol& exchange) {
     for (int i = 1; i <= View1Items; ++i)
         View1Box->addItem(QStringLiteral("Параметр = %1").arg(i));
     // A value that no item stands for shows no selection and stays unless the user picks one.
-    View1Box->setCurrentIndex(workingPlanet.View1 >= 1 && workingPlanet.View1 <= View1Items
-                                  ? workingPlanet.View1 - 1
-                                  : -1);
+    View1Box->setCurrentIndex(
+        workingPlanet.View1 >= 1 && workingPlanet.View1 <= View1Items ? workingPlanet.View1 - 1 : -1);
     View2Box->clear();
     for (int i = 0; i < PlanetTypeCount; ++i)
         View2Box->addItem(FromGameText(texts.Text(EditorTextSlot + i)));
@@ -102,9 +101,15 @@ void TFormPlanet::FormHide(ObjectDialogProtocol& exchange, bool ok) {
     exchange.DialogObjectNumber = workingPlanet.Number;
 }
 
-void TFormPlanet::KoordXChange() { workingPlanet.X = ApplyCoordinate(KoordX); }
-void TFormPlanet::KoordYChange() { workingPlanet.Y = ApplyCoordinate(KoordY); }
-void TFormPlanet::KoordZChange() { workingPlanet.Z = ApplyCoordinate(KoordZ); }
+void TFormPlanet::KoordXChange() {
+    workingPlanet.X = ApplyCoordinate(KoordX);
+}
+void TFormPlanet::KoordYChange() {
+    workingPlanet.Y = ApplyCoordinate(KoordY);
+}
+void TFormPlanet::KoordZChange() {
+    workingPlanet.Z = ApplyCoordinate(KoordZ);
+}
 
 void TFormPlanet::View1BoxChange() {
     if (View1Box->currentIndex() >= 0)

@@ -66,7 +66,8 @@ ShipGridView::ShipGridView(int nameColumnWidth, int lastPanelWidth, QWidget* par
     // The columns keep their widths unless the header's font needs more.
     const int widths[] = {29, 31, nameColumnWidth};
     for (int column = 0; column < 3; ++column)
-        Grid->setColumnWidth(column, std::max(widths[column], Grid->horizontalHeader()->sectionSizeHint(column)));
+        Grid->setColumnWidth(column,
+                             std::max(widths[column], Grid->horizontalHeader()->sectionSizeHint(column)));
     Grid->setShowGrid(false);
     Grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     Grid->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -114,6 +115,8 @@ QString ShipGridView::CellText(int row, int column) const {
     return item ? item->text() : QString();
 }
 
-int ShipGridView::RowCount() const { return Grid->rowCount(); }
+int ShipGridView::RowCount() const {
+    return Grid->rowCount();
+}
 
 } // namespace orrelis

@@ -25,7 +25,9 @@ constexpr int LeftOutRaceName = 7;
 constexpr int OnBoardTab = 1;
 constexpr int InSpaceTab = 2;
 
-std::uint8_t Saturated(int count) { return static_cast<std::uint8_t>(std::clamp(count, 0, 255)); }
+std::uint8_t Saturated(int count) {
+    return static_cast<std::uint8_t>(std::clamp(count, 0, 255));
+}
 
 } // namespace
 
@@ -156,9 +158,15 @@ void TFormShip::FormHide(ObjectDialogProtocol& exchange, bool ok) {
     exchange.DialogObjectNumber = workingShip.Number;
 }
 
-void TFormShip::KoordXChange() { workingShip.X = ApplyCoordinate(KoordX); }
-void TFormShip::KoordYChange() { workingShip.Y = ApplyCoordinate(KoordY); }
-void TFormShip::KoordZChange() { workingShip.Z = ApplyCoordinate(KoordZ); }
+void TFormShip::KoordXChange() {
+    workingShip.X = ApplyCoordinate(KoordX);
+}
+void TFormShip::KoordYChange() {
+    workingShip.Y = ApplyCoordinate(KoordY);
+}
+void TFormShip::KoordZChange() {
+    workingShip.Z = ApplyCoordinate(KoordZ);
+}
 
 void TFormShip::RaceBoxChange() {
     const std::uint8_t oldRace = workingShip.Race;
@@ -200,7 +208,9 @@ void TFormShip::OwnerBoxChange() {
     workingShip.Owner = ownerCandidates[static_cast<std::size_t>(item) - 1];
 }
 
-void TFormShip::AddShipBitBtnClick() { PickCarriedShips(); }
+void TFormShip::AddShipBitBtnClick() {
+    PickCarriedShips();
+}
 
 void TFormShip::UpdateShipState() {
     workingShip.FirstTypeFlag = workingShip.ShipType == ShipTL ? 1 : 0;
@@ -240,7 +250,8 @@ void TFormShip::MakeFree() {
 
 void TFormShip::RefreshGrids() {
     ShipsGrid1->ShowShips(BuildShipGrid(workingSector, OnBoardOf(workingShip), ShipNaming::Ship, texts));
-    ShipsGrid2->ShowShips(BuildShipGrid(workingSector, EscortsOf(workingShip), ShipNaming::Ship, texts, true));
+    ShipsGrid2->ShowShips(
+        BuildShipGrid(workingSector, EscortsOf(workingShip), ShipNaming::Ship, texts, true));
 }
 
 void TFormShip::UpdateCaption() {
@@ -260,9 +271,9 @@ void TFormShip::PickCarriedShips() {
         return;
     if (!workingSector.Ships.Contains(workingShip.Number))
         return;
-    ReplaceCarriedShips(workingSector, workingShip, workingShip.ShownRace,
-                        ShipClassCounts{shipPick.CountTS, shipPick.CountM3, shipPick.CountM4, shipPick.CountM5},
-                        random);
+    ReplaceCarriedShips(
+        workingSector, workingShip, workingShip.ShownRace,
+        ShipClassCounts{shipPick.CountTS, shipPick.CountM3, shipPick.CountM4, shipPick.CountM5}, random);
     // Ships on board that stood before this one are gone: its number may be smaller now.
     UpdateCaption();
     RefreshGrids();

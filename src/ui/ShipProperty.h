@@ -42,7 +42,7 @@ public:
     QLabel* ObjectLabel = nullptr;
     QComboBox* ObjectBox = nullptr; // the race's ship types
     QLabel* OwnerLabel = nullptr;
-    QComboBox* OwnerBox = nullptr; // "Нет", then the owner candidates
+    QComboBox* OwnerBox = nullptr;      // "Нет", then the owner candidates
     ShipGridView* ShipsGrid1 = nullptr; // on board, with StatusBar1
     QToolButton* AddShipBitBtn = nullptr;
     ShipGridView* ShipsGrid2 = nullptr; // escorts, with StatusBar2

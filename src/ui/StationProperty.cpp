@@ -37,7 +37,9 @@ QWidget* MakeListTab(QListWidget*& list, QToolButton*& button, const QString& hi
     return tab;
 }
 
-std::uint8_t Saturated(int count) { return static_cast<std::uint8_t>(std::clamp(count, 0, 255)); }
+std::uint8_t Saturated(int count) {
+    return static_cast<std::uint8_t>(std::clamp(count, 0, 255));
+}
 
 } // namespace
 
@@ -148,7 +150,8 @@ void TFormStation::SetPickers(TFormAddWare* warePicker, TFormAddShip* shipPicker
 void TFormStation::FormShow(const ObjectDialogProtocol& exchange) {
     workingSector = exchange.DialogSector;
     const std::size_t entry = EditedEntry(exchange.DialogObjectNumber, workingSector.Stations.Count);
-    workingStation = workingSector.Stations.Contains(entry) ? workingSector.Stations.at(entry) : StationRecord{};
+    workingStation =
+        workingSector.Stations.Contains(entry) ? workingSector.Stations.at(entry) : StationRecord{};
     newStation = exchange.DialogObjectNumber == 0;
     UpdateCaption();
     KoordX->ShowValue(workingStation.X);
@@ -179,9 +182,15 @@ void TFormStation::FormHide(ObjectDialogProtocol& exchange, bool ok) {
     exchange.DialogObjectNumber = workingStation.Number;
 }
 
-void TFormStation::KoordXChange() { workingStation.X = ApplyCoordinate(KoordX); }
-void TFormStation::KoordYChange() { workingStation.Y = ApplyCoordinate(KoordY); }
-void TFormStation::KoordZChange() { workingStation.Z = ApplyCoordinate(KoordZ); }
+void TFormStation::KoordXChange() {
+    workingStation.X = ApplyCoordinate(KoordX);
+}
+void TFormStation::KoordYChange() {
+    workingStation.Y = ApplyCoordinate(KoordY);
+}
+void TFormStation::KoordZChange() {
+    workingStation.Z = ApplyCoordinate(KoordZ);
+}
 
 void TFormStation::RaceBoxChange() {
     workingStation.Race = static_cast<std::uint8_t>(RaceBox->currentIndex() + 1);
@@ -239,10 +248,18 @@ void TFormStation::DefaultWaresBitBtnClick() {
     RefreshWareLists();
 }
 
-void TFormStation::AddWare1BitBtnClick() { PickStationWares(ProductsList); }
-void TFormStation::AddWare2BitBtnClick() { PickStationWares(Resources1List); }
-void TFormStation::AddWare3BitBtnClick() { PickStationWares(Resources2List); }
-void TFormStation::AddShipBitBtnClick() { PickDockedShips(); }
+void TFormStation::AddWare1BitBtnClick() {
+    PickStationWares(ProductsList);
+}
+void TFormStation::AddWare2BitBtnClick() {
+    PickStationWares(Resources1List);
+}
+void TFormStation::AddWare3BitBtnClick() {
+    PickStationWares(Resources2List);
+}
+void TFormStation::AddShipBitBtnClick() {
+    PickDockedShips();
+}
 
 void TFormStation::RefreshWareLists() {
     QListWidget* lists[] = {WaresListBox1, WaresListBox2, WaresListBox3};
@@ -279,7 +296,8 @@ void TFormStation::PickStationWares(std::uint8_t relation) {
         warePick.Relation = 0;
     if (warePick.Relation == 0)
         return;
-    const std::vector<int> picked(warePick.WareNumbers.begin(), warePick.WareNumbers.begin() + warePick.Count);
+    const std::vector<int> picked(warePick.WareNumbers.begin(),
+                                  warePick.WareNumbers.begin() + warePick.Count);
     StoreStation();
     ReplaceStationWares(workingSector, workingStation, relation, picked);
     RefreshWareLists();
@@ -297,9 +315,9 @@ void TFormStation::PickDockedShips() {
     if (shipPick.Race == 0)
         return;
     StoreStation();
-    ReplaceDockedShips(workingSector, workingStation, workingStation.Race,
-                       ShipClassCounts{shipPick.CountTS, shipPick.CountM3, shipPick.CountM4, shipPick.CountM5},
-                       random);
+    ReplaceDockedShips(
+        workingSector, workingStation, workingStation.Race,
+        ShipClassCounts{shipPick.CountTS, shipPick.CountM3, shipPick.CountM4, shipPick.CountM5}, random);
     RefreshShipGrid();
 }
 

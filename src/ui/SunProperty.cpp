@@ -125,9 +125,15 @@ void TFormSun::FormHide(ObjectDialogProtocol& exchange, bool ok) {
     exchange.DialogObjectNumber = workingSun.Number;
 }
 
-void TFormSun::KoordXChange() { workingSun.X = ApplyCoordinate(KoordX); }
-void TFormSun::KoordYChange() { workingSun.Y = ApplyCoordinate(KoordY); }
-void TFormSun::KoordZChange() { workingSun.Z = ApplyCoordinate(KoordZ); }
+void TFormSun::KoordXChange() {
+    workingSun.X = ApplyCoordinate(KoordX);
+}
+void TFormSun::KoordYChange() {
+    workingSun.Y = ApplyCoordinate(KoordY);
+}
+void TFormSun::KoordZChange() {
+    workingSun.Z = ApplyCoordinate(KoordZ);
+}
 
 void TFormSun::ColourChange(SpinEdit* field, std::uint16_t& component) {
     if (field->TextEmpty())
@@ -136,9 +142,15 @@ void TFormSun::ColourChange(SpinEdit* field, std::uint16_t& component) {
     UpdateColourSwatch();
 }
 
-void TFormSun::ColorRedChange() { ColourChange(ColorRed, workingSun.ColorRed); }
-void TFormSun::ColorGreenChange() { ColourChange(ColorGreen, workingSun.ColorGreen); }
-void TFormSun::ColorBlueChange() { ColourChange(ColorBlue, workingSun.ColorBlue); }
+void TFormSun::ColorRedChange() {
+    ColourChange(ColorRed, workingSun.ColorRed);
+}
+void TFormSun::ColorGreenChange() {
+    ColourChange(ColorGreen, workingSun.ColorGreen);
+}
+void TFormSun::ColorBlueChange() {
+    ColourChange(ColorBlue, workingSun.ColorBlue);
+}
 
 void TFormSun::Image1DblClick() {
     const std::uint32_t value = ColourValue(workingSun);

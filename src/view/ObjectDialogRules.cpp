@@ -54,7 +54,9 @@ int ShipClassCountOfRace(std::uint8_t race) {
 
 namespace {
 
-bool CommonRace(std::uint8_t race) { return race >= 1 && race <= 5; }
+bool CommonRace(std::uint8_t race) {
+    return race >= 1 && race <= 5;
+}
 
 // The item at `item` of the new race's list, or none when the list has no such item.
 ShipTypeChoice Select(int item, std::uint8_t newRace, std::uint8_t shipType) {

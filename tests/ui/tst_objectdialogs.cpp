@@ -12,15 +12,15 @@
 #include "ui/SunProperty.h"
 
 #include <QApplication>
-#include <QFocusEvent>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QLabel>
-#include <QListWidget>
-#include <QTabWidget>
-#include <QToolButton>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTimer>
+#include <QToolButton>
 #include <QtTest>
 
 using namespace orrelis;
@@ -91,8 +91,8 @@ StationCatalogueEntry Entry(std::uint16_t type, std::uint8_t ts, std::uint8_t m3
 StationCatalogue MakeCatalogue() {
     StationCatalogue catalogue;
     catalogue.Races[1] = {Entry(201, 2, 1, 0, {4, 5}, {6}), Entry(202, 0, 0, 1, {7}, {8}, {9}),
-                          Entry(203, 1, 0, 0, {}, {}), Entry(204, 0, 0, 0, {}, {}),
-                          Entry(205, 0, 0, 0, {}, {}), Entry(206, 0, 0, 0, {}, {}),
+                          Entry(203, 1, 0, 0, {}, {}),      Entry(204, 0, 0, 0, {}, {}),
+                          Entry(205, 0, 0, 0, {}, {}),      Entry(206, 0, 0, 0, {}, {}),
                           Entry(203, 0, 2, 0, {}, {})};
     catalogue.Races[2] = {Entry(301, 1, 0, 0, {10}, {})};
     return catalogue;
@@ -181,6 +181,7 @@ private slots:
     void shipPickerCounts();
     void pickersCancel();
     void stationRunsThePickerModally();
+    void everyTypeOfTheSampleCatalogue();
 
 private:
     TextDescriptions texts = MakeTexts();
@@ -191,13 +192,20 @@ void ObjectDialogsTest::sunCoordinatesSnap_data() {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("shown");
     QTest::addColumn<int>("stored");
-    QTest::newRow("truncated to hundreds") << "123456" << "123400" << 123400;
-    QTest::newRow("toward zero, not floor") << "-150" << "-100" << -100;
-    QTest::newRow("small negative") << "-50" << "0" << 0;
-    QTest::newRow("empty") << "" << "0" << 0;
-    QTest::newRow("beyond the range") << "99999999999" << "2147000000" << 2147000000;
-    QTest::newRow("below the range") << "-9999999999" << "-2147000000" << -2147000000;
-    QTest::newRow("a lone minus keeps the last value") << "-" << "1000" << 1000;
+    QTest::newRow("truncated to hundreds") << "123456"
+                                           << "123400" << 123400;
+    QTest::newRow("toward zero, not floor") << "-150"
+                                            << "-100" << -100;
+    QTest::newRow("small negative") << "-50"
+                                    << "0" << 0;
+    QTest::newRow("empty") << ""
+                           << "0" << 0;
+    QTest::newRow("beyond the range") << "99999999999"
+                                      << "2147000000" << 2147000000;
+    QTest::newRow("below the range") << "-9999999999"
+                                     << "-2147000000" << -2147000000;
+    QTest::newRow("a lone minus keeps the last value") << "-"
+                                                       << "1000" << 1000;
 }
 
 void ObjectDialogsTest::sunCoordinatesSnap() {
@@ -547,7 +555,8 @@ void ObjectDialogsTest::stationDefaultWaresButton() {
     dialog.DefaultShipsBitBtn->click();
     QCOMPARE(dialog.ShipsGrid1->CellText(0, 1), QStringLiteral("M4"));
     dialog.FormHide(exchange, true);
-    const StationWareView others = BuildStationWareView(exchange.DialogSector, exchange.DialogSector.Stations.at(1));
+    const StationWareView others =
+        BuildStationWareView(exchange.DialogSector, exchange.DialogSector.Stations.at(1));
     QCOMPARE(others.size(), std::size_t{1});
     QCOMPARE(others[0].WareNumber, 20);
 }
@@ -617,7 +626,10 @@ void ObjectDialogsTest::stationShipPicker() {
     QCOMPARE(dialog.ShipsGrid1->StatusBar->PanelText(1), QStringLiteral("1"));
     QCOMPARE(dialog.ShipsGrid1->StatusBar->PanelText(7), QStringLiteral("2"));
 
-    dialog.RunShipPicker = [&](ShipPickRequest& request) { offered = request; request.Race = 0; };
+    dialog.RunShipPicker = [&](ShipPickRequest& request) {
+        offered = request;
+        request.Race = 0;
+    };
     dialog.AddShipBitBtn->click();
     QCOMPARE(offered, (ShipPickRequest{7, 1, 0, 0, 2}));
     QCOMPARE(dialog.ShipsGrid1->RowCount(), 3);
@@ -645,11 +657,11 @@ void ObjectDialogsTest::stationShipPickerWithoutRace() {
 
 void ObjectDialogsTest::shipOwnerList() {
     SectorRecord sector = EmptySector();
-    sector.Ships.Append(Ship(1, ShipTS));                            // 1: the edited ship
-    sector.Ships.Append(Ship(2, ShipM1));                            // 2: another race
-    sector.Ships.Append(Ship(1, ShipM1, DockedAtStation, 1, 2));     // 3: docked, not free
-    sector.Ships.Append(Ship(1, ShipM1));                            // 4: the candidate
-    sector.Ships.Append(Ship(1, ShipM3));                            // 5: a small ship
+    sector.Ships.Append(Ship(1, ShipTS));                        // 1: the edited ship
+    sector.Ships.Append(Ship(2, ShipM1));                        // 2: another race
+    sector.Ships.Append(Ship(1, ShipM1, DockedAtStation, 1, 2)); // 3: docked, not free
+    sector.Ships.Append(Ship(1, ShipM1));                        // 4: the candidate
+    sector.Ships.Append(Ship(1, ShipM3));                        // 5: a small ship
     TFormShip dialog(texts, LowestRandom);
     ObjectDialogProtocol exchange{sector, 1};
     dialog.FormShow(exchange);
@@ -705,9 +717,9 @@ void ObjectDialogsTest::shipOwnerHiddenFreesShip() {
 
 void ObjectDialogsTest::shipRaceChangeToPirates() {
     SectorRecord sector = EmptySector();
-    sector.Ships.Append(Ship(1, ShipM2));                                   // 1: the edited M2
-    sector.Ships.Append(Ship(1, ShipTS, CarriedByShip, 1, OnBoardList));    // 2: on board
-    sector.Ships.Append(Ship(1, ShipM5, CarriedByShip, 1, InSpaceList));    // 3: escort
+    sector.Ships.Append(Ship(1, ShipM2));                                // 1: the edited M2
+    sector.Ships.Append(Ship(1, ShipTS, CarriedByShip, 1, OnBoardList)); // 2: on board
+    sector.Ships.Append(Ship(1, ShipM5, CarriedByShip, 1, InSpaceList)); // 3: escort
     TFormShip dialog(texts, LowestRandom);
     ObjectDialogProtocol exchange{sector, 1};
     dialog.FormShow(exchange);
@@ -946,6 +958,34 @@ void ObjectDialogsTest::stationRunsThePickerModally() {
     QTimer::singleShot(0, &warePicker, [&] { QTest::keyClick(&warePicker, Qt::Key_Escape); });
     dialog.AddWare1BitBtn->click();
     QCOMPARE(dialog.WaresListBox1->count(), 0);
+}
+
+// The project's own reference files: every type that the catalogue offers makes a station that OK accepts,
+// with its defaults.
+void ObjectDialogsTest::everyTypeOfTheSampleCatalogue() {
+    TextDescriptions sampleTexts;
+    StationCatalogue sampleCatalogue;
+    ReadDiagnostics diagnostics;
+    QVERIFY(LoadTextDescriptions(ORRELIS_SOURCE_DIR "/data/44001.txt", sampleTexts, diagnostics));
+    QVERIFY(LoadStationCatalogue(ORRELIS_SOURCE_DIR "/data/Stations.dat", sampleCatalogue, diagnostics));
+    TFormStation dialog(sampleTexts, sampleCatalogue, LowestRandom);
+    for (int race = 1; race <= 8; ++race) {
+        QVERIFY(sampleCatalogue.EntryCount(race) > 0);
+        for (std::size_t k = 1; k <= sampleCatalogue.EntryCount(race); ++k) {
+            const StationCatalogueEntry& entry = sampleCatalogue.Entry(race, k);
+            ObjectDialogProtocol exchange{
+                SectorWithStation(entry.StationType, static_cast<std::uint8_t>(race)), 0};
+            dialog.FormShow(exchange);
+            QVERIFY(dialog.OKBitBtn->isEnabled());
+            QVERIFY(!dialog.StationBox->currentText().isEmpty());
+            dialog.FormHide(exchange, true);
+            QCOMPARE(exchange.DialogObjectNumber, std::uint16_t{2});
+            const SectorRecord& sector = exchange.DialogSector;
+            QCOMPARE(int{sector.Stations.at(2).CallKind}, int{entry.CallKind});
+            QCOMPARE(CountShipsByClass(sector, DockedAt(sector.Stations.at(2))).All(),
+                     entry.ShipsTS + entry.ShipsM3 + entry.ShipsM4 + entry.ShipsM5);
+        }
+    }
 }
 
 QTEST_MAIN(ObjectDialogsTest)

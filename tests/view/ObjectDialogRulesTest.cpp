@@ -16,9 +16,17 @@ TEST(SnapCoordinate, TruncatesTowardZeroAndClamps) {
         std::int32_t stored;
     };
     const Case cases[] = {
-        {123456, 123400},        {1234, 1200},           {-1299, -1200},         {-50, 0},
-        {-150, -100},            {0, 0},                 {99, 0},                {2147000000, 2147000000},
-        {2147000099, 2147000000}, {9999999999, 2147000000}, {-2147483648LL, -2147000000},
+        {123456, 123400},
+        {1234, 1200},
+        {-1299, -1200},
+        {-50, 0},
+        {-150, -100},
+        {0, 0},
+        {99, 0},
+        {2147000000, 2147000000},
+        {2147000099, 2147000000},
+        {9999999999, 2147000000},
+        {-2147483648LL, -2147000000},
         {-99999999999LL, -2147000000},
     };
     for (const Case& c : cases)
@@ -75,10 +83,11 @@ TEST(ShipRaceChange, SelectsTheClassOrCorrectsIt) {
         {7, 1, ShipTL, {-1, ShipTL}},
     };
     for (const Case& c : cases) {
-        const ShipTypeChoice choice = ChooseShipTypeAfterRaceChange(
-            static_cast<std::uint8_t>(c.oldRace), static_cast<std::uint8_t>(c.newRace),
-            static_cast<std::uint8_t>(c.shipType));
-        EXPECT_EQ(choice.Item, c.expected.Item) << c.oldRace << " -> " << c.newRace << " class " << c.shipType;
+        const ShipTypeChoice choice = ChooseShipTypeAfterRaceChange(static_cast<std::uint8_t>(c.oldRace),
+                                                                    static_cast<std::uint8_t>(c.newRace),
+                                                                    static_cast<std::uint8_t>(c.shipType));
+        EXPECT_EQ(choice.Item, c.expected.Item)
+            << c.oldRace << " -> " << c.newRace << " class " << c.shipType;
         EXPECT_EQ(choice.ShipType, c.expected.ShipType)
             << c.oldRace << " -> " << c.newRace << " class " << c.shipType;
     }
@@ -126,13 +135,13 @@ ShipRecord MakeShip(std::uint8_t race, std::uint8_t type, std::uint8_t ownerKind
 
 TEST(OwnerCandidates, FreeCapitalShipsOfTheRaceOnly) {
     SectorRecord sector = NewSectorRecord();
-    sector.Ships.Append(MakeShip(1, ShipTS));                                  // 1: edited
-    sector.Ships.Append(MakeShip(1, ShipTL));                                  // 2
-    sector.Ships.Append(MakeShip(2, ShipM1));                                  // 3: other race
-    sector.Ships.Append(MakeShip(1, ShipM3));                                  // 4: small
-    sector.Ships.Append(MakeShip(1, ShipM2, DockedAtStation, OnBoardList));    // 5: docked
-    sector.Ships.Append(MakeShip(1, ShipM0, CarriedByShip, OnBoardList));      // 6: carried
-    sector.Ships.Append(MakeShip(1, ShipM1));                                  // 7
+    sector.Ships.Append(MakeShip(1, ShipTS));                               // 1: edited
+    sector.Ships.Append(MakeShip(1, ShipTL));                               // 2
+    sector.Ships.Append(MakeShip(2, ShipM1));                               // 3: other race
+    sector.Ships.Append(MakeShip(1, ShipM3));                               // 4: small
+    sector.Ships.Append(MakeShip(1, ShipM2, DockedAtStation, OnBoardList)); // 5: docked
+    sector.Ships.Append(MakeShip(1, ShipM0, CarriedByShip, OnBoardList));   // 6: carried
+    sector.Ships.Append(MakeShip(1, ShipM1));                               // 7
     const std::vector<std::uint16_t> expected = {2, 7};
     EXPECT_EQ(OwnerCandidates(sector, sector.Ships.at(1)), expected);
     // A capital ship is never its own candidate.
