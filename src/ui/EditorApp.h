@@ -78,9 +78,13 @@ public:
     void CommitChange(const QString& stepName, bool raiseModified = true);
     // Opening a file and a successful save lower Modified.
     void ClearModified();
+    // Opening a data file replaced the universe whole (successfully or with an empty galaxy): what
+    // watches the changes starts afresh from here.
+    void UniverseReplaced() { emit universeReplaced(); }
 
 signals:
     void universeChanged(const QString& stepName);
+    void universeReplaced();
     void modifiedChanged(bool modified);
 
 private:

@@ -16,6 +16,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -413,7 +414,7 @@ bool TMainForm::OpenFile(const QString& path) {
         EnableDelete(false);
         ShowSectorStatus(SectorRecord{});
         Image1->hide();
-        emit app_.universeChanged(QStringLiteral("Загрузка"));
+        app_.UniverseReplaced();
         return false;
     }
     ShowCaption();
@@ -430,7 +431,8 @@ bool TMainForm::OpenFile(const QString& path) {
     EnableSectorCommands(holds, holds);
     EnableDelete(holds);
     ShowSectorStatus(*currentSector_);
-    emit app_.universeChanged(QStringLiteral("Загрузка"));
+    Image1->setFocus();
+    app_.UniverseReplaced();
     return true;
 }
 
@@ -496,6 +498,11 @@ void TMainForm::FileProperty() {
 }
 
 void TMainForm::FileExit() { close(); }
+
+void TMainForm::keyPressEvent(QKeyEvent* event) {
+    // Keys that no control of the window took (the map takes them while it has the focus).
+    MapKeyPressed(event->key(), event->modifiers());
+}
 
 void TMainForm::closeEvent(QCloseEvent* event) {
     if (MaySkipUnsavedChanges())

@@ -73,10 +73,11 @@ struct EditorFixture {
     ScriptedMessages* Script = nullptr;
     std::unique_ptr<Forms> Windows;
 
-    explicit EditorFixture(bool withTexts = true) {
+    explicit EditorFixture(bool withTexts = true, bool withStations = true) {
         if (withTexts)
             WriteProgramFile(File("44001.txt"), FixtureTexts());
-        WriteProgramFile(File("Stations.dat"), "");
+        if (withStations)
+            WriteProgramFile(File("Stations.dat"), "");
         WriteFileAtomically(QFile::encodeName(DemoPath()).toStdString(), NewDemoDataFileImage());
         App = std::make_unique<EditorApp>(Folder.path());
         auto script = std::make_unique<ScriptedMessages>();

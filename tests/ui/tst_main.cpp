@@ -46,6 +46,7 @@ class TestMain : public QObject {
     Q_OBJECT
 private slots:
     void startWithoutTextFileEnds();
+    void startWithoutStationCatalogueGoesOn();
     void beforeOpenOnlyOpenExitAndAboutWork();
     void openSelectsTheStartSector();
     void openOfAMissingFileKeepsTheCurrentName();
@@ -73,6 +74,7 @@ private slots:
     void openAsksAboutUnsavedChanges();
     void compactionRaisesModified();
     void mapShowsRaceColours();
+    void sceneExportWritesIntoTheProgramFolder();
 };
 
 void TestMain::startWithoutTextFileEnds() {
@@ -81,6 +83,14 @@ void TestMain::startWithoutTextFileEnds() {
     QCOMPARE(f.Script->Errors.size(), 1);
     QCOMPARE(f.Script->Errors.first(), QStringLiteral("Не найден файл текстовых описаний: ") +
                                            f.App->ProgramFile(QStringLiteral("44001.txt")));
+}
+
+void TestMain::startWithoutStationCatalogueGoesOn() {
+    EditorFixture f(true, false);
+    QVERIFY(f.Windows);
+    QCOMPARE(f.Script->Errors, QStringList{QStringLiteral("Не найден файл данных станций: ") +
+                                           f.App->ProgramFile(QStringLiteral("Stations.dat"))});
+    QVERIFY(f.OpenDemo());
 }
 
 void TestMain::beforeOpenOnlyOpenExitAndAboutWork() {
@@ -533,6 +543,23 @@ void TestMain::mapShowsRaceColours() {
                  p.colour);
     // The selection frame of the start sector.
     QCOMPARE(map->PixelAt(CellLeft(6) + 3, CellTop(3) + 18), QColor(0, 0, 128));
+}
+
+void TestMain::sceneExportWritesIntoTheProgramFolder() {
+    EditorFixture f;
+    QVERIFY(f.OpenDemo());
+    f.Main().FileSave00749();
+    QVERIFY(f.Script->Errors.isEmpty());
+    Bytes scene;
+    QVERIFY(ReadWholeFile(QFile::encodeName(f.File(QStringLiteral("00749.bod"))).toStdString(), scene));
+    QVERIFY(std::string(scene.begin(), scene.end()).rfind("// --- Generated", 0) == 0);
+    QVERIFY(!f.App->Modified());
+    // A folder of that name in the way: the export fails with a message and changes nothing.
+    QFile::remove(f.File(QStringLiteral("00749.bod")));
+    QVERIFY(QDir(f.Folder.path()).mkdir(QStringLiteral("00749.bod")));
+    f.Main().FileSave00749();
+    QCOMPARE(f.Script->Errors.size(), 1);
+    QVERIFY(f.Script->Errors.first().contains(QStringLiteral("00749.bod")));
 }
 
 QTEST_MAIN(TestMain)
