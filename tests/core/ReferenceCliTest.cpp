@@ -1,0 +1,138 @@
+// orrelis-map's reference file commands and the --texts option, through the built program.
+
+#include "core/FileIo.h"
+#include "core/SceneExport.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+using namespace orrelis;
+
+namespace {
+
+class ReferenceCommands : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() / ("orrelis-refcli-" + std::to_string(::getpid()) + "-" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::create_directories(dir_);
+        fs::copy_file(std::string(ORRELIS_SOURCE_DIR) + "/data/44001.txt", File("44001.txt"));
+        fs::copy_file(std::string(ORRELIS_SOURCE_DIR) + "/data/Stations.dat", File("Stations.dat"));
+        ASSERT_EQ(Tool("new " + File("demo.obj") + " --demo"), 0);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    std::string File(const std::string& name) const { return (dir_ / name).string(); }
+
+    int Tool(const std::string& arguments) {
+        const std::string command = std::string(ORRELIS_BIN_DIR) + "/orrelis-map " + arguments + " >" +
+                                    File("stdout") + " 2>" + File("stderr");
+        const int status = std::system(command.c_str());
+        out_ = Read(File("stdout"));
+        err_ = Read(File("stderr"));
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+    static std::string Read(const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+
+    fs::path dir_;
+    std::string out_, err_;
+};
+
+} // namespace
+
+TEST_F(ReferenceCommands, TextsAndCatalogueAsJson) {
+    ASSERT_EQ(Tool("texts " + File("44001.txt")), 0) << err_;
+    const auto texts = nlohmann::json::parse(out_);
+    ASSERT_EQ(texts["Races"].size(), 9u);
+    EXPECT_EQ(texts["Races"][0]["Name"], "Аргон");
+    EXPECT_EQ(texts["ShipTypes"][5]["Types"].size(), 8u);
+    EXPECT_TRUE(texts["ShipTypes"][7]["Types"].empty());
+    EXPECT_EQ(texts["Wares"].size(), 84u);
+    EXPECT_TRUE(err_.empty()) << err_;
+
+    ASSERT_EQ(Tool("catalogue " + File("Stations.dat") + " --texts " + File("44001.txt")), 0) << err_;
+    const auto catalogue = nlohmann::json::parse(out_);
+    ASSERT_EQ(catalogue["Races"].size(), 9u);
+    const auto& teladi = catalogue["Races"][5];
+    EXPECT_EQ(teladi["Name"], "Теладий");
+    EXPECT_EQ(teladi["Entries"].size(), 6u);
+    EXPECT_EQ(teladi["Entries"][5]["StationType"], 358);
+    EXPECT_FALSE(teladi["Entries"][5]["Name"].get<std::string>().empty());
+}
+
+TEST_F(ReferenceCommands, DumpCarriesTheCellTextsAndSaveWritesThemBack) {
+    ASSERT_EQ(Tool("dump " + File("demo.obj") + " --texts " + File("44001.txt")), 0) << err_;
+    auto dump = nlohmann::json::parse(out_);
+    auto& first = dump["Sectors"][0];
+    for (const char* field : {"Name", "GateText", "Description", "Label", "RaceName"})
+        EXPECT_FALSE(first[field].get<std::string>().empty()) << field;
+    EXPECT_EQ(first["Label"], first["Name"]);
+    first["Name"] = "Новое имя";
+    dump["Sectors"][1]["Name"] = "";
+    std::ofstream(File("edited.json")) << dump.dump();
+    const int row = first["Y"].get<int>() + 1, column = first["X"].get<int>() + 1;
+
+    ASSERT_EQ(Tool("save " + File("demo.obj") + " " + File("out.obj") + " --universe " + File("edited.json") +
+                   " --texts " + File("44001.txt")),
+              0)
+        << err_;
+    ASSERT_EQ(Tool("dump " + File("out.obj") + " --texts " + File("44001.txt")), 0) << err_;
+    const auto back = nlohmann::json::parse(out_);
+    EXPECT_EQ(back["Sectors"][0]["Name"], "Новое имя");
+    EXPECT_EQ(back["Sectors"][1]["Name"], "");
+    EXPECT_EQ(back["Sectors"][1]["Label"].get<std::string>().rfind("Сектор (", 0), 0u);
+    char line[32];
+    std::snprintf(line, sizeof line, "\n102%02d%02d  \"", row, column);
+    // "Новое имя" in Windows-1251
+    EXPECT_NE(Read(File("44001.txt")).find(line + std::string("\xCD\xEE\xE2\xEE\xE5 \xE8\xEC\xFF\"\r\n")),
+              std::string::npos);
+
+    // A name the code page cannot hold stops the command before anything is written.
+    dump["Sectors"][0]["Name"] = "名前";
+    std::ofstream(File("bad.json")) << dump.dump();
+    EXPECT_EQ(Tool("save " + File("demo.obj") + " " + File("bad.obj") + " --universe " + File("bad.json") +
+                   " --texts " + File("44001.txt")),
+              2);
+    EXPECT_FALSE(fs::exists(File("bad.obj")));
+}
+
+TEST_F(ReferenceCommands, ExportBodWritesTheSceneFile) {
+    ASSERT_EQ(Tool("export-bod " + File("demo.obj") + " " + File("00749.bod") + " --time \"04-07-2026 09:05:03\""),
+              0)
+        << err_;
+    const std::string scene = Read(File("00749.bod"));
+    EXPECT_EQ(scene.rfind("// --- Generated Starwright, 04-07-2026  09:05:03\r\n", 0), 0u);
+    EXPECT_NE(scene.find("// Gates\r\n"), std::string::npos);
+    EXPECT_EQ(scene.substr(scene.size() - 4), "\r\n\r\n");
+    EXPECT_EQ(Tool("export-bod " + File("demo.obj") + " " + File("x.bod") + " --time yesterday"), 2);
+    EXPECT_EQ(Tool("export-bod " + File("missing.obj") + " " + File("x.bod")), 2);
+    EXPECT_EQ(Tool("export-bod " + File("demo.obj") + " " + File("no/such/folder.bod")), 4);
+}
+
+TEST_F(ReferenceCommands, MissingReferenceFilesAreUsageErrors) {
+    EXPECT_EQ(Tool("texts " + File("none.txt")), 2);
+    EXPECT_NE(err_.find("none.txt"), std::string::npos);
+    EXPECT_EQ(Tool("catalogue " + File("none.dat")), 2);
+    EXPECT_EQ(Tool("dump " + File("demo.obj") + " --texts " + File("none.txt")), 2);
+    EXPECT_EQ(Tool("save " + File("demo.obj") + " " + File("o.obj") + " --texts " + File("none.txt")), 2);
+    EXPECT_FALSE(fs::exists(File("o.obj")));
+}
+
+TEST_F(ReferenceCommands, SkippedLinesAreWarnings) {
+    std::ofstream(File("odd.txt"), std::ios::binary) << "715 \"S\"\r\nbad line\r\n";
+    EXPECT_EQ(Tool("texts " + File("odd.txt")), 0);
+    EXPECT_NE(err_.find("odd.txt, строка 2"), std::string::npos) << err_;
+}
