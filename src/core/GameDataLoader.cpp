@@ -1,5 +1,6 @@
 #include "core/GameDataLoader.h"
 
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -20,25 +21,32 @@ struct ListEntry {
 // A stack with a fixed capacity whose push and pop report overruns instead of making them.
 template <class T> class BoundedStack {
 public:
-    BoundedStack() { items_.reserve(StackCapacity); }
     bool Push(T value) {
-        if (items_.size() >= StackCapacity)
+        if (size_ >= StackCapacity)
             return false;
-        items_.push_back(value);
+        items_[size_++] = value;
         return true;
     }
     bool Pop(T& value) {
-        if (items_.empty())
+        if (size_ == 0)
             return false;
-        value = items_.back();
-        items_.pop_back();
+        value = items_[--size_];
         return true;
     }
-    bool Empty() const { return items_.empty(); }
-    void Clear() { items_.clear(); }
+    bool Empty() const { return size_ == 0; }
+    void Clear() { size_ = 0; }
+    std::size_t Size() const { return size_; }
+    // The top n entries, the topmost first, after a check that there are that many.
+    const T& FromTop(std::size_t i) const { return items_[size_ - 1 - i]; }
+    void Drop(std::size_t n) { size_ -= n; }
+
+    // Direct access for the walk's run of pushes (PushRun), which keeps the top in a register.
+    T* Items() { return items_.data(); }
+    std::size_t& SizeRef() { return size_; }
 
 private:
-    std::vector<T> items_;
+    std::array<T, StackCapacity> items_;
+    std::size_t size_ = 0;
 };
 
 enum class InstructionKind { Push, Call, Jump, Unknown };
@@ -51,7 +59,8 @@ struct Instruction {
 class Loader {
 public:
     Loader(const Bytes& image, Universe& universe)
-        : image_(image), universe_(universe), fetchLimit_(image.size() / 2 + 1) {}
+        : image_(image), data_(image.data()), size_(image.size()), universe_(universe),
+          fetchLimit_(image.size() / 2 + 1) {}
 
     int Run() {
         // Reset in place: a Universe is megabytes, too big for a temporary on the stack.
@@ -64,8 +73,10 @@ public:
         position_ = Layout::GalaxyStart;
         BeginSector();
         int status = 0;
-        while (status == 0)
+        while (status == 0) {
+            PushRun();
             status = Step();
+        }
         if (status == LoadComplete && musicTable)
             status = ApplyMusicTable();
         return status;
@@ -106,34 +117,67 @@ private:
     Instruction Fetch() {
         if (fetches_++ >= fetchLimit_)
             return {};
-        const auto word = ReadWord16(image_, position_);
-        if (!word)
+        const std::size_t size = size_;
+        if (position_ >= size || size - position_ < 2)
             return {};
-        const auto opcode = static_cast<std::uint16_t>(*word);
-        const std::size_t operandAt = position_ + 2;
-        if (opcode == Opcode::Push16) {
-            const auto v = ReadWord16(image_, operandAt);
-            if (!v)
-                return {};
-            position_ = operandAt + 2;
-            return {InstructionKind::Push, *v};
-        }
-        if (opcode == Opcode::Push32 || opcode == Opcode::Jump) {
-            const auto v = ReadWord32(image_, operandAt);
-            if (!v)
-                return {};
-            position_ = operandAt + 4;
-            return {opcode == Opcode::Jump ? InstructionKind::Jump : InstructionKind::Push, *v};
-        }
-        if (opcode >= Opcode::SmallFirst && opcode <= Opcode::SmallLast) {
-            position_ = operandAt;
+        const std::uint8_t* p = data_ + position_;
+        const auto opcode = static_cast<std::uint16_t>((p[0] << 8) | p[1]);
+        if (static_cast<std::uint16_t>(opcode - Opcode::SmallFirst) <= Opcode::SmallLast - Opcode::SmallFirst) {
+            position_ += 2;
             return {InstructionKind::Push, opcode - Opcode::SmallFirst};
         }
         if (opcode == Opcode::Call) {
-            position_ = operandAt;
+            position_ += 2;
             return {InstructionKind::Call, 0};
         }
+        const std::size_t left = size - position_ - 2;
+        if (opcode == Opcode::Push16) {
+            if (left < 2)
+                return {};
+            position_ += 4;
+            return {InstructionKind::Push, static_cast<std::int16_t>((p[2] << 8) | p[3])};
+        }
+        if (opcode == Opcode::Push32 || opcode == Opcode::Jump) {
+            if (left < 4)
+                return {};
+            position_ += 6;
+            const std::uint32_t v = (std::uint32_t{p[2]} << 24) | (std::uint32_t{p[3]} << 16) |
+                                    (std::uint32_t{p[4]} << 8) | std::uint32_t{p[5]};
+            return {opcode == Opcode::Jump ? InstructionKind::Jump : InstructionKind::Push,
+                    static_cast<std::int32_t>(v)};
+        }
         return {};
+    }
+
+    // Most of the galaxy code is pushes: takes the run of them at the read position in one tight loop.
+    // It stops before anything else, including a push it cannot take, which Step then handles.
+    void PushRun() {
+        std::size_t pos = position_, fetched = fetches_;
+        std::size_t& count = operands_.SizeRef();
+        std::size_t n = count;
+        std::int32_t* items = operands_.Items();
+        while (fetched < fetchLimit_ && n < StackCapacity && pos < size_ && size_ - pos >= 2) {
+            const std::uint8_t* p = data_ + pos;
+            const auto opcode = static_cast<std::uint16_t>((p[0] << 8) | p[1]);
+            const std::size_t left = size_ - pos;
+            std::int32_t v;
+            if (static_cast<std::uint16_t>(opcode - Opcode::SmallFirst) <= Opcode::SmallLast - Opcode::SmallFirst) {
+                v = opcode - Opcode::SmallFirst;
+                pos += 2;
+            } else if (opcode == Opcode::Push16 && left >= 4) {
+                v = static_cast<std::int16_t>((p[2] << 8) | p[3]);
+                pos += 4;
+            } else if (opcode == Opcode::Push32 && left >= 6) {
+                v = static_cast<std::int32_t>((std::uint32_t{p[2]} << 24) | (std::uint32_t{p[3]} << 16) |
+                                              (std::uint32_t{p[4]} << 8) | std::uint32_t{p[5]});
+                pos += 6;
+            } else {
+                break;
+            }
+            items[n++] = v;
+            ++fetched;
+        }
+        position_ = pos, fetches_ = fetched, count = n;
     }
 
     int Step() {
@@ -157,13 +201,23 @@ private:
 
     // The working sector is stored when the next one is begun, so the sector opened after the last
     // call 1 is never stored: the end marker drops it.
+    // The working sector is built in the table's next free entry (or a spare one when the table is
+    // full, for the sector after the last that the end marker drops), so that no record of megabyte
+    // tables is copied. Only the fields are reset: entries past the counts are unused.
     void BeginSector() {
         operands_.Clear();
         pending_.Clear();
         lists_.Clear();
         fresh_ = true;
-        *working_ = NewSectorRecord();
-        working_->Number = static_cast<std::uint8_t>(universe_.Sectors.Count + 1);
+        auto& sectors = universe_.Sectors;
+        working_ = sectors.Full() ? spare_.get() : &sectors.Items[sectors.Count];
+        SectorRecord& w = *working_;
+        static const SectorRecord defaults = NewSectorRecord();
+        w.Number = static_cast<std::uint8_t>(sectors.Count + 1);
+        w.X = defaults.X, w.Y = defaults.Y, w.Texture = defaults.Texture, w.MusicTrack = defaults.MusicTrack;
+        w.ShowOnMap = defaults.ShowOnMap;
+        w.GateUp = w.GateRight = w.GateDown = w.GateLeft = false;
+        w.Suns.Clear(), w.Planets.Clear(), w.Asteroids.Clear(), w.Stations.Clear(), w.Ships.Clear(), w.Wares.Clear();
     }
 
     bool Pop(std::int32_t& value) { return operands_.Pop(value); }
@@ -233,8 +287,13 @@ private:
 
     // Pops the operands of a call in the order given (the reverse of the file order).
     template <class... Fields> bool PopInto(Fields&... fields) {
-        std::int32_t v = 0;
-        return ((Pop(v) ? (fields = static_cast<std::remove_reference_t<Fields>>(v), true) : false) && ...);
+        constexpr std::size_t n = sizeof...(Fields);
+        if (operands_.Size() < n)
+            return false;
+        std::size_t i = 0;
+        ((fields = static_cast<std::remove_reference_t<Fields>>(operands_.FromTop(i++))), ...);
+        operands_.Drop(n);
+        return true;
     }
 
     int CloseSector() {
@@ -243,8 +302,9 @@ private:
             return LoadBadInstruction;
         working_->MusicTrack = static_cast<std::uint16_t>((working_->X + working_->Y) % 11 + 19);
         SetGateBits(*working_, gateBits);
-        if (!universe_.Sectors.Append(*working_))
-            return LoadBadInstruction;
+        if (working_ == spare_.get())
+            return LoadBadInstruction; // a 201st sector
+        ++universe_.Sectors.Count;
         BeginSector();
         return 0;
     }
@@ -396,20 +456,26 @@ private:
     }
 
     const Bytes& image_;
+    const std::uint8_t* const data_;
+    const std::size_t size_;
     Universe& universe_;
     std::size_t position_ = 0;
     std::size_t fetches_ = 0;
     const std::size_t fetchLimit_;
     bool fresh_ = true;
+    // Together about 40 KB: the loader object lives on the heap.
     BoundedStack<std::int32_t> operands_;
     BoundedStack<ListEntry> pending_;
     BoundedStack<ListEntry> lists_;
-    std::unique_ptr<SectorRecord> working_ = std::make_unique<SectorRecord>();
+    std::unique_ptr<SectorRecord> spare_ = std::make_unique<SectorRecord>();
+    SectorRecord* working_ = nullptr;
 };
 
 } // namespace
 
-int LoadGameDataImage(const Bytes& image, Universe& universe) { return Loader(image, universe).Run(); }
+int LoadGameDataImage(const Bytes& image, Universe& universe) {
+    return std::make_unique<Loader>(image, universe)->Run();
+}
 
 int LoadGameData(const std::string& path, Bytes& image, Universe& universe, std::string* error) {
     Bytes bytes;

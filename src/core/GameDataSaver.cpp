@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
+#include <memory>
 
 namespace orrelis {
 
@@ -21,49 +23,82 @@ constexpr std::size_t ConstantSize(std::int64_t v) {
     return 6;
 }
 
-// Appends instructions to a byte buffer, or only counts them when no buffer is given, so that the
-// lengths of the galaxy code come from the very code that writes it.
-class CodeWriter {
+// Writes instructions at a raw position of a buffer that the caller made large enough (see
+// SectorCodeBound), or only counts them: the lengths of the galaxy code come from the very code that
+// writes it.
+template <bool Writing> class CodeWriter {
 public:
-    explicit CodeWriter(Bytes* out) : out_(out) {}
+    explicit CodeWriter(std::uint8_t* at = nullptr) : start_(at), at_(at) {}
 
-    void Constant(std::int64_t value) {
-        const auto v = static_cast<std::int32_t>(value);
-        if (!out_) {
-            size_ += ConstantSize(v);
-            return;
-        }
-        if (v >= 0 && v <= 31) {
-            Word(Opcode::SmallFirst + v);
-        } else if (v >= -32768 && v <= 32767) {
-            Word(Opcode::Push16);
-            Word(v);
+    // Each instruction is one store of up to eight bytes (the buffers keep eight bytes of slack), made
+    // through a local pointer that the compiler can keep in a register.
+    void Constant(std::int64_t value) { CallWithout(value); }
+
+    // Constants, then a call: one object of the galaxy code.
+    template <class... V> void CallWith(V... values) {
+        if constexpr (Writing) {
+            std::uint8_t* p = at_;
+            ((p = PutConstant(p, static_cast<std::int32_t>(values))), ...);
+            at_ = Put(p, std::uint64_t{Opcode::Call} << 48, 2);
         } else {
-            Word(Opcode::Push32);
-            Word(v >> 16);
-            Word(v);
+            size_ += (ConstantSize(static_cast<std::int32_t>(values)) + ... + 0) + CallSize;
         }
     }
-    void Call() {
-        if (out_)
-            Word(Opcode::Call);
+    template <class... V> void CallWithout(V... values) {
+        if constexpr (Writing) {
+            std::uint8_t* p = at_;
+            ((p = PutConstant(p, static_cast<std::int32_t>(values))), ...);
+            at_ = p;
+        } else {
+            size_ += (ConstantSize(static_cast<std::int32_t>(values)) + ... + 0);
+        }
+    }
+    void Call() { Word(Opcode::Call); }
+    void Word(std::uint16_t w) {
+        if constexpr (Writing)
+            at_ = Put(at_, std::uint64_t{w} << 48, 2);
         else
-            size_ += CallSize;
-    }
-    void Word(std::int32_t w) {
-        if (out_) {
-            out_->push_back(static_cast<std::uint8_t>(w >> 8));
-            out_->push_back(static_cast<std::uint8_t>(w));
-        } else {
             size_ += 2;
-        }
     }
-    std::size_t Size() const { return out_ ? out_->size() : size_; }
+    std::size_t Size() const {
+        if constexpr (Writing)
+            return static_cast<std::size_t>(at_ - start_);
+        else
+            return size_;
+    }
 
 private:
-    Bytes* out_;
+    static std::uint8_t* PutConstant(std::uint8_t* p, std::int32_t v) {
+        if (static_cast<std::uint32_t>(v) <= 31)
+            return Put(p, std::uint64_t{Opcode::SmallFirst + static_cast<std::uint32_t>(v)} << 48, 2);
+        if (v >= -32768 && v <= 32767)
+            return Put(p, std::uint64_t{Opcode::Push16} << 48 | std::uint64_t{static_cast<std::uint16_t>(v)} << 32, 4);
+        return Put(p, std::uint64_t{Opcode::Push32} << 48 | std::uint64_t{static_cast<std::uint32_t>(v)} << 16, 6);
+    }
+    // `bytes` holds the instruction's bytes from its top byte down.
+    static std::uint8_t* Put(std::uint8_t* p, std::uint64_t bytes, std::size_t length) {
+        if constexpr (std::endian::native == std::endian::little)
+            bytes = __builtin_bswap64(bytes);
+        std::memcpy(p, &bytes, sizeof bytes);
+        return p + length;
+    }
+
+    std::uint8_t* start_;
+    std::uint8_t* at_;
     std::size_t size_ = 0;
 };
+
+using ByteWriter = CodeWriter<true>;
+using ByteCounter = CodeWriter<false>;
+
+// At most this many bytes of code for a sector: 6 bytes for every constant of every object, two lists
+// of every ship and five of every station, and the texture and closing calls.
+std::size_t SectorCodeBound(const SectorRecord& s) {
+    const std::size_t objects = s.Ships.Count + s.Stations.Count + s.Asteroids.Count + s.Planets.Count +
+                                s.Suns.Count + s.Wares.Count;
+    const std::size_t lists = 2 * std::size_t{s.Ships.Count} + 5 * std::size_t{s.Stations.Count};
+    return objects * (8 * 6 + 2) + lists * (6 + 2 + 6) + 64; // 64 covers the last store's slack
+}
 
 bool IsShipList(std::uint8_t relation) { return relation == OnBoardList || relation == InSpaceList; }
 bool IsWareList(std::uint8_t relation) {
@@ -132,9 +167,9 @@ private:
 constexpr std::uint8_t ShipListCodes[2] = {OnBoardList, InSpaceList};
 constexpr std::uint8_t WareListCodes[3] = {Resources2List, ProductsList, Resources1List};
 
-class SectorEncoder {
+template <class Writer> class SectorEncoder {
 public:
-    SectorEncoder(const SectorRecord& sector, CodeWriter& out) : sector_(sector), lists_(sector), out_(out) {}
+    SectorEncoder(const SectorRecord& sector, Writer& out) : sector_(sector), lists_(sector), out_(out) {}
 
     void Encode() {
         std::size_t objects = 0;
@@ -153,39 +188,30 @@ public:
                 lists += ShipList(lists_.ShipListOfStation(station.Number, list), list);
             for (int list = 0; list < 3; ++list)
                 lists += WareList(lists_.WareList(station.Number, list), list);
-            Values(station.StationType, station.Race, station.StationClass, station.Y, station.Z, station.X,
-                   station.CallKind, 7 + 2 * lists);
-            out_.Call();
+            out_.CallWith(station.StationType, station.Race, station.StationClass, station.Y, station.Z,
+                          station.X, station.CallKind, 7 + 2 * lists);
             ++objects;
         }
         for (const AsteroidRecord& a : sector_.Asteroids) {
-            Values(a.Yield, a.Resource, a.View, a.Y, a.Z, a.X, 17, 7);
-            out_.Call();
+            out_.CallWith(a.Yield, a.Resource, a.View, a.Y, a.Z, a.X, 17, 7);
             ++objects;
         }
         for (const PlanetRecord& p : sector_.Planets) {
-            Values(p.View1, p.View2, p.Y, p.Z, p.X, 4, 6);
-            out_.Call();
+            out_.CallWith(p.View1, p.View2, p.Y, p.Z, p.X, 4, 6);
             ++objects;
         }
         for (const SunRecord& s : sector_.Suns) {
-            Values(s.ColorBlue, s.ColorGreen, s.ColorRed, s.Y, s.Z, s.X, 3, 7);
-            out_.Call();
+            out_.CallWith(s.ColorBlue, s.ColorGreen, s.ColorRed, s.Y, s.Z, s.X, 3, 7);
             ++objects;
         }
-        Values(sector_.Texture, 2, 2);
-        out_.Call();
+        out_.CallWith(sector_.Texture, 2, 2);
         // Call 1 closes the sector; its argument count covers the results of the calls above.
-        Values(GateBits(sector_), sector_.Y, sector_.X, 1, 4 + objects + 1);
-        out_.Call();
+        out_.CallWith(GateBits(sector_), sector_.Y, sector_.X, 1, 4 + objects + 1);
     }
 
 private:
-    template <class... V> void Values(V... values) { (out_.Constant(static_cast<std::int64_t>(values)), ...); }
-
     void Ship(const ShipRecord& ship, int lists) {
-        Values(ship.FirstTypeFlag, ship.Race, ship.ShipType, ship.Y, ship.Z, ship.X, 7, 7 + 2 * lists);
-        out_.Call();
+        out_.CallWith(ship.FirstTypeFlag, ship.Race, ship.ShipType, ship.Y, ship.Z, ship.X, 7, 7 + 2 * lists);
     }
 
     // A list is its members' calls, the list constructor and the list code; 1 when written.
@@ -204,21 +230,19 @@ private:
         int members = 0;
         for (std::uint16_t k = first; k != 0; k = lists_.NextWare(k), ++members) {
             const WareRecord& ware = sector_.Wares.at(k);
-            Values(ware.WareIndex, ware.WareClass, 2);
-            out_.Call();
+            out_.CallWith(ware.WareIndex, ware.WareClass, 2);
         }
         Close(members, WareListCodes[list]);
         return 1;
     }
     void Close(int members, std::uint8_t code) {
-        out_.Constant(members);
-        out_.Call();
+        out_.CallWith(members);
         out_.Constant(code);
     }
 
     const SectorRecord& sector_;
     SectorLists lists_;
-    CodeWriter& out_;
+    Writer& out_;
 };
 
 std::size_t ConstructorSize(std::size_t sectorCount) { return ConstantSize(sectorCount) + CallSize; }
@@ -250,15 +274,9 @@ void WriteJump(Bytes& out, std::size_t at, std::size_t target) {
     WriteWord32(out, at + 2, static_cast<std::int32_t>((target - Layout::CodeStart) / 2));
 }
 
-void WriteBytes(Bytes& out, std::size_t at, const Bytes& code) {
-    if (out.size() < at + code.size())
-        out.resize(at + code.size());
-    std::memcpy(out.data() + at, code.data(), code.size());
-}
-
 // Every cell's track, the last cell first, each row closed by its count and a call; the words 43, 3, 44
 // end the table as the game expects.
-void EncodeMusicTable(const Universe& universe, CodeWriter& out) {
+template <class Writer> void EncodeMusicTable(const Universe& universe, Writer& out) {
     std::array<std::uint16_t, GridCells> tracks{};
     for (std::size_t k = universe.Sectors.Count; k >= 1; --k) {
         const SectorRecord& s = universe.Sectors.at(k);
@@ -420,98 +438,140 @@ std::string CheckSavableLayout(const Bytes& image) {
     return {};
 }
 
-Bytes BuildSavedImage(const Bytes& image, const Universe& universe) {
-    const std::size_t tailOffset = TailOffset(image).value_or(image.size());
-    Bytes out;
-    out.reserve(std::max(PresizedOutput, image.size()));
-    out = image;
-    // Only a checked image is expected here; a short one still must not be written past its end.
-    if (out.size() < Layout::SettingsEnd)
-        out.resize(Layout::SettingsEnd);
+namespace {
 
+// Where every sector goes: the region while the sectors fit, leaving room for the jump out of it;
+// behind the shipped end of the code from the first sector that does not.
+struct GalaxyLayout {
+    std::vector<std::size_t> SectorAt; // file offset of each sector's code
+    std::size_t FirstOverflowing = 0;  // index of the first sector behind OverflowStart, or the count
+    bool Overflowed = false;
+    bool ExactFit = false;
+    std::size_t ConstructorAt = 0;
+    std::size_t End = 0; // behind the constructor and the jump that follows it, if any
+};
+
+GalaxyLayout PlaceSectors(const std::vector<std::size_t>& lengths, std::size_t constructor) {
+    GalaxyLayout layout;
+    Placement place;
+    layout.SectorAt.reserve(lengths.size());
+    layout.FirstOverflowing = lengths.size();
+    for (std::size_t i = 0; i < lengths.size(); ++i) {
+        if (!place.Fits(lengths[i], i + 1 == lengths.size(), constructor)) {
+            layout.FirstOverflowing = i;
+            place.Position = Layout::OverflowStart;
+            place.Overflowed = true;
+        }
+        layout.SectorAt.push_back(place.Position);
+        place.Position += lengths[i];
+    }
+    layout.Overflowed = place.Overflowed;
+    layout.ExactFit = place.ExactFit && !place.Overflowed;
+    layout.ConstructorAt = place.Position;
+    layout.End = place.Position + constructor + (layout.ExactFit ? 0 : JumpSize);
+    return layout;
+}
+
+template <class Writer> void EncodeConstructor(std::size_t sectorCount, Writer& out) {
+    out.Constant(static_cast<std::int64_t>(sectorCount));
+    out.Call();
+}
+
+} // namespace
+
+Bytes BuildSavedImage(const Bytes& image, const Universe& universe) {
+    const std::size_t tailOffset = std::min(TailOffset(image).value_or(image.size()), image.size());
+    const std::size_t tailLength = image.size() - tailOffset;
     const std::size_t sectorCount = universe.Sectors.Count;
     const std::size_t constructor = ConstructorSize(sectorCount);
+
+    // Room for the largest code the galaxy could take is reserved, not touched: the file is written
+    // once, front to back, without moving.
+    std::size_t largestSector = 0, allSectors = 0;
+    for (const SectorRecord& sector : universe.Sectors) {
+        const std::size_t bound = SectorCodeBound(sector);
+        largestSector = std::max(largestSector, bound);
+        allSectors += bound;
+    }
+    Bytes out;
+    out.reserve(std::max(PresizedOutput, Layout::OverflowStart + allSectors + 4096 + tailLength));
+    // Everything from OverflowStart on is written anew below; before it the image is kept.
+    out.assign(image.begin(), image.begin() + static_cast<std::ptrdiff_t>(std::min(image.size(), Layout::OverflowStart)));
+    out.resize(Layout::OverflowStart);
+
+    // Each sector is encoded into a small buffer that stays in the cache, then placed.
+    Bytes scratch(largestSector);
     Placement place;
-    Bytes code;
     for (std::size_t k = 1; k <= sectorCount; ++k) {
-        code.clear();
-        CodeWriter writer(&code);
-        SectorEncoder(universe.Sectors.at(k), writer).Encode();
-        if (!place.Fits(code.size(), k == sectorCount, constructor)) {
+        ByteWriter writer(scratch.data());
+        SectorEncoder<ByteWriter>(universe.Sectors.at(k), writer).Encode();
+        const std::size_t length = writer.Size();
+        if (!place.Fits(length, k == sectorCount, constructor)) {
             WriteJump(out, place.Position, Layout::OverflowStart);
             std::fill(out.begin() + static_cast<std::ptrdiff_t>(place.Position + JumpSize),
                       out.begin() + static_cast<std::ptrdiff_t>(Layout::GalaxyContinue), 0);
             place.Position = Layout::OverflowStart;
             place.Overflowed = true;
         }
-        WriteBytes(out, place.Position, code);
-        place.Position += code.size();
+        if (out.size() < place.Position + length)
+            out.resize(place.Position + length);
+        std::memcpy(out.data() + place.Position, scratch.data(), length);
+        place.Position += length;
     }
-    code.clear();
-    CodeWriter constructorWriter(&code);
-    constructorWriter.Constant(static_cast<std::int64_t>(sectorCount));
-    constructorWriter.Call();
-    WriteBytes(out, place.Position, code);
-    place.Position += code.size();
+    // The constructor, or the music table: 200 tracks of 6 bytes, the row ends and the stores' slack.
+    std::uint8_t code[2048];
+    ByteWriter constructorWriter(code);
+    EncodeConstructor(sectorCount, constructorWriter);
+    if (out.size() < place.Position + constructor + JumpSize)
+        out.resize(place.Position + constructor + JumpSize);
+    std::memcpy(out.data() + place.Position, code, constructor);
+    place.Position += constructor;
     if (!place.ExactFit || place.Overflowed) {
         WriteJump(out, place.Position, Layout::GalaxyContinue);
         place.Position += JumpSize;
     }
 
-    if (!place.Overflowed)
-        place.Position = Layout::OverflowStart;
-    const std::size_t musicTable = place.Position;
-    WriteJump(out, Layout::MusicSwitch, musicTable);
+    const std::size_t musicAt = place.Overflowed ? place.Position : Layout::OverflowStart;
+    ByteWriter music(code);
+    EncodeMusicTable(universe, music);
+    const std::size_t codeEnd = musicAt + music.Size() + JumpSize;
+    out.resize(codeEnd + tailLength);
+    WriteJump(out, Layout::MusicSwitch, musicAt);
     static constexpr std::uint16_t Fixed[] = {85, 3, 5, 4, 5, 6, 6, 3, 8, 8, 53};
     for (std::size_t i = 0; i < std::size(Fixed); ++i)
         WriteWord16(out, Layout::FixedSequence + 2 * i, Fixed[i]);
-    code.clear();
-    CodeWriter musicWriter(&code);
-    EncodeMusicTable(universe, musicWriter);
-    WriteBytes(out, musicTable, code);
-    place.Position = musicTable + code.size();
-    WriteJump(out, place.Position, Layout::MusicReturn);
-    place.Position += JumpSize;
-    WriteWord32(out, Layout::CodeLengthAt, static_cast<std::int32_t>((place.Position - Layout::CodeStart) / 2));
+    std::memcpy(out.data() + musicAt, code, music.Size());
+    WriteJump(out, musicAt + music.Size(), Layout::MusicReturn);
+    WriteWord32(out, Layout::CodeLengthAt, static_cast<std::int32_t>((codeEnd - Layout::CodeStart) / 2));
 
     // The tail comes from the image the save started from: the new code may already cover its old place.
-    const std::size_t tailLength = image.size() - std::min(tailOffset, image.size());
-    out.resize(place.Position + tailLength);
-    std::memcpy(out.data() + place.Position, image.data() + (image.size() - tailLength), tailLength);
+    std::memcpy(out.data() + codeEnd, image.data() + tailOffset, tailLength);
     PatchSettings(out, universe.Settings);
     return out;
 }
 
 GalaxyCodeSize MeasureGalaxyCode(const Universe& universe) {
-    GalaxyCodeSize size;
     const std::size_t sectorCount = universe.Sectors.Count;
-    const std::size_t constructor = ConstructorSize(sectorCount);
-    Placement place;
-    std::size_t overflow = 0;
-    std::size_t total = 0;
-    for (std::size_t k = 1; k <= sectorCount; ++k) {
-        CodeWriter counter(nullptr);
-        SectorEncoder(universe.Sectors.at(k), counter).Encode();
-        const std::size_t length = counter.Size();
-        total += length;
-        if (!place.Fits(length, k == sectorCount, constructor)) {
-            place.Position = Layout::OverflowStart;
-            place.Overflowed = true;
-        }
-        if (place.Overflowed)
-            overflow += length;
-        place.Position += length;
+    std::vector<std::size_t> lengths;
+    lengths.reserve(sectorCount);
+    GalaxyCodeSize size;
+    for (const SectorRecord& sector : universe.Sectors) {
+        ByteCounter counter;
+        SectorEncoder<ByteCounter>(sector, counter).Encode();
+        lengths.push_back(counter.Size());
+        size.CodeBytes += counter.Size();
     }
-    total += constructor;
-    CodeWriter music(nullptr);
+    const std::size_t constructor = ConstructorSize(sectorCount);
+    size.CodeBytes += constructor;
+    const GalaxyLayout layout = PlaceSectors(lengths, constructor);
+    ByteCounter music;
     EncodeMusicTable(universe, music);
-    size.CodeBytes = total;
-    size.Overflows = place.Overflowed;
-    if (place.Overflowed) {
-        size.OverflowBytes = overflow + constructor + JumpSize;
+    size.Overflows = layout.Overflowed;
+    if (layout.Overflowed) {
+        size.OverflowBytes = layout.End - Layout::OverflowStart;
         size.RegionUsed = Layout::GalaxyRegionSize;
     } else {
-        size.RegionUsed = place.Position + constructor - Layout::GalaxyStart + (place.ExactFit ? 0 : JumpSize);
+        size.RegionUsed = layout.End - Layout::GalaxyStart;
     }
     size.FileSize = Layout::BaseSize + size.OverflowBytes + music.Size() + JumpSize;
     return size;
