@@ -32,13 +32,7 @@ bool SpinEdit::TextEmpty() const {
     return lineEdit()->text().isEmpty();
 }
 
-int SpinEdit::TypedValue() const {
-    QString text = lineEdit()->text();
-    int pos = 0;
-    if (validate(text, pos) != QValidator::Acceptable)
-        return value();
-    return valueFromText(text);
-}
+int SpinEdit::TypedValue() const { return valueFromText(lineEdit()->text()); }
 
 void SpinEdit::ShowValue(int newValue) {
     setValue(newValue);
@@ -57,16 +51,19 @@ QValidator::State SpinEdit::validate(QString& input, int&) const {
 }
 
 int SpinEdit::valueFromText(const QString& text) const {
+    QString typed = text;
+    int pos = 0;
+    if (validate(typed, pos) != QValidator::Acceptable)
+        return value();
     bool ok = false;
     const qlonglong number = text.toLongLong(&ok);
-    if (!ok) {
-        // Digits beyond the 64-bit range: the sign says which limit is meant.
-        if (text.startsWith(QLatin1Char('-')) && !text.isEmpty())
-            return minimum();
-        return text.isEmpty() ? value() : maximum();
-    }
+    if (!ok) // more digits than 64 bits hold: the sign says which limit is meant
+        return text.startsWith(QLatin1Char('-')) ? minimum() : maximum();
     return static_cast<int>(ClampToRange(number, minimum(), maximum()));
 }
+
+// Plain digits whatever the locale, as the game's files and the validator have them.
+QString SpinEdit::textFromValue(int number) const { return QString::number(number); }
 
 void SpinEdit::focusInEvent(QFocusEvent* event) {
     QSpinBox::focusInEvent(event);
