@@ -22,8 +22,8 @@ std::string LargeTextFile() {
                 ++lines;
             }
     for (int id = 2000; lines < 50000; ++id, ++lines)
-        file += std::to_string(2000 + id % 2000) + " \"\xD2\xE5\xEA\xF1\xF2 " +
-                std::to_string(id) + " with a few more words\"\r\n";
+        file += std::to_string(2000 + id % 2000) + " \"\xD2\xE5\xEA\xF1\xF2 " + std::to_string(id) +
+                " with a few more words\"\r\n";
     return file;
 }
 

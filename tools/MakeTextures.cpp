@@ -59,7 +59,8 @@ std::vector<std::uint8_t> Picture(int number) {
                 light += std::exp(-(dx * dx + dy * dy));
             }
             light *= 0.45 + 0.1 * std::sin(x * 0.05 + number) * std::cos(y * 0.07 - number);
-            pixels[y * Width + x] = {deep.R + glow.R * light, deep.G + glow.G * light, deep.B + glow.B * light};
+            pixels[y * Width + x] = {deep.R + glow.R * light, deep.G + glow.G * light,
+                                     deep.B + glow.B * light};
         }
     }
     const int stars = 180 + 25 * number;
@@ -89,7 +90,9 @@ std::vector<std::uint8_t> Picture(int number) {
     PutLe(file, 2835, 4);
     PutLe(file, 0, 4);
     PutLe(file, 0, 4);
-    auto channel = [](double v) { return static_cast<std::uint8_t>(v <= 0 ? 0 : v >= 1 ? 255 : v * 255 + 0.5); };
+    auto channel = [](double v) {
+        return static_cast<std::uint8_t>(v <= 0 ? 0 : v >= 1 ? 255 : v * 255 + 0.5);
+    };
     for (int y = Height - 1; y >= 0; --y)
         for (int x = 0; x < Width; ++x) {
             const Colour& p = pixels[y * Width + x];

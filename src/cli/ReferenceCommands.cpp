@@ -20,7 +20,9 @@ namespace {
 
 using ordered = nlohmann::ordered_json;
 
-std::string Utf8(const std::string& cp1251) { return Cp1251ToUtf8(cp1251); }
+std::string Utf8(const std::string& cp1251) {
+    return Cp1251ToUtf8(cp1251);
+}
 
 void ReportDiagnostics(const ReadDiagnostics& diagnostics, std::ostream& err) {
     for (const ReadDiagnostic& d : diagnostics)
@@ -41,8 +43,8 @@ ordered WareList(const std::vector<int>& wares, const TextDescriptions* texts) {
 // "dd-mm-yyyy hh:nn:ss", as the first line of the scene file shows it.
 bool ParseTimestamp(const std::string& text, SceneTimestamp& when) {
     char tail = 0;
-    return std::sscanf(text.c_str(), "%2d-%2d-%4d %2d:%2d:%2d%c", &when.Day, &when.Month, &when.Year, &when.Hour,
-                       &when.Minute, &when.Second, &tail) == 6 &&
+    return std::sscanf(text.c_str(), "%2d-%2d-%4d %2d:%2d:%2d%c", &when.Day, &when.Month, &when.Year,
+                       &when.Hour, &when.Minute, &when.Second, &tail) == 6 &&
            when.Day >= 1 && when.Day <= 31 && when.Month >= 1 && when.Month <= 12 && when.Hour <= 23 &&
            when.Minute <= 59 && when.Second <= 60 && when.Hour >= 0 && when.Minute >= 0 && when.Second >= 0;
 }
@@ -137,7 +139,8 @@ int RunTexts(const CommandArgs& args, std::ostream& out, std::ostream& err) {
     for (int race = 1; race <= 9; ++race) {
         ordered types = ordered::array();
         for (std::uint8_t code : ShipTypeCodes(race))
-            types.push_back({{"Code", code}, {"Class", ShipClassCode(code)},
+            types.push_back({{"Code", code},
+                             {"Class", ShipClassCode(code)},
                              {"Name", Utf8(texts.ShipTypeName(race, code))}});
         json["ShipTypes"].push_back({{"Race", race}, {"Types", types}});
     }
@@ -145,21 +148,24 @@ int RunTexts(const CommandArgs& args, std::ostream& out, std::ostream& err) {
     for (int n = 0; n < WareNumberCount; ++n) {
         const WarePair pair = WareOfNumber(n);
         if (pair.WareClass != 0)
-            json["Wares"].push_back({{"Ware", n}, {"WareClass", pair.WareClass}, {"WareIndex", pair.WareIndex},
+            json["Wares"].push_back({{"Ware", n},
+                                     {"WareClass", pair.WareClass},
+                                     {"WareIndex", pair.WareIndex},
                                      {"Name", Utf8(texts.WareName(n))}});
     }
     json["StationTypes"] = ordered::array();
     for (int type = 200; type <= 399; ++type)
         if (!texts.StationTypeName(type).empty())
-            json["StationTypes"].push_back({{"StationType", type}, {"Name", Utf8(texts.StationTypeName(type))}});
+            json["StationTypes"].push_back(
+                {{"StationType", type}, {"Name", Utf8(texts.StationTypeName(type))}});
     out << json.dump(1) << "\n";
     return ExitOk;
 }
 
 int RunCatalogue(const CommandArgs& args, std::ostream& out, std::ostream& err) {
     Arguments a;
-    if (!ParseArguments(args, {"--texts"}, {}, 1, "catalogue", "catalogue Stations.dat [--texts 44001.txt]", a,
-                        err))
+    if (!ParseArguments(args, {"--texts"}, {}, 1, "catalogue", "catalogue Stations.dat [--texts 44001.txt]",
+                        a, err))
         return ExitUsage;
     TextDescriptions texts;
     const bool named = !a.Option("--texts").empty();

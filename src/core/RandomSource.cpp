@@ -14,6 +14,8 @@ RandomSource MakeSeededRandomSource(unsigned seed) {
     };
 }
 
-RandomSource MakeStandardRandomSource() { return MakeSeededRandomSource(std::random_device{}()); }
+RandomSource MakeStandardRandomSource() {
+    return MakeSeededRandomSource(std::random_device{}());
+}
 
 } // namespace orrelis

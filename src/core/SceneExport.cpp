@@ -25,7 +25,9 @@ constexpr const char* GateTails[4] = {
     "0.500000; 1.000000; 0.000000;  0.000000; -1; -1; } // 0 R",
 };
 
-std::string Padded(long long n, std::size_t width, char fill) { return PadLeft(std::to_string(n), width, fill); }
+std::string Padded(long long n, std::size_t width, char fill) {
+    return PadLeft(std::to_string(n), width, fill);
+}
 
 // The sector at a cell, as FindSectorAt finds it, without copying the record; nullptr for none.
 const SectorRecord* SectorAt(const Universe& universe, int x, int y) {
@@ -45,7 +47,9 @@ void AppendEntry(std::string& out, int& n, const std::string& name, const SceneP
            Padded(p.Y, 5, ' ') + "; " + Padded(p.Z, 4, ' ') + "; " + tail + "\r\n";
 }
 
-std::string TwoDigitTimeField(int value) { return Padded(value, 2, '0'); }
+std::string TwoDigitTimeField(int value) {
+    return Padded(value, 2, '0');
+}
 
 } // namespace
 
@@ -93,7 +97,8 @@ SceneCellTable BuildSceneLayout(const Universe& universe) {
                 SceneGate& gate = cell.Gates[s];
                 gate.Name = box + Padded(c + sides[s].dx, 2, '0') + Padded(r + sides[s].dy, 2, '0');
                 gate.Position = sides[s].position;
-                gate.Written = cell.Shown && sides[s].flag && ShownAt(universe, x + sides[s].dx, y + sides[s].dy);
+                gate.Written =
+                    cell.Shown && sides[s].flag && ShownAt(universe, x + sides[s].dx, y + sides[s].dy);
             }
         }
     }
@@ -123,9 +128,10 @@ std::string SceneFileText(const Universe& universe, const SceneTimestamp& when) 
     const SceneCellTable table = BuildSceneLayout(universe);
     std::string out;
     out.reserve(64 * 1024);
-    out += "// --- Generated Starwright, " + TwoDigitTimeField(when.Day) + "-" + TwoDigitTimeField(when.Month) +
-           "-" + Padded(when.Year, 4, '0') + "  " + TwoDigitTimeField(when.Hour) + ":" +
-           TwoDigitTimeField(when.Minute) + ":" + TwoDigitTimeField(when.Second) + "\r\n";
+    out += "// --- Generated Starwright, " + TwoDigitTimeField(when.Day) + "-" +
+           TwoDigitTimeField(when.Month) + "-" + Padded(when.Year, 4, '0') + "  " +
+           TwoDigitTimeField(when.Hour) + ":" + TwoDigitTimeField(when.Minute) + ":" +
+           TwoDigitTimeField(when.Second) + "\r\n";
     out += "// --- Map for Orrelis 2.1, 2.1a ---\r\n";
     out += "// --- " + std::string(MapHomeSite) + "\r\n";
     out += "VER: 2;\r\n";

@@ -62,7 +62,8 @@ void RemoveStationWares(SectorRecord& sector, const StationRecord& station) {
     sector.Wares.Count = static_cast<std::uint8_t>(kept);
 }
 
-bool AddStationWare(SectorRecord& sector, const StationRecord& station, int wareNumber, std::uint8_t relation) {
+bool AddStationWare(SectorRecord& sector, const StationRecord& station, int wareNumber,
+                    std::uint8_t relation) {
     const WarePair pair = WareOfNumber(wareNumber);
     if (pair.WareClass == 0)
         return false;
@@ -74,7 +75,8 @@ bool AddStationWare(SectorRecord& sector, const StationRecord& station, int ware
     return sector.Wares.Append(ware) != nullptr;
 }
 
-void ApplyDefaultWares(SectorRecord& sector, const StationRecord& station, const StationCatalogueEntry& entry) {
+void ApplyDefaultWares(SectorRecord& sector, const StationRecord& station,
+                       const StationCatalogueEntry& entry) {
     RemoveStationWares(sector, station);
     for (int ware : entry.Products)
         AddStationWare(sector, station, ware, ProductsList);
@@ -111,7 +113,9 @@ std::string WareLabel(const TextDescriptions& texts, int wareNumber) {
 
 ShipRule DockedAt(const StationRecord& station) {
     const std::uint16_t number = station.Number;
-    return [number](const ShipRecord& ship) { return ship.OwnerKind == DockedAtStation && ship.Owner == number; };
+    return [number](const ShipRecord& ship) {
+        return ship.OwnerKind == DockedAtStation && ship.Owner == number;
+    };
 }
 
 ShipRule OnBoardOf(const ShipRecord& owner) {
@@ -171,8 +175,8 @@ void RemoveDockedShips(SectorRecord& sector, const StationRecord& station) {
     CompactShips(sector, DockedAt(station), {});
 }
 
-bool AddDockedShip(SectorRecord& sector, const StationRecord& station, std::uint8_t race, std::uint8_t shipClass,
-                   const RandomSource& random) {
+bool AddDockedShip(SectorRecord& sector, const StationRecord& station, std::uint8_t race,
+                   std::uint8_t shipClass, const RandomSource& random) {
     return AddAttachedShip(sector, station.Number, DockedAtStation, race, shipClass, random);
 }
 
@@ -185,7 +189,8 @@ void ApplyDefaultShips(SectorRecord& sector, const StationRecord& station, const
 void ReplaceDockedShips(SectorRecord& sector, const StationRecord& station, std::uint8_t race,
                         const ShipClassCounts& counts, const RandomSource& random) {
     RemoveDockedShips(sector, station);
-    AddByCounts(counts, [&](std::uint8_t shipClass) { AddDockedShip(sector, station, race, shipClass, random); });
+    AddByCounts(counts,
+                [&](std::uint8_t shipClass) { AddDockedShip(sector, station, race, shipClass, random); });
 }
 
 void ReleaseCarriedShips(SectorRecord& sector, ShipRecord& ship, bool freeEscorts) {
@@ -213,7 +218,8 @@ bool AddCarriedShip(SectorRecord& sector, const ShipRecord& ship, std::uint8_t r
 void ReplaceCarriedShips(SectorRecord& sector, ShipRecord& ship, std::uint8_t race,
                          const ShipClassCounts& counts, const RandomSource& random) {
     ReleaseCarriedShips(sector, ship, false);
-    AddByCounts(counts, [&](std::uint8_t shipClass) { AddCarriedShip(sector, ship, race, shipClass, random); });
+    AddByCounts(counts,
+                [&](std::uint8_t shipClass) { AddCarriedShip(sector, ship, race, shipClass, random); });
 }
 
 ShipClassCounts CountShipsByClass(const SectorRecord& sector, const ShipRule& listed) {
@@ -223,11 +229,20 @@ ShipClassCounts CountShipsByClass(const SectorRecord& sector, const ShipRule& li
             continue;
         switch (ship.ShipType) {
         case ShipTS:
-        case ShipPirateTS: ++counts.TS; break;
-        case ShipM3: ++counts.M3; break;
-        case ShipM4: ++counts.M4; break;
-        case ShipM5: ++counts.M5; break;
-        default: break;
+        case ShipPirateTS:
+            ++counts.TS;
+            break;
+        case ShipM3:
+            ++counts.M3;
+            break;
+        case ShipM4:
+            ++counts.M4;
+            break;
+        case ShipM5:
+            ++counts.M5;
+            break;
+        default:
+            break;
         }
     }
     return counts;
@@ -267,8 +282,8 @@ ShipGrid BuildShipGrid(const SectorRecord& sector, const ShipRule& listed, ShipN
     if (grid.Rows.empty())
         grid.Rows.emplace_back();
     grid.Counts = CountShipsByClass(sector, listed);
-    grid.Panels = {"TS", std::to_string(grid.Counts.TS), "M3", std::to_string(grid.Counts.M3),
-                   "M4", std::to_string(grid.Counts.M4), "M5", std::to_string(grid.Counts.M5),
+    grid.Panels = {"TS",  std::to_string(grid.Counts.TS),    "M3", std::to_string(grid.Counts.M3),
+                   "M4",  std::to_string(grid.Counts.M4),    "M5", std::to_string(grid.Counts.M5),
                    "All", std::to_string(grid.Counts.All()), ""};
     grid.PanelWidths = {16, 30, 35, 30, 35, 30, 35, 30, 35, 30, wideLastPanel ? 50 : 20};
     return grid;

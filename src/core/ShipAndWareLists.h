@@ -20,8 +20,8 @@ namespace orrelis {
 // ---- Wares ----
 
 struct StationWare {
-    int WareNumber = 0;         // by the ware catalogue; 0 also for a pair that no ware has
-    std::uint8_t Relation = 0;  // ProductsList, Resources1List or Resources2List
+    int WareNumber = 0;        // by the ware catalogue; 0 also for a pair that no ware has
+    std::uint8_t Relation = 0; // ProductsList, Resources1List or Resources2List
     friend bool operator==(const StationWare&, const StationWare&) = default;
 };
 using StationWareView = std::vector<StationWare>; // in Wares table order
@@ -30,9 +30,11 @@ StationWareView BuildStationWareView(const SectorRecord& sector, const StationRe
 void RemoveStationWares(SectorRecord& sector, const StationRecord& station);
 // Fails, changing nothing, when the table is full or the number is no ware of the catalogue (so that no
 // ware of class 0 ever enters a sector).
-bool AddStationWare(SectorRecord& sector, const StationRecord& station, int wareNumber, std::uint8_t relation);
+bool AddStationWare(SectorRecord& sector, const StationRecord& station, int wareNumber,
+                    std::uint8_t relation);
 // The entry's three lists, replacing the station's wares; adds that fail are skipped.
-void ApplyDefaultWares(SectorRecord& sector, const StationRecord& station, const StationCatalogueEntry& entry);
+void ApplyDefaultWares(SectorRecord& sector, const StationRecord& station,
+                       const StationCatalogueEntry& entry);
 // The picked list becomes the station's list `relation`, first; the station's wares of the other two
 // lists follow in their former order, without the picked wares and without repeats.
 void ReplaceStationWares(SectorRecord& sector, const StationRecord& station, std::uint8_t relation,
@@ -61,8 +63,8 @@ std::vector<std::uint16_t> CompactShips(SectorRecord& sector, const ShipRule& re
 void RemoveDockedShips(SectorRecord& sector, const StationRecord& station);
 // Fails when the sector has 500 ships. Class 1 for race 7 becomes the race-7 transport (ShipType 9,
 // ShownRace 7, Race drawn from 1..6 by `random`).
-bool AddDockedShip(SectorRecord& sector, const StationRecord& station, std::uint8_t race, std::uint8_t shipClass,
-                   const RandomSource& random);
+bool AddDockedShip(SectorRecord& sector, const StationRecord& station, std::uint8_t race,
+                   std::uint8_t shipClass, const RandomSource& random);
 
 struct ShipClassCounts {
     int TS = 0;
@@ -95,7 +97,9 @@ ShipClassCounts CountShipsByClass(const SectorRecord& sector, const ShipRule& li
 std::string ShipClassCode(std::uint8_t shipType);
 // TL, M0, M1, M2: ships that carry others.
 bool CapitalShip(std::uint8_t shipType);
-inline bool CapitalShip(const ShipRecord& ship) { return CapitalShip(ship.ShipType); }
+inline bool CapitalShip(const ShipRecord& ship) {
+    return CapitalShip(ship.ShipType);
+}
 
 // ---- The ship grid of the station and ship dialogs, as data ----
 

@@ -91,12 +91,24 @@ struct Reader {
             StationCatalogueEntry& entry = entries.back();
             const auto byte = static_cast<std::uint8_t>(v.Value);
             switch (v.Field) {
-            case 1: entry.StationClass = byte; break;
-            case 2: entry.CallKind = byte; break;
-            case 3: entry.ShipsTS = byte; break;
-            case 4: entry.ShipsM3 = byte; break;
-            case 5: entry.ShipsM4 = byte; break;
-            case 6: entry.ShipsM5 = byte; break;
+            case 1:
+                entry.StationClass = byte;
+                break;
+            case 2:
+                entry.CallKind = byte;
+                break;
+            case 3:
+                entry.ShipsTS = byte;
+                break;
+            case 4:
+                entry.ShipsM3 = byte;
+                break;
+            case 5:
+                entry.ShipsM4 = byte;
+                break;
+            case 6:
+                entry.ShipsM5 = byte;
+                break;
             default: {
                 if (v.Value < CatalogueWareOffset)
                     break;
@@ -116,12 +128,12 @@ struct Reader {
         }
         if (entriesCut && !entriesCutReported[race]) {
             entriesCutReported[race] = true;
-            Report(lineNumber, "больше " + std::to_string(MaxCatalogueEntries) +
-                                   " станций одной расы, лишние пропущены");
+            Report(lineNumber,
+                   "больше " + std::to_string(MaxCatalogueEntries) + " станций одной расы, лишние пропущены");
         }
         if (listsCut)
-            Report(lineNumber, "больше " + std::to_string(MaxDefaultWares) +
-                                   " товаров в одном списке, лишние пропущены");
+            Report(lineNumber,
+                   "больше " + std::to_string(MaxDefaultWares) + " товаров в одном списке, лишние пропущены");
         if (!unknownWares.empty() && !unknownWareReported) {
             unknownWareReported = true;
             std::string numbers;
@@ -134,8 +146,8 @@ struct Reader {
         for (std::size_t k = entries.size(); k > firstNew; --k) {
             if (entries[k - 1].CallKind == 5 || entries[k - 1].CallKind == 6)
                 continue;
-            Report(lineNumber, "станция " + std::to_string(entries[k - 1].StationType) +
-                                   ": вид вызова " + std::to_string(entries[k - 1].CallKind) +
+            Report(lineNumber, "станция " + std::to_string(entries[k - 1].StationType) + ": вид вызова " +
+                                   std::to_string(entries[k - 1].CallKind) +
                                    " (нужен 5 или 6), станция пропущена");
             entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(k - 1));
         }
@@ -169,8 +181,8 @@ const StationCatalogueEntry* StationCatalogue::FindAnyRace(std::uint16_t station
 }
 
 int CatalogueSectionRace(std::string_view header) {
-    static constexpr std::string_view names[] = {"[argon]",   "[boron]",  "[split]",   "[paranid]",
-                                                 "[teladi]",  "[xenon]",  "[pirates]", "[goner]"};
+    static constexpr std::string_view names[] = {"[argon]",  "[boron]", "[split]",   "[paranid]",
+                                                 "[teladi]", "[xenon]", "[pirates]", "[goner]"};
     std::string lower(header);
     std::transform(lower.begin(), lower.end(), lower.begin(),
                    [](unsigned char ch) { return static_cast<char>(std::tolower(ch)); });

@@ -21,8 +21,8 @@ const std::vector<int> WareClassMembers[LastWareClass - FirstWareClass + 1] = {
     {14, 15, 24, 25, 34, 35, 44, 45, 54, 55, 56},
     {17, 18, 19, 27, 28, 37, 38, 47, 48, 57, 58},
     {2, 3},
-    {4,  5,  6,  7,  8,   39,  188, 189, 191, 192, 193, 9,  75, 76,  77,  78,  51,  13,  46,  41,  21,
-     0,  42, 31, 26, 16,  10,  20,  30,  40,  50,  179, 199, 190, 197, 198, -1, -1, -1, 194, 195, 196},
+    {4, 5,  6,  7,  8,  39, 188, 189, 191, 192, 193, 9,   75,  76,  77,  78, 51, 13, 46,  41,  21,
+     0, 42, 31, 26, 16, 10, 20,  30,  40,  50,  179, 199, 190, 197, 198, -1, -1, -1, 194, 195, 196},
 };
 
 struct WareCatalogue {
@@ -47,7 +47,9 @@ const WareCatalogue& Catalogue() {
     return catalogue;
 }
 
-bool InsideTable(int slot) { return slot >= 0 && slot < TextSlotCount; }
+bool InsideTable(int slot) {
+    return slot >= 0 && slot < TextSlotCount;
+}
 
 // Cell of a cell id's RRCC part, or -1 when RR is not 01..10 or CC not 01..20.
 int CellOfIdPart(long long part) {
@@ -157,7 +159,8 @@ WarePair WareOfNumber(int wareNumber) {
 }
 
 int WareNumberOf(int wareClass, int wareIndex) {
-    if (wareClass < FirstWareClass || wareClass > LastWareClass || wareIndex < 0 || wareIndex >= WareIndexCount)
+    if (wareClass < FirstWareClass || wareClass > LastWareClass || wareIndex < 0 ||
+        wareIndex >= WareIndexCount)
         return 0;
     return Catalogue().ByPair[wareClass - FirstWareClass][wareIndex];
 }
@@ -171,10 +174,14 @@ const std::vector<std::uint8_t>& ShipTypeCodes(int race) {
     if (race >= 1 && race <= 5)
         return common;
     switch (race) {
-    case 6: return xenon;
-    case 7: return pirates;
-    case 9: return race9;
-    default: return none;
+    case 6:
+        return xenon;
+    case 7:
+        return pirates;
+    case 9:
+        return race9;
+    default:
+        return none;
     }
 }
 
@@ -233,14 +240,22 @@ void TextDescriptions::SetCellDescription(int cell, std::string text) {
 
 std::vector<int> TextSlotsOfId(long long id) {
     switch (id) {
-    case 715: return {DefaultSectorWordSlot};
-    case 839: return {GateWordSlot};
-    case 884: return {SectorEditorWordSlot};
-    case 885: return {3};
-    case 824: return {AsteroidWordSlot};
-    case 809: return {RaceNameSlot + 9};
-    case 637: return {ShipTypeNameSlot + 10 * 9 + 5};
-    default: break;
+    case 715:
+        return {DefaultSectorWordSlot};
+    case 839:
+        return {GateWordSlot};
+    case 884:
+        return {SectorEditorWordSlot};
+    case 885:
+        return {3};
+    case 824:
+        return {AsteroidWordSlot};
+    case 809:
+        return {RaceNameSlot + 9};
+    case 637:
+        return {ShipTypeNameSlot + 10 * 9 + 5};
+    default:
+        break;
     }
     if (id >= 100 && id <= 129)
         return {static_cast<int>(10 + id - 100)};
@@ -253,8 +268,10 @@ std::vector<int> TextSlotsOfId(long long id) {
     if (id >= 2000 && id <= 3999) {
         const int b = static_cast<int>((id - 2000) / 10);
         switch (id % 10) {
-        case 3: return {WareNameSlot + b};
-        case 0: return {ShipTypeNameSlot + b};
+        case 3:
+            return {WareNameSlot + b};
+        case 0:
+            return {ShipTypeNameSlot + b};
         case 1: {
             std::vector<int> slots = {352 + b};
             // Station type names that also name ship types: b = 100 + 10 r + c gives race r the names
@@ -271,7 +288,8 @@ std::vector<int> TextSlotsOfId(long long id) {
                 slots.push_back(ShipTypeNameSlot + 10 * 7 + ShipPirateTS);
             return slots;
         }
-        default: return {};
+        default:
+            return {};
         }
     }
     const long long bases[3] = {CellGateTextIdBase, CellNameIdBase, CellDescriptionIdBase};
@@ -298,8 +316,8 @@ TextDescriptions ReadTextDescriptions(std::string_view bytes, const std::string&
             continue;
         long long id = 0;
         if (!LineId(line, id)) {
-            diagnostics.push_back({fileName, lineNumber,
-                                   "номер текста не является целым числом, строка пропущена"});
+            diagnostics.push_back(
+                {fileName, lineNumber, "номер текста не является целым числом, строка пропущена"});
             continue;
         }
         if (id < 1)
@@ -320,8 +338,8 @@ bool LoadTextDescriptions(const std::string& path, TextDescriptions& texts, Read
     Bytes bytes;
     if (!ReadWholeFile(path, bytes, error))
         return false;
-    texts = ReadTextDescriptions(
-        std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), path, diagnostics);
+    texts = ReadTextDescriptions(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
+                                 path, diagnostics);
     return true;
 }
 

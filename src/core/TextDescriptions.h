@@ -53,7 +53,9 @@ struct WarePair {
 WarePair WareOfNumber(int wareNumber);
 // The ware number of a pair; 0 for a pair that no ware has.
 int WareNumberOf(int wareClass, int wareIndex);
-inline bool IsWare(int wareNumber) { return WareOfNumber(wareNumber).WareClass != 0; }
+inline bool IsWare(int wareNumber) {
+    return WareOfNumber(wareNumber).WareClass != 0;
+}
 
 // Class codes that a race's ship type list offers, in list order (races 1..9; empty for others).
 const std::vector<std::uint8_t>& ShipTypeCodes(int race);

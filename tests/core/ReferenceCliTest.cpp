@@ -110,8 +110,9 @@ TEST_F(ReferenceCommands, DumpCarriesTheCellTextsAndSaveWritesThemBack) {
 }
 
 TEST_F(ReferenceCommands, ExportBodWritesTheSceneFile) {
-    ASSERT_EQ(Tool("export-bod " + File("demo.obj") + " " + File("00749.bod") + " --time \"04-07-2026 09:05:03\""),
-              0)
+    ASSERT_EQ(
+        Tool("export-bod " + File("demo.obj") + " " + File("00749.bod") + " --time \"04-07-2026 09:05:03\""),
+        0)
         << err_;
     const std::string scene = Read(File("00749.bod"));
     EXPECT_EQ(scene.rfind("// --- Generated Starwright, 04-07-2026  09:05:03\r\n", 0), 0u);

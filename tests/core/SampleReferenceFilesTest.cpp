@@ -14,7 +14,8 @@ namespace {
 class SampleReferenceFiles : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(LoadTextDescriptions(std::string(ORRELIS_SOURCE_DIR) + "/data/44001.txt", texts, diagnostics));
+        ASSERT_TRUE(
+            LoadTextDescriptions(std::string(ORRELIS_SOURCE_DIR) + "/data/44001.txt", texts, diagnostics));
         ASSERT_TRUE(LoadStationCatalogue(std::string(ORRELIS_SOURCE_DIR) + "/data/Stations.dat", catalogue,
                                          diagnostics));
     }
@@ -68,7 +69,8 @@ TEST_F(SampleReferenceFiles, CatalogueHoldsTheStationTypesOfEveryRace) {
             EXPECT_EQ(entry->StationClass, stationClass);
             EXPECT_EQ(entry->CallKind, type <= 202 || type == 210 ? 5 : 6);
         }
-        const StationCatalogueEntry* deciding = catalogue.Find(race, static_cast<std::uint16_t>(308 + 10 * race));
+        const StationCatalogueEntry* deciding =
+            catalogue.Find(race, static_cast<std::uint16_t>(308 + 10 * race));
         EXPECT_EQ(deciding != nullptr, race <= 6) << "race " << race;
         if (deciding) {
             EXPECT_EQ(deciding->StationClass, 8);

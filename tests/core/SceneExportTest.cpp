@@ -1,9 +1,9 @@
-#include "core/FileIo.h"
 #include "core/SceneExport.h"
+#include "core/FileIo.h"
 
 #include <filesystem>
-#include <memory>
 #include <gtest/gtest.h>
+#include <memory>
 
 using namespace orrelis;
 namespace fs = std::filesystem;
@@ -13,7 +13,9 @@ namespace {
 const SceneTimestamp When{4, 7, 2026, 9, 5, 3};
 
 // A universe is megabytes: tests keep theirs on the heap.
-std::unique_ptr<Universe> NewUniverse() { return std::make_unique<Universe>(); }
+std::unique_ptr<Universe> NewUniverse() {
+    return std::make_unique<Universe>();
+}
 
 SectorRecord& AddSector(Universe& universe, int x, int y) {
     SectorRecord sector;
@@ -65,8 +67,10 @@ TEST(SceneExport, EmptyUniverseWritesTheFixedCells) {
         "P    4; B 11801; { 2;  96488; 56600; 6550; 0.020000; 0.000000; 0.000000; 1.000000; -1; -1; } // 0",
         "P    5; B 11802; { 2;  96488; 49634; 6550; 0.020000; 0.000000; 0.000000; 1.000000; -1; -1; } // 0",
         "// Gates",
-        "P    6; B 18011802; { 2;  93888; 50400; 6350; 0.250000; 0.000000; 0.000000; -1.000000; -1; -1; } // 0 D",
-        "P    7; B 18021801; { 2;  93888; 49034; 6350; 0.250000; 0.000000; 0.000000; -1.000000; -1; -1; } // 0 U",
+        "P    6; B 18011802; { 2;  93888; 50400; 6350; 0.250000; 0.000000; 0.000000; -1.000000; -1; -1; } // "
+        "0 D",
+        "P    7; B 18021801; { 2;  93888; 49034; 6350; 0.250000; 0.000000; 0.000000; -1.000000; -1; -1; } // "
+        "0 U",
         "",
     };
     EXPECT_EQ(Lines(SceneFileText(*NewUniverse(), When)), expected);
@@ -78,10 +82,12 @@ TEST(SceneExport, BoxAndTitleOfTheFirstCell) {
     AddSector(universe, 0, 0);
     const std::vector<std::string> entries = Entries(SceneFileText(universe, When));
     ASSERT_GE(entries.size(), 4u);
-    EXPECT_EQ(entries[0],
-              "P    2; B  101; { 2; -36400; 53200; 6650; 0.000000; 0.000000; 0.000000; 0.000000; -1; -1; } // 0");
-    EXPECT_EQ(entries[3],
-              "P    5; B 10101; { 2; -33800; 56600; 6550; 0.020000; 0.000000; 0.000000; 1.000000; -1; -1; } // 0");
+    EXPECT_EQ(
+        entries[0],
+        "P    2; B  101; { 2; -36400; 53200; 6650; 0.000000; 0.000000; 0.000000; 0.000000; -1; -1; } // 0");
+    EXPECT_EQ(
+        entries[3],
+        "P    5; B 10101; { 2; -33800; 56600; 6550; 0.020000; 0.000000; 0.000000; 1.000000; -1; -1; } // 0");
 }
 
 TEST(SceneExport, NamesAndPositions) {
@@ -122,10 +128,12 @@ TEST(SceneExport, GatesBetweenShownSectorsOnly) {
         if (line == "// Gates")
             inGates = true;
         else if (inGates && !line.empty())
-            gates.push_back(line.substr(line.find("B ") + 2, line.find(';', line.find("B ")) - line.find("B ") - 2) +
-                            line.substr(line.size() - 1));
+            gates.push_back(
+                line.substr(line.find("B ") + 2, line.find(';', line.find("B ")) - line.find("B ") - 2) +
+                line.substr(line.size() - 1));
     }
-    const std::vector<std::string> expected = {"18011802D", "18021801U", " 4050406D", " 4050505R", " 5050405L"};
+    const std::vector<std::string> expected = {"18011802D", "18021801U", " 4050406D", " 4050505R",
+                                               " 5050405L"};
     EXPECT_EQ(gates, expected);
     EXPECT_EQ(text.find(" 605;"), std::string::npos);
 

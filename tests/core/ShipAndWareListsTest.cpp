@@ -38,7 +38,8 @@ SectorRecord SectorWithStations(int stations) {
     return sector;
 }
 
-ShipRecord Ship(std::uint8_t ownerKind, std::uint16_t owner, std::uint8_t relation, std::uint8_t type = ShipM3) {
+ShipRecord Ship(std::uint8_t ownerKind, std::uint16_t owner, std::uint8_t relation,
+                std::uint8_t type = ShipM3) {
     ShipRecord ship;
     ship.OwnerKind = ownerKind;
     ship.Owner = owner;
@@ -115,8 +116,9 @@ TEST(StationWares, DefaultWaresReplaceAndKeepDuplicates) {
     entry.Resources1 = {11, 2};
     entry.Resources2 = {3};
     ApplyDefaultWares(sector, station, entry);
-    EXPECT_EQ(BuildStationWareView(sector, station),
-              (StationWareView{{10, ProductsList}, {10, ProductsList}, {2, Resources1List}, {3, Resources2List}}));
+    EXPECT_EQ(
+        BuildStationWareView(sector, station),
+        (StationWareView{{10, ProductsList}, {10, ProductsList}, {2, Resources1List}, {3, Resources2List}}));
 }
 
 TEST(StationWares, PickingReplacesOneListAndDropsPickedWaresFromTheOthers) {
@@ -168,8 +170,7 @@ TEST(Ships, CompactShipsMapsRemovedOwnersToZero) {
     sector.Ships.Append(Ship(FreeShip, 0, InSpaceList, ShipTL));
     sector.Ships.Append(Ship(CarriedByShip, 1, InSpaceList));
     sector.Ships.Append(Ship(CarriedByShip, 0, InSpaceList));
-    const auto numbers = CompactShips(
-        sector, [](const ShipRecord& s) { return s.ShipType == ShipTL; }, {});
+    const auto numbers = CompactShips(sector, [](const ShipRecord& s) { return s.ShipType == ShipTL; }, {});
     EXPECT_EQ(numbers, (std::vector<std::uint16_t>{0, 1, 2}));
     ASSERT_EQ(sector.Ships.Count, 2);
     EXPECT_EQ(sector.Ships.at(1).Owner, 0);
@@ -294,7 +295,7 @@ TEST(Ships, EmptyGridHasOneEmptyRowAndZeroCounts) {
     const ShipGrid grid = BuildShipGrid(sector, DockedAt(sector.Stations.at(1)), ShipNaming::Station, {});
     ASSERT_EQ(grid.Rows.size(), 1u);
     EXPECT_EQ(grid.Rows[0], ShipGridRow{});
-    const std::array<std::string, ShipGridPanelCount> panels = {"TS", "0", "M3", "0", "M4", "0",
+    const std::array<std::string, ShipGridPanelCount> panels = {"TS", "0", "M3",  "0", "M4", "0",
                                                                 "M5", "0", "All", "0", ""};
     EXPECT_EQ(grid.Panels, panels);
     EXPECT_EQ(grid.PanelWidths[0], 16);
@@ -302,12 +303,13 @@ TEST(Ships, EmptyGridHasOneEmptyRowAndZeroCounts) {
 }
 
 TEST(Ships, ClassCodesAndCapitalShips) {
-    const std::pair<int, const char*> codes[] = {{0, "TL"}, {1, "TS"}, {2, "M0"}, {3, "M1"}, {4, "M2"},
-                                                 {5, "M3"}, {6, "M4"}, {7, "M5"}, {8, ""},   {9, "TS"},
-                                                 {10, ""},  {255, ""}};
+    const std::pair<int, const char*> codes[] = {{0, "TL"}, {1, "TS"}, {2, "M0"}, {3, "M1"},
+                                                 {4, "M2"}, {5, "M3"}, {6, "M4"}, {7, "M5"},
+                                                 {8, ""},   {9, "TS"}, {10, ""},  {255, ""}};
     for (auto [type, code] : codes)
         EXPECT_EQ(ShipClassCode(static_cast<std::uint8_t>(type)), code) << type;
     for (int type = 0; type < 12; ++type)
-        EXPECT_EQ(CapitalShip(static_cast<std::uint8_t>(type)), type == 0 || type == 2 || type == 3 || type == 4)
+        EXPECT_EQ(CapitalShip(static_cast<std::uint8_t>(type)),
+                  type == 0 || type == 2 || type == 3 || type == 4)
             << type;
 }

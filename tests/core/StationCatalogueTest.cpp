@@ -65,8 +65,8 @@ TEST(StationCatalogue, BlanksSectionsAndSmallValues) {
 
 TEST(StationCatalogue, SectionNames) {
     const std::pair<const char*, int> cases[] = {
-        {"[argon]", 1}, {"[boron]", 2},   {"[split]", 3},   {"[Paranid]", 4}, {"[teladi]", 5},
-        {"[xenon]", 6}, {"[PIRATES]", 7}, {"[goner]", 8},   {"[argon", 0},    {"[]", 0},
+        {"[argon]", 1}, {"[boron]", 2},   {"[split]", 3}, {"[Paranid]", 4}, {"[teladi]", 5},
+        {"[xenon]", 6}, {"[PIRATES]", 7}, {"[goner]", 8}, {"[argon", 0},    {"[]", 0},
     };
     for (auto [header, race] : cases)
         EXPECT_EQ(CatalogueSectionRace(header), race) << header;
