@@ -187,6 +187,8 @@ void TMainForm::CreateToolBar() {
         button->setDefaultAction(action);
         button->setFixedSize(24, 24);
         button->setAutoRaise(true);
+        // Tool buttons never take the focus: the arrow keys belong to the map.
+        button->setFocusPolicy(Qt::NoFocus);
         bar->addWidget(button);
     }
 }
@@ -278,8 +280,7 @@ void TMainForm::SelectCell(int column, int row) {
         return;
     const GridCell old = selectedCell_;
     selectedCell_ = GridCell{static_cast<std::uint8_t>(column), static_cast<std::uint8_t>(row)};
-    if (Image1->isVisible() || !app_.World().Sectors.Empty())
-        PaintCell(old);
+    PaintCell(old);
     auto found = std::make_unique<SectorRecord>();
     const bool holds = FindSectorAt(app_.World(), static_cast<std::int16_t>(column),
                                     static_cast<std::int16_t>(row), *found);
@@ -402,8 +403,13 @@ bool TMainForm::OpenFile(const QString& path) {
     app_.SetCurrentFileName(path);
     clipboard_->Clear();
     app_.ClearModified();
-    const int status = LoadGameData(LocalPath(path), app_.Image(), app_.World());
+    std::string readError;
+    const int status = LoadGameData(LocalPath(path), app_.Image(), app_.World(), &readError);
     app_.ClearModified();
+    if (status == LoadUnreadable) {
+        // A file that exists but cannot be read at all is not a data file that failed to load.
+        app_.Msg().Error(this, QStringLiteral("Не удалось прочитать файл ресурсов: ") + path);
+    }
     if (status != LoadComplete) {
         setWindowTitle(MainCaption);
         app_.World().Sectors.Clear();
