@@ -25,6 +25,7 @@ public:
 };
 
 // Filter of the data file dialogs, in Qt's form.
+QString ApplicationTitle();
 QString DataFileFilter();
 
 class MessageBoxMessages : public Messages {

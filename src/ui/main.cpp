@@ -9,7 +9,6 @@
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("orrelis-editor"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Редактор карты Orrelis"));
 
     orrelis::EditorApp app(QCoreApplication::applicationDirPath());
     std::unique_ptr<orrelis::Forms> forms = orrelis::CreateForms(app);
