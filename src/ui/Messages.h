@@ -24,8 +24,9 @@ public:
     virtual QString AskSaveFileName(QWidget* parent, const QString& folder) = 0;
 };
 
-// Filter of the data file dialogs, in Qt's form.
+// Caption of the message boxes.
 QString ApplicationTitle();
+// Filter of the data file dialogs, in Qt's form.
 QString DataFileFilter();
 
 class MessageBoxMessages : public Messages {
