@@ -3,6 +3,7 @@
 #include "core/GameDataLayout.h"
 #include "core/GameDataSaver.h"
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <string_view>
@@ -102,9 +103,10 @@ class DemoSectorBuilder {
 public:
     DemoSectorBuilder(SectorRecord& sector, int seed) : s_(sector), seed_(seed) {}
 
+    // -20..20 times the scale, kept within the range of the coordinate fields.
     std::int32_t Coordinate(int salt, std::int32_t scale) {
-        const int v = (seed_ * 37 + salt * 101) % 41 - 20; // -20..20
-        return v * scale;
+        const std::int64_t v = std::int64_t{(seed_ * 37 + salt * 101) % 41 - 20} * scale;
+        return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, -CoordinateLimit, CoordinateLimit));
     }
 
     ShipRecord Ship(std::uint8_t race, std::uint8_t type, int salt, std::int32_t scale) {
