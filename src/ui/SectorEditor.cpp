@@ -475,6 +475,7 @@ void TFormSector::FormShow(const SectorRecord& currentSector, const GateCaptionT
     skipNextMouseDown_ = false;
     sectorModified_ = false;
     NoChangeItem->setEnabled(false);
+    lastMouseColumn_ = lastMouseRow_ = -1;
 }
 
 bool TFormSector::FormHide(SectorRecord& currentSector) {
@@ -537,8 +538,10 @@ void TFormSector::UpdateAxisImage() {
 void TFormSector::ApplyScaleLevel(int step) {
     const bool changed = SetScaleLevel(*view_, step);
     UpdateScaleCommands();
-    if (changed)
-        RedrawSector();
+    if (!changed)
+        return;
+    RedrawSector();
+    UpdateHover();
 }
 
 void TFormSector::ScaleBest() {
@@ -550,6 +553,7 @@ void TFormSector::ChangeAxis() {
     orrelis::ChangeAxis(*view_);
     UpdateAxisImage();
     RedrawSector();
+    UpdateHover();
 }
 
 void TFormSector::SectorCenter() {
@@ -607,19 +611,41 @@ void TFormSector::ReselectAfterDialog(std::uint16_t kind, std::uint16_t number) 
     view_->SelectedItem = FindViewItem(*view_, kind, number);
     RedrawSector();
     ShowItemStatus(view_->SelectedItem);
+    UpdateHover();
+}
+
+void TFormSector::UpdateHover() {
+    // Sorting renumbers the list, and a new scale, plane or position moves objects under the mouse: the
+    // mouse's world point and the hovered object are looked up again at the last mouse pixel, so that the
+    // next press or context menu takes what is under the cursor.
+    if (lastMouseColumn_ >= 0)
+        ShowMousePosition(lastMouseColumn_, lastMouseRow_);
+    const std::uint16_t hit = HitTest(*view_, view_->MouseWorldH, view_->MouseWorldV);
+    if (hit == view_->HoverItem)
+        return;
+    view_->HoverItem = hit;
+    Image1->setCursor(hit != 0 ? Qt::ArrowCursor : Qt::CrossCursor);
+    ShowHoverOrSelection();
 }
 
 // ---- Mouse and keys -------------------------------------------------------------------------------------
 
-void TFormSector::Image1MouseMove(int column, int row) {
+void TFormSector::ShowMousePosition(int column, int row) {
+    lastMouseColumn_ = column;
+    lastMouseRow_ = row;
     ScreenToWorld(*view_, column, row);
     SetPanel(0, QString::number(view_->MouseWorldH));
     SetPanel(1, view_->ShowXY ? QString::number(view_->MouseWorldV) : QString());
     SetPanel(2, view_->ShowXY ? QString() : QString::number(view_->MouseWorldV));
+}
+
+void TFormSector::Image1MouseMove(int column, int row) {
+    ShowMousePosition(column, row);
     if (dragging_) {
         const bool beyondClick =
             std::abs(dragStartX_ - column) > ClickTolerance || std::abs(dragStartY_ - row) > ClickTolerance;
-        if ((beyondClick || dragMoved_) && view_->List.at(view_->SelectedItem).Kind != GateKind) {
+        if ((beyondClick || dragMoved_) && view_->List.Contains(view_->SelectedItem) &&
+            view_->List.at(view_->SelectedItem).Kind != GateKind) {
             dragMoved_ = true;
             ShowDragPreview();
         }
@@ -671,6 +697,7 @@ void TFormSector::Image1MouseUp(int column, int row) {
         SortViewList(*view_);
         RedrawSector();
         ShowItemStatus(view_->SelectedItem);
+        UpdateHover();
     } else if (previewShown) {
         RedrawSector();
     }
@@ -707,6 +734,7 @@ void TFormSector::MoveSelected(int dh, int dv) {
     SortViewList(*view_);
     RedrawSector();
     ShowItemStatus(view_->SelectedItem);
+    UpdateHover();
 }
 
 void TFormSector::PopupVerify() {

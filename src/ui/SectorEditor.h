@@ -208,6 +208,8 @@ private:
     void SelectItem(std::uint16_t position);
     void ClearSelection();
     void RefreshHover();
+    void UpdateHover();
+    void ShowMousePosition(int column, int row);
     void ShowCaption(const QString& caption);
     void SetPanel(int panel, const QString& text);
     ObjectDialog* DialogOf(std::uint16_t kind) const;
@@ -228,6 +230,7 @@ private:
     bool dragMoved_ = false;
     bool skipNextMouseDown_ = false;
     int dragStartX_ = 0, dragStartY_ = 0;
+    int lastMouseColumn_ = -1, lastMouseRow_ = -1; // the last mouse pixel over the picture; -1 before any
     std::uint8_t editStartSectorX_ = 0, editStartSectorY_ = 0;
     std::string savedWayText_, savedNameText_, savedDescriptionText_;
 

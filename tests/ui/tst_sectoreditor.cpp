@@ -457,6 +457,24 @@ private slots:
         QCOMPARE(int(form->EditedSector().Stations.Count), 1);
     }
 
+    // After a zoom with the mouse at rest, a press takes the object that is now under the cursor.
+    void zoomLooksUpTheHoveredObjectAgain() {
+        SectorRecord sector = Sector();
+        sector.Suns.Append(SunRecord{0, 720000, 0, 0});       // 20 pixels right at the opening scale
+        sector.Planets.Append(PlanetRecord{0, 120000, 0, 0}); // 20 pixels right at the closest scale
+        Open(sector);
+        Hover(QPoint(570, 550));
+        QCOMPARE(form->View().List.at(form->View().HoverItem).Kind, SunKind);
+        for (int k = 0; k < 5; ++k)
+            form->ScalePlus();
+        QCOMPARE(form->View().ScaleLevel, 1);
+        form->Image1MouseDown(Qt::LeftButton, 570, 550);
+        QCOMPARE(form->View().List.at(form->View().SelectedItem).Kind, PlanetKind);
+        QCOMPARE(form->StatusText(4), QStringLiteral("1"));
+        QVERIFY(!form->ScalePlusButton->isEnabled());
+        QVERIFY(!form->ScaleUpItem->isEnabled());
+    }
+
     void wheelZoomsLikePageKeys() {
         Open(Sector());
         const QPoint centre(550, 550);
