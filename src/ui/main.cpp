@@ -3,6 +3,7 @@
 #include "ui/Main.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QStringList>
 
 // The editor takes one optional argument: a data file to open at start, as the Open command would.
@@ -17,7 +18,7 @@ int main(int argc, char** argv) {
     forms->MainForm->show();
     const QStringList arguments = QCoreApplication::arguments();
     if (arguments.size() > 1)
-        forms->MainForm->OpenFile(arguments.at(1));
+        forms->MainForm->OpenFile(QFileInfo(arguments.at(1)).absoluteFilePath());
     const int result = QApplication::exec();
     delete forms->MainForm;
     return result;
