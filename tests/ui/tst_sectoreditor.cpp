@@ -10,6 +10,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
+#include <QTimer>
 
 #include <functional>
 #include <memory>
@@ -433,6 +434,22 @@ private slots:
         QCOMPARE(current->Suns.at(1).X, 3 * 36000);
         QCOMPARE(int(app->World().Settings.StartSectorX), 6);
         QCOMPARE(int(app->World().Settings.StartSectorY), 4);
+    }
+
+    // The modal run: the window closes from within its own loop, and only a change is reported.
+    void executeHandsBackTheRecordAndReportsOnlyChanges() {
+        *current = Sector();
+        QTimer::singleShot(0, form.get(), [this] { form->FileClose(); });
+        QVERIFY(!form->Execute(*current, captions));
+        QCOMPARE(*current, Sector());
+
+        QTimer::singleShot(0, form.get(), [this] {
+            form->EditCreateSun();
+            form->FileClose();
+        });
+        QVERIFY(form->Execute(*current, captions));
+        QCOMPARE(int(current->Suns.Count), 1);
+        QVERIFY(!form->isVisible());
     }
 
     void nextStationCyclesAndContextMenuEnablesOnObjects() {
