@@ -8,6 +8,7 @@
 #include "core/SectorOperations.h"
 #include "ui/GalaxyMapWidget.h"
 #include "ui/SectorProperty.h"
+#include "ui/StartProperty.h"
 #include "view/GalaxyMap.h"
 
 #include <QAction>
@@ -67,6 +68,8 @@ private slots:
     void copyThenDeleteEmptiesTheClipboard();
     void deletingTheOnlyStartSectorLeavesNoStart();
     void propertiesWithoutStartFlagMoveTheStartToTheFirstSector();
+    void propertiesChangingOnlyTheMapFlagLeaveModified();
+    void gameSettingsWithoutChangeLeaveModified();
     void saveClearsModifiedAndSetsTheCaption();
     void failedSaveChangesNothing();
     void saveWithoutFileDoesNothing();
@@ -427,6 +430,42 @@ void TestMain::propertiesWithoutStartFlagMoveTheStartToTheFirstSector() {
     QCOMPARE(world.Settings.StartSectorX, world.Sectors.at(1).X);
     QCOMPARE(world.Settings.StartSectorY, world.Sectors.at(1).Y);
     QVERIFY(f.App->Modified());
+}
+
+void TestMain::propertiesChangingOnlyTheMapFlagLeaveModified() {
+    EditorFixture f;
+    QVERIFY(f.OpenDemo());
+    TFormSectorP* dialog = f.Windows->FormSectorP;
+    QTimer::singleShot(0, dialog, [dialog] {
+        dialog->DrawBox->setChecked(false);
+        dialog->OKBitBtn->click();
+    });
+    QSignalSpy steps(f.App.get(), &EditorApp::universeChanged);
+    f.Main().EditProperty();
+    QVERIFY(!f.App->Modified());
+    QVERIFY(!f.Main().FileSaveItem->isEnabled());
+    QCOMPARE(steps.size(), 1);
+    const Universe& world = f.App->World();
+    QVERIFY(!world.Sectors.at(SectorNumberAt(world, 6, 3)).ShowOnMap);
+    QVERIFY(!f.Main().CurrentSector().ShowOnMap);
+}
+
+void TestMain::gameSettingsWithoutChangeLeaveModified() {
+    EditorFixture f;
+    QVERIFY(f.OpenDemo());
+    TFormStart* dialog = f.Windows->FormStart;
+    QTimer::singleShot(0, dialog, [dialog] { dialog->OKBitBtn->click(); });
+    f.Main().FileProperty();
+    QVERIFY(!f.App->Modified());
+    QTimer::singleShot(0, dialog, [dialog] {
+        dialog->CheatEnabled->setChecked(!dialog->CheatEnabled->isChecked());
+        dialog->OKBitBtn->click();
+    });
+    const bool debug = f.App->World().Settings.DebugMode;
+    f.Main().FileProperty();
+    QVERIFY(f.App->Modified());
+    QVERIFY(f.Main().FileSaveItem->isEnabled());
+    QCOMPARE(f.App->World().Settings.DebugMode, !debug);
 }
 
 void TestMain::saveClearsModifiedAndSetsTheCaption() {
