@@ -145,7 +145,10 @@ void AppendCellLines(std::string& out, const TextDescriptions& texts, int idBase
         const int column = cell % GridColumns;
         out += std::to_string(idBase + 101 + row * 100 + column);
         out += "  \"";
-        out += value;
+        // A line break would end the entry early and let the rest of the text read as a line of its
+        // own (even as another id): the file keeps one line per text.
+        for (char ch : value)
+            out += ch == '\n' ? ' ' : ch;
         out += "\"\r\n";
     }
 }

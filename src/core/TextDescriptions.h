@@ -109,7 +109,7 @@ bool LoadTextDescriptions(const std::string& path, TextDescriptions& texts, Read
 // The file after the cell texts were written back: the lines of cell ids inside the grid are taken out
 // and the current gate texts, names and descriptions of all cells (those that are not empty) are put in
 // at the place of the first of them (the top of the file when there was none). Every other line keeps
-// its bytes and its place.
+// its bytes and its place. A line feed inside a cell text is written as a blank.
 std::string RewriteSectorTexts(std::string_view fileBytes, const TextDescriptions& texts);
 
 // Writes the cell texts back into the file, through a temporary file renamed over it. A missing file is

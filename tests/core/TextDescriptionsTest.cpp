@@ -254,6 +254,14 @@ TEST(TextDescriptions, RewriteWithoutCellLinesInsertsAtTheTop) {
     EXPECT_EQ(RewriteSectorTexts("", TextDescriptions{}), "");
 }
 
+TEST(TextDescriptions, LineBreaksInACellTextCannotAddLines) {
+    TextDescriptions texts;
+    texts.SetCellDescription(0, "one\n715 \"not a word\"");
+    const std::string rewritten = RewriteSectorTexts("715 \"S\"\r\n", texts);
+    EXPECT_EQ(rewritten, "1030101  \"one 715 \"not a word\"\"\r\n715 \"S\"\r\n");
+    EXPECT_EQ(Read(rewritten).Text(DefaultSectorWordSlot), "S");
+}
+
 TEST(TextDescriptions, SaveWritesBackAndReadsTheSameCellTexts) {
     TempDir dir;
     const std::string path = (dir.path / "44001.txt").string();
