@@ -7,6 +7,8 @@
 #include "ui/SectorEditor.h"
 
 #include <QAction>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
@@ -321,6 +323,28 @@ private slots:
         QCOMPARE(planet.View1, 1);
         // The new planet lies under the mouse: it is hovered and named in the status bar.
         QCOMPARE(form->StatusText(4), QStringLiteral("1"));
+    }
+
+    // A right click through the toolkit selects the object under it and opens the context menu without
+    // blocking; its items act on that object.
+    void rightClickOpensTheContextMenuOnTheObject() {
+        SectorRecord sector = Sector();
+        sector.Suns.Append(SunRecord{0, 0, 0, 0});
+        sector.Suns.Append(SunRecord{0, 720000, 0, 0});
+        Open(sector);
+        const QPoint p = PointOf(720000, 0, 0);
+        QTest::mouseMove(form->Picture(), p);
+        Hover(p);
+        QTest::mouseClick(form->Picture(), Qt::RightButton, {}, p);
+        QContextMenuEvent menu(QContextMenuEvent::Mouse, p, form->Picture()->mapToGlobal(p));
+        QCoreApplication::sendEvent(form->Picture(), &menu);
+        QTRY_VERIFY(form->PopupMenu1->isVisible());
+        QVERIFY(form->DeletePopup->isEnabled());
+        QCOMPARE(form->View().List.at(form->View().SelectedItem).Number, 2);
+        form->DeletePopup->trigger();
+        form->PopupMenu1->hide();
+        QCOMPARE(int(form->EditedSector().Suns.Count), 1);
+        QCOMPARE(form->EditedSector().Suns.at(1).X, 0);
     }
 
     void createAtCapacityOrWithoutStationTypesDoesNothing() {
