@@ -17,6 +17,7 @@ int RunDump(const CommandArgs& args, std::ostream& out, std::ostream& err);
 int RunSave(const CommandArgs& args, std::ostream& out, std::ostream& err);
 int RunCompact(const CommandArgs& args, std::ostream& out, std::ostream& err);
 int RunInfo(const CommandArgs& args, std::ostream& out, std::ostream& err);
+int RunCheck(const CommandArgs& args, std::ostream& out, std::ostream& err);
 
 int RunRenderMap(const CommandArgs& args, std::ostream& out, std::ostream& err);
 int RunRenderSector(const CommandArgs& args, std::ostream& out, std::ostream& err);

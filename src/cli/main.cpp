@@ -29,6 +29,8 @@ const Command Commands[] = {
      "the cell texts of that file are rewritten (taking the dump's Name, GateText, Description)", RunSave},
     {"compact", "compact IN.obj OUT.obj", "zero the coordinates of ships aboard, then save", RunCompact},
     {"info", "info FILE.obj", "counts, and how much of the galaxy region the galaxy fills", RunInfo},
+    {"check", "check FILE.obj [--texts 44001.txt] [--stations Stations.dat]",
+     "list what is wrong with the galaxy, one finding a line (exit 1 when there is any)", RunCheck},
     {"render-map", "render-map FILE.obj OUT.png [--select X,Y]", "draw the galaxy map", RunRenderMap},
     {"render-sector",
      "render-sector FILE.obj X Y OUT.png [--plane xy|xz] [--scale 1..15] [--select KIND:NUMBER]",

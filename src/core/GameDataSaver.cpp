@@ -326,24 +326,6 @@ std::string CellText(int x, int y) {
     return "(" + two(y) + "-" + two(x) + ")";
 }
 
-const char* KindWord(ObjectKind kind) {
-    switch (kind) {
-    case ObjectKind::Sun:
-        return "солнце";
-    case ObjectKind::Planet:
-        return "планета";
-    case ObjectKind::Asteroid:
-        return "астероид";
-    case ObjectKind::Station:
-        return "станция";
-    case ObjectKind::Ship:
-        return "корабль";
-    case ObjectKind::Ware:
-        return "товар";
-    }
-    return "";
-}
-
 } // namespace
 
 std::vector<SaveFinding> FindUnsavableObjects(const Universe& universe) {
@@ -420,8 +402,26 @@ std::vector<SaveFinding> FindUnsavableObjects(const Universe& universe) {
     return findings;
 }
 
+const char* ObjectKindName(ObjectKind kind) {
+    switch (kind) {
+    case ObjectKind::Sun:
+        return "солнце";
+    case ObjectKind::Planet:
+        return "планета";
+    case ObjectKind::Asteroid:
+        return "астероид";
+    case ObjectKind::Station:
+        return "станция";
+    case ObjectKind::Ship:
+        return "корабль";
+    case ObjectKind::Ware:
+        return "товар";
+    }
+    return "";
+}
+
 std::string DescribeFinding(const SaveFinding& f) {
-    return "Сектор " + CellText(f.SectorX, f.SectorY) + ", " + KindWord(f.Kind) + " " +
+    return "Сектор " + CellText(f.SectorX, f.SectorY) + ", " + ObjectKindName(f.Kind) + " " +
            std::to_string(f.ObjectNumber) + ": " + f.Reason;
 }
 

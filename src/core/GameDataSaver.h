@@ -34,6 +34,8 @@ std::vector<SaveFinding> FindUnsavableObjects(const Universe& universe);
 
 // One finding as a line: "Сектор (row-column), корабль 12: <reason>".
 std::string DescribeFinding(const SaveFinding& finding);
+// The word for an object kind, as a finding names it: "солнце", "планета", ..., "товар".
+const char* ObjectKindName(ObjectKind kind);
 
 struct SaveResult {
     int Status = SaveDone; // a save status of GameDataLayout.h

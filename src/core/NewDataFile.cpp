@@ -42,10 +42,11 @@ Bytes NewDataFileImage() {
                                 Layout::MinusGateDistanceAt2})
         Push32(image, operand, 0);
 
-    for (std::size_t setting : {Layout::StartSectorXAt, Layout::StartSectorYAt, Layout::DebugModeAt,
-                                Layout::StartShipRaceAt, Layout::StartShipTypeAt, Layout::ShieldCountAt,
-                                Layout::ShieldTypeAt, Layout::WeaponTypeAt})
+    for (std::size_t setting : {Layout::StartSectorXAt, Layout::DebugModeAt, Layout::StartShipRaceAt,
+                                Layout::StartShipTypeAt, Layout::ShieldCountAt, Layout::ShieldTypeAt,
+                                Layout::WeaponTypeAt})
         SmallConstant(image, setting, 0);
+    SmallConstant(image, Layout::StartSectorYAt, NoStartSectorRow); // an empty galaxy has no start sector
     // The two bytes that follow the start ship type: a TL start ship (type 0) gives 1 and 240.
     SmallConstant(image, Layout::StartShipIsTLAt - 1, 1);
     WriteWord16(image, Layout::StartShipTypeDerivedAt - 1, 240);
@@ -111,10 +112,11 @@ public:
 
     ShipRecord Ship(std::uint8_t race, std::uint8_t type, int salt, std::int32_t scale) {
         ShipRecord ship;
-        ship.Race = race;
+        // The race-7 transport flies on the hull of a race 1..6 and shows as race 7.
+        ship.Race = type == ShipPirateTS ? static_cast<std::uint8_t>(1 + (seed_ + salt) % 6) : race;
         ship.ShipType = type;
         ship.FirstTypeFlag = type == ShipTL ? 1 : 0;
-        ship.ShownRace = ShownRaceOf(type, race);
+        ship.ShownRace = ShownRaceOf(type, ship.Race);
         ship.X = Coordinate(salt, scale);
         ship.Y = Coordinate(salt + 1, scale / 10);
         ship.Z = Coordinate(salt + 2, scale);
@@ -196,7 +198,7 @@ void FillDemoSector(SectorRecord& sector, const DemoCell& cell, int i) {
     sun.ColorBlue = static_cast<std::uint16_t>(i * 7 % 256);
     sector.Suns.Append(sun);
     if (i % 4 == 1) {
-        sun.X = -sun.X + 500;
+        sun.X = -sun.X / 2 + 500;
         sun.ColorBlue = 255;
         sector.Suns.Append(sun);
     }

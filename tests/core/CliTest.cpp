@@ -2,6 +2,7 @@
 
 #include "core/FileIo.h"
 #include "core/GameDataLayout.h"
+#include "core/Universe.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -70,7 +71,7 @@ TEST_F(OrrelisMap, NewFilesHaveTheSupportedLayout) {
     const auto json = nlohmann::json::parse(empty.Out);
     EXPECT_EQ(json["status"], 5);
     EXPECT_TRUE(json["Sectors"].empty());
-    EXPECT_EQ(json["Settings"]["StartSectorY"], 0);
+    EXPECT_EQ(json["Settings"]["StartSectorY"], NoStartSectorRow);
 
     const ToolRun demo = Tool("dump " + File("demo.obj"));
     ASSERT_EQ(demo.Exit, 0) << demo.Err;

@@ -28,11 +28,13 @@ Loaded LoadGalaxy(const Code& code) { return Load(ImageWithGalaxy(code)); }
 
 } // namespace
 
-TEST(LoadGameData, NewFileIsAnEmptyGalaxyWithDefaultSettings) {
+TEST(LoadGameData, NewFileIsAnEmptyGalaxyWithoutStartSector) {
     const Loaded r = Load(NewDataFileImage());
     EXPECT_EQ(r.Status, LoadComplete);
     EXPECT_EQ(r.U->Sectors.Count, 0);
-    EXPECT_EQ(r.U->Settings, GameSettings{});
+    GameSettings expected;
+    expected.StartSectorY = NoStartSectorRow;
+    EXPECT_EQ(r.U->Settings, expected);
 }
 
 TEST(LoadGameData, OneEmptySectorWithTheFormulaMusicTrack) {

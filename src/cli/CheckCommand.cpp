@@ -1,0 +1,45 @@
+// orrelis-map check: the validation report of a data file's galaxy.
+
+#include "cli/CliSupport.h"
+#include "cli/Commands.h"
+#include "cli/ReferenceOptions.h"
+
+#include "core/StationCatalogue.h"
+#include "core/Validation.h"
+
+#include <ostream>
+
+namespace orrelis {
+
+int RunCheck(const CommandArgs& args, std::ostream& out, std::ostream& err) {
+    Arguments a;
+    if (!ParseArguments(args, {"--texts", "--stations"}, {}, 1, "check",
+                        "check FILE.obj [--texts 44001.txt] [--stations Stations.dat]", a, err))
+        return ExitUsage;
+    TextDescriptions texts;
+    const std::string textsPath = a.Option("--texts");
+    if (!textsPath.empty())
+        if (const int code = LoadTextsOption(textsPath, texts, err); code != ExitOk)
+            return code;
+    StationCatalogue catalogue;
+    const std::string stationsPath = a.Option("--stations");
+    if (!stationsPath.empty()) {
+        ReadDiagnostics diagnostics;
+        std::string error;
+        if (!LoadStationCatalogue(stationsPath, catalogue, diagnostics, &error)) {
+            err << "orrelis-map: " << error << "\n";
+            return ExitUsage;
+        }
+        for (const ReadDiagnostic& d : diagnostics)
+            err << "orrelis-map: warning: " << DescribeDiagnostic(d) << "\n";
+    }
+    DataFile file;
+    if (const int code = LoadDataFile(a.Positional[0], file, err); code != ExitOk)
+        return code;
+    const auto findings = ValidateUniverse(*file.Galaxy, stationsPath.empty() ? nullptr : &catalogue);
+    for (const ValidationFinding& f : findings)
+        out << FormatFinding(f, *file.Galaxy, textsPath.empty() ? nullptr : &texts) << "\n";
+    return findings.empty() ? ExitOk : ExitFindings;
+}
+
+} // namespace orrelis
