@@ -313,3 +313,24 @@ TEST(Ships, ClassCodesAndCapitalShips) {
                   type == 0 || type == 2 || type == 3 || type == 4)
             << type;
 }
+
+TEST(RandomSources, SeededSourcesRepeatAndStayInRange) {
+    RandomSource a = MakeSeededRandomSource(42);
+    RandomSource b = MakeSeededRandomSource(42);
+    RandomSource standard = MakeStandardRandomSource();
+    std::array<int, 7> seen{};
+    for (int k = 0; k < 600; ++k) {
+        const int value = a(1, 6);
+        EXPECT_EQ(value, b(1, 6));
+        ASSERT_GE(value, 1);
+        ASSERT_LE(value, 6);
+        ++seen[value];
+        const int other = standard(-3, 3);
+        ASSERT_GE(other, -3);
+        ASSERT_LE(other, 3);
+    }
+    for (int race = 1; race <= 6; ++race)
+        EXPECT_GT(seen[race], 0) << race;
+    EXPECT_EQ(a(5, 5), 5);
+    EXPECT_EQ(a(5, 2), 5);
+}
