@@ -25,7 +25,7 @@ void CopySector(const Universe& universe, SectorClipboard& clipboard, int x, int
 
 namespace {
 
-void ClearGateToward(Universe& universe, int x, int y, bool SectorRecord::* gate) {
+void ClearGateToward(Universe& universe, int x, int y, bool SectorRecord::*gate) {
     if (const std::size_t n = SectorNumberAt(universe, x, y))
         universe.Sectors.at(n).*gate = false;
 }
@@ -130,7 +130,8 @@ SectorCommandStates CommandStatesForCell(int x, int y, bool holdsSector, bool cl
 }
 
 void BuildGateCaptions(const Universe& universe, int x, int y, const GateCaptionWords& words,
-                       const std::function<std::string(int cell)>& gateTextOfCell, GateCaptionTexts& captions) {
+                       const std::function<std::string(int cell)>& gateTextOfCell,
+                       GateCaptionTexts& captions) {
     const int steps[4][2] = {{0, -1}, {0, 1}, {-1, 0}, {1, 0}};
     for (int k = 0; k < 4; ++k) {
         const int nx = x + steps[k][0];

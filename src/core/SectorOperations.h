@@ -28,10 +28,14 @@ struct SectorClipboard {
 };
 
 // Music track that a sector gets when it is created, and when a data file has no music table.
-constexpr std::uint16_t DefaultMusicTrack(int x, int y) { return static_cast<std::uint16_t>((x + y) % 11 + 19); }
+constexpr std::uint16_t DefaultMusicTrack(int x, int y) {
+    return static_cast<std::uint16_t>((x + y) % 11 + 19);
+}
 
 // Paste never puts a sector on these cells: the game's galaxy map keeps them for itself.
-constexpr bool IsReservedPasteCell(int x, int y) { return x == 17 && (y == 0 || y == 1); }
+constexpr bool IsReservedPasteCell(int x, int y) {
+    return x == 17 && (y == 0 || y == 1);
+}
 
 // Adds a new sector at the empty cell (x, y) as the last entry. Refused (nullptr, nothing changed) when
 // the cell is outside the grid, already holds a sector, or the table is full.
@@ -54,9 +58,9 @@ RemoveResult RemoveSector(Universe& universe, SectorClipboard& clipboard, int x,
 
 enum class PasteOutcome {
     Pasted,
-    ReservedCell,   // (17, 0) and (17, 1) never receive a sector
+    ReservedCell, // (17, 0) and (17, 1) never receive a sector
     ClipboardEmpty,
-    TableFull,      // the cell is empty and all 200 entries are in use
+    TableFull, // the cell is empty and all 200 entries are in use
 };
 
 // Pastes the clipboard at (x, y). After a Cut the sector is taken with its latest content from its
@@ -92,6 +96,7 @@ struct GateCaptionWords {
 // For each neighbour of (x, y) that holds a sector: direction word, " ", gate word, " - " and the gate
 // text of the neighbour's cell. A direction without a neighbour sector keeps its previous caption.
 void BuildGateCaptions(const Universe& universe, int x, int y, const GateCaptionWords& words,
-                       const std::function<std::string(int cell)>& gateTextOfCell, GateCaptionTexts& captions);
+                       const std::function<std::string(int cell)>& gateTextOfCell,
+                       GateCaptionTexts& captions);
 
 } // namespace orrelis

@@ -13,7 +13,9 @@ std::string StartSectorItemText(const TextDescriptions& texts, const SectorRecor
 }
 
 bool ParseStartSectorItem(const std::string& item, int& column, int& row) {
-    auto digit = [&item](std::size_t k) { return k < item.size() && std::isdigit(static_cast<unsigned char>(item[k])); };
+    auto digit = [&item](std::size_t k) {
+        return k < item.size() && std::isdigit(static_cast<unsigned char>(item[k]));
+    };
     if (!digit(0) || !digit(1) || item.size() < 5 || item[2] != '-' || !digit(3) || !digit(4))
         return false;
     row = (item[0] - '0') * 10 + (item[1] - '0');
@@ -73,7 +75,11 @@ std::vector<int> KnownWares(int first, int last) {
 }
 } // namespace
 
-std::vector<int> ShieldWareNumbers() { return KnownWares(71, 74); }
-std::vector<int> WeaponWareNumbers() { return KnownWares(61, 69); }
+std::vector<int> ShieldWareNumbers() {
+    return KnownWares(71, 74);
+}
+std::vector<int> WeaponWareNumbers() {
+    return KnownWares(61, 69);
+}
 
 } // namespace orrelis

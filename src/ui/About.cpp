@@ -118,11 +118,17 @@ TFormAbout::TFormAbout(QWidget* parent) : QDialog(parent) {
     move(WindowPosition::FormAbout);
 }
 
-QUrl TFormAbout::LinkOf(const QLabel* label) { return QUrl(QStringLiteral("https://") + label->text()); }
+QUrl TFormAbout::LinkOf(const QLabel* label) {
+    return QUrl(QStringLiteral("https://") + label->text());
+}
 
-void TFormAbout::Label4Click() { OpenUrl(LinkOf(Label4)); }
+void TFormAbout::Label4Click() {
+    OpenUrl(LinkOf(Label4));
+}
 
-void TFormAbout::Label5Click() { OpenUrl(LinkOf(Label5)); }
+void TFormAbout::Label5Click() {
+    OpenUrl(LinkOf(Label5));
+}
 
 bool TFormAbout::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::MouseButtonRelease &&

@@ -14,7 +14,9 @@ namespace orrelis {
 
 namespace {
 
-std::string LocalPath(const QString& path) { return QFile::encodeName(path).toStdString(); }
+std::string LocalPath(const QString& path) {
+    return QFile::encodeName(path).toStdString();
+}
 
 void PrintDiagnostics(const ReadDiagnostics& diagnostics) {
     for (const ReadDiagnostic& d : diagnostics)
@@ -22,7 +24,8 @@ void PrintDiagnostics(const ReadDiagnostics& diagnostics) {
 }
 
 // Why a file in the program folder could not be written, in the user's words.
-QString WriteFailure(const QString& what, const QString& path, const std::string& detail, const QString& folder) {
+QString WriteFailure(const QString& what, const QString& path, const std::string& detail,
+                     const QString& folder) {
     QString text = what + path;
     if (!QFileInfo(folder).isWritable())
         text += QStringLiteral("\nПапка программы недоступна для записи: ") + folder;
@@ -43,7 +46,9 @@ EditorApp::EditorApp(const QString& programFolder, QObject* parent)
 
 EditorApp::~EditorApp() = default;
 
-void EditorApp::SetMessages(std::unique_ptr<Messages> messages) { messages_ = std::move(messages); }
+void EditorApp::SetMessages(std::unique_ptr<Messages> messages) {
+    messages_ = std::move(messages);
+}
 
 void EditorApp::CommitChange(const QString& stepName, bool raiseModified) {
     if (!raiseModified) {
@@ -116,7 +121,8 @@ GateCaptionTexts EditorApp::GateCaptionsFor(const Universe& universe, int x, int
         words.Directions[k] = texts_->Text(DirectionWordSlot + k);
     words.Gate = texts_->Text(GateWordSlot);
     GateCaptionTexts captions = previous;
-    BuildGateCaptions(universe, x, y, words, [this](int cell) { return texts_->CellGateText(cell); }, captions);
+    BuildGateCaptions(
+        universe, x, y, words, [this](int cell) { return texts_->CellGateText(cell); }, captions);
     return captions;
 }
 

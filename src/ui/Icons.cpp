@@ -90,8 +90,8 @@ void Paint(const QString& name, QPainter& p) {
 } // namespace
 
 QIcon EditorIcon(const QString& actionName) {
-    static const QStringList drawn = {"FileOpenItem", "FileSaveItem",   "FileSaveAsItem", "EditNewItem",
-                                      "EditCutItem",  "EditCopyItem",   "EditPasteItem",  "EditDeleteItem",
+    static const QStringList drawn = {"FileOpenItem",   "FileSaveItem",    "FileSaveAsItem", "EditNewItem",
+                                      "EditCutItem",    "EditCopyItem",    "EditPasteItem",  "EditDeleteItem",
                                       "EditSectorItem", "EditPropertyItem"};
     if (!drawn.contains(actionName))
         return {};

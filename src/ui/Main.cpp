@@ -3,12 +3,12 @@
 #include "core/Compaction.h"
 #include "core/GameDataLoader.h"
 #include "core/GameDataSaver.h"
+#include "ui/About.h"
 #include "ui/EditorApp.h"
 #include "ui/Forms.h"
 #include "ui/GalaxyMapWidget.h"
 #include "ui/Icons.h"
 #include "ui/Messages.h"
-#include "ui/About.h"
 #include "ui/SectorEditor.h"
 #include "ui/SectorProperty.h"
 #include "ui/StartProperty.h"
@@ -16,9 +16,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QKeyEvent>
 #include <QFile>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -39,7 +39,9 @@ constexpr int ToolBarHeight = 33;
 constexpr int MapTop = 35;
 constexpr int StatusBarHeight = ClientHeight - MapTop - MapImageHeight - 2;
 
-std::string LocalPath(const QString& path) { return QFile::encodeName(path).toStdString(); }
+std::string LocalPath(const QString& path) {
+    return QFile::encodeName(path).toStdString();
+}
 
 } // namespace
 
@@ -173,9 +175,9 @@ void TMainForm::CreateToolBar() {
     bar->setIconSize(QSize(16, 16));
     bar->setContextMenuPolicy(Qt::PreventContextMenu);
     addToolBar(Qt::TopToolBarArea, bar);
-    const QList<QAction*> buttons = {FileOpenItem,  FileSaveItem,   FileSaveAsItem, nullptr,
-                                     EditNewItem,   EditCutItem,    EditCopyItem,   EditPasteItem,
-                                     EditDeleteItem, nullptr,       EditSectorItem, EditPropertyItem};
+    const QList<QAction*> buttons = {FileOpenItem,   FileSaveItem, FileSaveAsItem, nullptr,
+                                     EditNewItem,    EditCutItem,  EditCopyItem,   EditPasteItem,
+                                     EditDeleteItem, nullptr,      EditSectorItem, EditPropertyItem};
     int number = 1;
     for (QAction* action : buttons) {
         if (!action) {
@@ -208,7 +210,9 @@ void TMainForm::CreateStatusBar() {
     }
 }
 
-QString TMainForm::StatusText(int panel) const { return statusPanels_[panel]->text(); }
+QString TMainForm::StatusText(int panel) const {
+    return statusPanels_[panel]->text();
+}
 
 // --- Enabling -----------------------------------------------------------------------------------------
 
@@ -218,7 +222,9 @@ void TMainForm::EnableFileCommands(bool on) {
     FileSaveItem->setEnabled(on && app_.Modified());
 }
 
-void TMainForm::EnableNew(bool on) { EditNewItem->setEnabled(on); }
+void TMainForm::EnableNew(bool on) {
+    EditNewItem->setEnabled(on);
+}
 
 void TMainForm::EnableSectorCommands(bool copy, bool cut) {
     EditCopyItem->setEnabled(copy);
@@ -227,14 +233,21 @@ void TMainForm::EnableSectorCommands(bool copy, bool cut) {
     EditCutItem->setEnabled(cut);
 }
 
-void TMainForm::EnablePaste(bool on) { EditPasteItem->setEnabled(on); }
+void TMainForm::EnablePaste(bool on) {
+    EditPasteItem->setEnabled(on);
+}
 
-void TMainForm::EnableDelete(bool on) { EditDeleteItem->setEnabled(on); }
+void TMainForm::EnableDelete(bool on) {
+    EditDeleteItem->setEnabled(on);
+}
 
-void TMainForm::UpdateSaveCommand() { FileSaveItem->setEnabled(app_.Modified()); }
+void TMainForm::UpdateSaveCommand() {
+    FileSaveItem->setEnabled(app_.Modified());
+}
 
 void TMainForm::ApplyCommandStates(GridCell cell, bool holdsSector) {
-    const SectorCommandStates states = CommandStatesForCell(cell.X, cell.Y, holdsSector, !clipboard_->Empty());
+    const SectorCommandStates states =
+        CommandStatesForCell(cell.X, cell.Y, holdsSector, !clipboard_->Empty());
     EnableNew(states.New);
     EnableSectorCommands(states.Copy, states.Cut);
     EnableDelete(states.Delete);
@@ -282,8 +295,8 @@ void TMainForm::SelectCell(int column, int row) {
     selectedCell_ = GridCell{static_cast<std::uint8_t>(column), static_cast<std::uint8_t>(row)};
     PaintCell(old);
     auto found = std::make_unique<SectorRecord>();
-    const bool holds = FindSectorAt(app_.World(), static_cast<std::int16_t>(column),
-                                    static_cast<std::int16_t>(row), *found);
+    const bool holds =
+        FindSectorAt(app_.World(), static_cast<std::int16_t>(column), static_cast<std::int16_t>(row), *found);
     ApplyCommandStates(selectedCell_, holds);
     PaintCell(selectedCell_);
     ShowSectorStatus(*found);
@@ -385,8 +398,9 @@ bool TMainForm::MaySkipUnsavedChanges() {
 void TMainForm::FileOpen() {
     if (!MaySkipUnsavedChanges())
         return;
-    const QString folder = app_.CurrentFileName().isEmpty() ? app_.ProgramFolder()
-                                                            : QFileInfo(app_.CurrentFileName()).absolutePath();
+    const QString folder = app_.CurrentFileName().isEmpty()
+                               ? app_.ProgramFolder()
+                               : QFileInfo(app_.CurrentFileName()).absolutePath();
     const QString path = app_.Msg().AskOpenFileName(this, folder);
     if (path.isEmpty())
         return;
@@ -470,8 +484,9 @@ void TMainForm::FileSave() {
 }
 
 void TMainForm::FileSaveAs() {
-    const QString folder = app_.CurrentFileName().isEmpty() ? app_.ProgramFolder()
-                                                            : QFileInfo(app_.CurrentFileName()).absolutePath();
+    const QString folder = app_.CurrentFileName().isEmpty()
+                               ? app_.ProgramFolder()
+                               : QFileInfo(app_.CurrentFileName()).absolutePath();
     const QString path = app_.Msg().AskSaveFileName(this, folder);
     if (!path.isEmpty())
         SaveTo(path);
@@ -503,7 +518,9 @@ void TMainForm::FileProperty() {
     app_.CommitChange(QStringLiteral("Настройки игры"));
 }
 
-void TMainForm::FileExit() { close(); }
+void TMainForm::FileExit() {
+    close();
+}
 
 void TMainForm::keyPressEvent(QKeyEvent* event) {
     // Keys that no control of the window took (the map takes them while it has the focus).
@@ -579,7 +596,8 @@ void TMainForm::EditPaste() {
 void TMainForm::EditDelete() {
     if (!EditDeleteItem->isEnabled())
         return;
-    const RemoveResult removed = RemoveSector(app_.World(), *clipboard_, selectedCell_.X, selectedCell_.Y, true);
+    const RemoveResult removed =
+        RemoveSector(app_.World(), *clipboard_, selectedCell_.X, selectedCell_.Y, true);
     if (!removed.Removed)
         return;
     if (removed.ClipboardEmptied)

@@ -9,19 +9,21 @@ namespace orrelis {
 
 // The application's own title: the caption of its message boxes. It is not the display name of the
 // application, which the window system would append to every window's caption.
-QString ApplicationTitle() { return QStringLiteral("Редактор карты Orrelis"); }
+QString ApplicationTitle() {
+    return QStringLiteral("Редактор карты Orrelis");
+}
 
-QString DataFileFilter() { return QStringLiteral("Файл ресурсов (*.obj);;Все файлы (*)"); }
+QString DataFileFilter() {
+    return QStringLiteral("Файл ресурсов (*.obj);;Все файлы (*)");
+}
 
 void MessageBoxMessages::Error(QWidget* parent, const QString& text) {
-    QMessageBox box(QMessageBox::Critical, ApplicationTitle(), text, QMessageBox::Ok,
-                    parent);
+    QMessageBox box(QMessageBox::Critical, ApplicationTitle(), text, QMessageBox::Ok, parent);
     box.exec();
 }
 
 Messages::SaveAnswer MessageBoxMessages::AskSaveChanges(QWidget* parent, const QString& text) {
-    QMessageBox box(QMessageBox::Warning, ApplicationTitle(), text, QMessageBox::NoButton,
-                    parent);
+    QMessageBox box(QMessageBox::Warning, ApplicationTitle(), text, QMessageBox::NoButton, parent);
     QPushButton* save = box.addButton(QStringLiteral("Сохранить"), QMessageBox::AcceptRole);
     QPushButton* discard = box.addButton(QStringLiteral("Не сохранять"), QMessageBox::DestructiveRole);
     QPushButton* cancel = box.addButton(QStringLiteral("Отмена"), QMessageBox::RejectRole);

@@ -166,7 +166,8 @@ QString TFormSectorP::SuggestedGateText(const QString& name) {
     for (QChar c : name)
         latinCount += latin.contains(c) ? 1 : 0;
     const int others = static_cast<int>(name.size()) - latinCount;
-    return (others > latinCount ? QStringLiteral("Путь к системе: ") : QStringLiteral("Way to system: ")) + name;
+    return (others > latinCount ? QStringLiteral("Путь к системе: ") : QStringLiteral("Way to system: ")) +
+           name;
 }
 
 QString TFormSectorP::TextureFileName(int texture) {

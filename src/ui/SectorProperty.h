@@ -22,10 +22,10 @@ class SpinEdit;
 // What the sector properties dialog edits, handed in and out as values so that both of its owners (the
 // galaxy window on its CurrentSector, the sector editor on its DialogSector) call it the same way.
 struct SectorPropertyValues {
-    SectorRecord Sector;                 // the owner's copy of the sector
-    std::uint8_t StartSectorX = 0;       // the owner's start sector cell
+    SectorRecord Sector;           // the owner's copy of the sector
+    std::uint8_t StartSectorX = 0; // the owner's start sector cell
     std::uint8_t StartSectorY = 0;
-    std::string GateText;                // the texts of the sector's cell, Windows-1251
+    std::string GateText; // the texts of the sector's cell, Windows-1251
     std::string Name;
     std::string Description;
 };

@@ -103,13 +103,15 @@ TFormStart::TFormStart(QWidget* parent) : QDialog(parent) {
     move(WindowPosition::FormStart);
 }
 
-void TFormStart::FormShow(const Universe& universe, const TextDescriptions& texts, const GameSettings& settings) {
+void TFormStart::FormShow(const Universe& universe, const TextDescriptions& texts,
+                          const GameSettings& settings) {
     texts_ = &texts;
     QStringList items;
     for (const SectorRecord& sector : universe.Sectors)
         items << FromGameText(StartSectorItemText(texts, sector));
-    std::stable_sort(items.begin(), items.end(),
-                     [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+    std::stable_sort(items.begin(), items.end(), [](const QString& a, const QString& b) {
+        return a.compare(b, Qt::CaseInsensitive) < 0;
+    });
     SectorsBox->clear();
     SectorsBox->addItems(items);
     SectorsBox->setCurrentIndex(-1);
@@ -173,7 +175,9 @@ void TFormStart::GateDistanceChange() {
     bool ok = false;
     const qlonglong typed = text.toLongLong(&ok);
     // Digits beyond the 64-bit range can only mean "too large".
-    const std::int64_t value = text.isEmpty() ? 0 : ok ? typed : (text.startsWith(QLatin1Char('-')) ? 0 : CoordinateLimit);
+    const std::int64_t value = text.isEmpty() ? 0
+                               : ok           ? typed
+                                              : (text.startsWith(QLatin1Char('-')) ? 0 : CoordinateLimit);
     GateDistance->ShowValue(CheckedGateDistance(value));
 }
 

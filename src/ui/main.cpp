@@ -1,6 +1,6 @@
+#include "ui/Main.h"
 #include "ui/EditorApp.h"
 #include "ui/Forms.h"
-#include "ui/Main.h"
 
 #include <QApplication>
 #include <QFileInfo>

@@ -15,7 +15,9 @@ std::unique_ptr<Universe> Galaxy(std::initializer_list<std::pair<int, int>> cell
     return universe;
 }
 
-SectorRecord& At(Universe& universe, int x, int y) { return universe.Sectors.at(SectorNumberAt(universe, x, y)); }
+SectorRecord& At(Universe& universe, int x, int y) {
+    return universe.Sectors.at(SectorNumberAt(universe, x, y));
+}
 
 TEST(SectorOperations, NewSectorTakesTheDefaultsOfItsCell) {
     auto universe = Galaxy({{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 0}, {6, 0}, {7, 0}, {8, 0}, {9, 0}});
@@ -229,22 +231,24 @@ TEST_P(CommandStates, FollowTheSelectedCell) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cells, CommandStates,
-    ::testing::Values(StatesCase{"EmptyCell", 3, 3, false, false, {true, false, false, false, std::nullopt}},
-                      StatesCase{"EmptyCellWithClipboard", 3, 3, false, true, {true, false, false, false, true}},
-                      StatesCase{"Sector", 3, 3, true, false, {false, true, true, true, std::nullopt}},
-                      StatesCase{"Reserved170", 17, 0, true, true, {false, false, false, false, false}},
-                      StatesCase{"Reserved171", 17, 1, false, true, {false, false, false, false, false}},
-                      StatesCase{"Reserved181WithSector", 18, 1, true, false, {false, false, true, false, std::nullopt}},
-                      StatesCase{"Reserved181Empty", 18, 1, false, true, {false, false, false, false, true}}),
+    ::testing::Values(
+        StatesCase{"EmptyCell", 3, 3, false, false, {true, false, false, false, std::nullopt}},
+        StatesCase{"EmptyCellWithClipboard", 3, 3, false, true, {true, false, false, false, true}},
+        StatesCase{"Sector", 3, 3, true, false, {false, true, true, true, std::nullopt}},
+        StatesCase{"Reserved170", 17, 0, true, true, {false, false, false, false, false}},
+        StatesCase{"Reserved171", 17, 1, false, true, {false, false, false, false, false}},
+        StatesCase{"Reserved181WithSector", 18, 1, true, false, {false, false, true, false, std::nullopt}},
+        StatesCase{"Reserved181Empty", 18, 1, false, true, {false, false, false, false, true}}),
     [](const auto& info) { return info.param.name; });
 
 TEST(SectorOperations, GateCaptionsNameTheNeighboursAndKeepOthers) {
     auto universe = Galaxy({{5, 5}, {5, 4}, {6, 5}});
     const GateCaptionWords words{{"Вверх", "Вниз", "Влево", "Вправо"}, "ворота"};
     GateCaptionTexts captions{"old up", "old down", "old left", "old right"};
-    BuildGateCaptions(*universe, 5, 5, words,
-                      [](int cell) { return cell == CellIndex(5, 4) ? std::string("Север") : std::string("Восток"); },
-                      captions);
+    BuildGateCaptions(
+        *universe, 5, 5, words,
+        [](int cell) { return cell == CellIndex(5, 4) ? std::string("Север") : std::string("Восток"); },
+        captions);
     EXPECT_EQ(captions[0], "Вверх ворота - Север");
     EXPECT_EQ(captions[1], "old down");
     EXPECT_EQ(captions[2], "old left");

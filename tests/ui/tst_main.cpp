@@ -23,7 +23,8 @@ using namespace orrelis;
 namespace {
 
 QPoint CellPointOf(int column, int row, int ox = 10, int oy = 10) {
-    return QPoint(CellLeft(static_cast<std::uint8_t>(column)) + ox, CellTop(static_cast<std::uint8_t>(row)) + oy);
+    return QPoint(CellLeft(static_cast<std::uint8_t>(column)) + ox,
+                  CellTop(static_cast<std::uint8_t>(row)) + oy);
 }
 
 struct Commands {
@@ -31,14 +32,20 @@ struct Commands {
 };
 
 Commands StatesOf(const TMainForm& m) {
-    return {m.EditNewItem->isEnabled(),   m.EditCutItem->isEnabled(),    m.EditCopyItem->isEnabled(),
-            m.EditPasteItem->isEnabled(), m.EditDeleteItem->isEnabled(), m.EditSectorItem->isEnabled(),
+    return {m.EditNewItem->isEnabled(),     m.EditCutItem->isEnabled(),    m.EditCopyItem->isEnabled(),
+            m.EditPasteItem->isEnabled(),   m.EditDeleteItem->isEnabled(), m.EditSectorItem->isEnabled(),
             m.EditPropertyItem->isEnabled()};
 }
 
 QString StateText(const Commands& c) {
     return QStringLiteral("N%1 X%2 C%3 V%4 D%5 E%6 P%7")
-        .arg(c.New).arg(c.Cut).arg(c.Copy).arg(c.Paste).arg(c.Delete).arg(c.Edit).arg(c.Properties);
+        .arg(c.New)
+        .arg(c.Cut)
+        .arg(c.Copy)
+        .arg(c.Paste)
+        .arg(c.Delete)
+        .arg(c.Edit)
+        .arg(c.Properties);
 }
 
 } // namespace
@@ -200,7 +207,8 @@ void TestMain::mouseSelection() {
     EditorFixture f;
     QVERIFY(f.OpenDemo());
     QTest::mouseClick(f.Main().Map(), Qt::LeftButton, {}, point);
-    QCOMPARE(f.Main().SelectedCell(), (GridCell{static_cast<std::uint8_t>(column), static_cast<std::uint8_t>(row)}));
+    QCOMPARE(f.Main().SelectedCell(),
+             (GridCell{static_cast<std::uint8_t>(column), static_cast<std::uint8_t>(row)}));
     QCOMPARE(f.Main().CurrentSector().X, column);
     QCOMPARE(f.Main().CurrentSector().Y, row);
 }
@@ -267,15 +275,16 @@ void TestMain::ctrlRightClickTogglesTheNearestGate() {
     QVERIFY(!f.Main().PopupMenu1->isVisible());
     SectorRecord after, neighbour;
     FindSectorAt(world, 6, 3, after);
-    FindSectorAt(world, static_cast<std::int16_t>(neighbourX), static_cast<std::int16_t>(neighbourY), neighbour);
-    bool SectorRecord::* own = neighbourX < 6 ? &SectorRecord::GateLeft
-                               : neighbourX > 6 ? &SectorRecord::GateRight
-                               : neighbourY < 3 ? &SectorRecord::GateUp
-                                                : &SectorRecord::GateDown;
-    bool SectorRecord::* facing = neighbourX < 6 ? &SectorRecord::GateRight
-                                  : neighbourX > 6 ? &SectorRecord::GateLeft
-                                  : neighbourY < 3 ? &SectorRecord::GateDown
-                                                   : &SectorRecord::GateUp;
+    FindSectorAt(world, static_cast<std::int16_t>(neighbourX), static_cast<std::int16_t>(neighbourY),
+                 neighbour);
+    bool SectorRecord::*own = neighbourX < 6   ? &SectorRecord::GateLeft
+                              : neighbourX > 6 ? &SectorRecord::GateRight
+                              : neighbourY < 3 ? &SectorRecord::GateUp
+                                               : &SectorRecord::GateDown;
+    bool SectorRecord::*facing = neighbourX < 6   ? &SectorRecord::GateRight
+                                 : neighbourX > 6 ? &SectorRecord::GateLeft
+                                 : neighbourY < 3 ? &SectorRecord::GateDown
+                                                  : &SectorRecord::GateUp;
     QCOMPARE(neighbour.*facing, !(neighbourBefore.*facing));
     QCOMPARE(after.*own, neighbour.*facing);
     QVERIFY(f.App->Modified());
@@ -578,7 +587,8 @@ void TestMain::mapShowsRaceColours() {
     };
     for (const Probe& p : {Probe{9, 2, QColor(0, 207, 255)}, Probe{13, 6, QColor(255, 63, 63)},
                            Probe{11, 4, QColor(255, 128, 128)}, Probe{0, 0, QColor(255, 255, 255)}})
-        QCOMPARE(map->PixelAt(CellLeft(static_cast<std::uint8_t>(p.x)) + 3, CellTop(static_cast<std::uint8_t>(p.y)) + 18),
+        QCOMPARE(map->PixelAt(CellLeft(static_cast<std::uint8_t>(p.x)) + 3,
+                              CellTop(static_cast<std::uint8_t>(p.y)) + 18),
                  p.colour);
     // The selection frame of the start sector.
     QCOMPARE(map->PixelAt(CellLeft(6) + 3, CellTop(3) + 18), QColor(0, 0, 128));

@@ -8,12 +8,12 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QSlider>
 #include <QTemporaryDir>
-#include <QKeyEvent>
 #include <QtTest>
 
 using namespace orrelis;
@@ -83,10 +83,14 @@ void TestSectorProperty::initTestCase() {
 void TestSectorProperty::suggestedGateText_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("gateText");
-    QTest::newRow("latin with a blank") << "Argon Prime" << "Way to system: Argon Prime";
-    QTest::newRow("cyrillic") << "Аргон Прайм" << "Путь к системе: Аргон Прайм";
-    QTest::newRow("tie goes english") << "ab12" << "Way to system: ab12";
-    QTest::newRow("others outnumber") << "ab 12" << "Путь к системе: ab 12";
+    QTest::newRow("latin with a blank") << "Argon Prime"
+                                        << "Way to system: Argon Prime";
+    QTest::newRow("cyrillic") << "Аргон Прайм"
+                              << "Путь к системе: Аргон Прайм";
+    QTest::newRow("tie goes english") << "ab12"
+                                      << "Way to system: ab12";
+    QTest::newRow("others outnumber") << "ab 12"
+                                      << "Путь к системе: ab 12";
 }
 
 void TestSectorProperty::suggestedGateText() {

@@ -15,7 +15,6 @@
 
 using namespace orrelis;
 
-
 namespace {
 
 std::unique_ptr<Universe> SmallGalaxy() {
@@ -37,7 +36,6 @@ std::unique_ptr<Universe> SmallGalaxy() {
     g.GateDistance = 25000;
     return universe;
 }
-
 
 void ChooseRace(TFormStart& dialog, int race) {
     dialog.RaceBox->setCurrentIndex(race - 1);
@@ -89,7 +87,8 @@ void TestStartProperty::raceChangeTable() {
     QFETCH(int, shipType);
     QFETCH(int, position);
     QFETCH(int, shipTypeAfter);
-    const StartShipChoice choice = StartShipAfterRaceChange(oldRace, newRace, static_cast<std::uint8_t>(shipType));
+    const StartShipChoice choice =
+        StartShipAfterRaceChange(oldRace, newRace, static_cast<std::uint8_t>(shipType));
     QCOMPARE(choice.Position, position);
     QCOMPARE(int(choice.ShipType), shipTypeAfter);
 }
@@ -119,7 +118,8 @@ void TestStartProperty::sectorItems() {
     QCOMPARE(FromGameText(StartSectorItemText(f.App->Texts(), named)), QStringLiteral("03-06  Argon Prime"));
     named.X = 12;
     named.Y = 9;
-    QCOMPARE(FromGameText(StartSectorItemText(f.App->Texts(), named)), QStringLiteral("09-12  Sector (09-12)"));
+    QCOMPARE(FromGameText(StartSectorItemText(f.App->Texts(), named)),
+             QStringLiteral("09-12  Sector (09-12)"));
     int column = 0, row = 0;
     QVERIFY(ParseStartSectorItem("09-12  Sector (09-12)", column, row));
     QCOMPARE(column, 12);
