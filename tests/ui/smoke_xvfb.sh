@@ -30,7 +30,9 @@ tries=0
 while [ $tries -lt 60 ]; do
     tries=$((tries + 1))
     kill -0 $editor 2>/dev/null || { echo "smoke: the editor ended early"; cat "$work/editor.log"; exit 1; }
-    info=$(xwininfo -root -tree 2>/dev/null | grep 'Редактор карт для Orrelis - (' | head -n 1 || true)
+    # The main window is the editor's only 741 pixels wide top-level window (found by its class, so
+    # that the locale of the caption does not matter).
+    info=$(xwininfo -root -tree 2>/dev/null | grep '("orrelis-editor" "orrelis-editor")  741x' | head -n 1 || true)
     if [ -n "$info" ]; then
         id=$(echo "$info" | awk '{print $1}')
         geometry=$(xwininfo -id "$id")
