@@ -55,8 +55,8 @@ struct Forms {
     TFormAddShip* FormAddShip = nullptr;
 };
 
-// Creates the windows in their order. The main window reads the reference files when it is created;
-// when "44001.txt" cannot be read the result is empty and the program must end.
+// Reads the reference files and creates the windows in their order. When "44001.txt" cannot be read
+// (the user has been told) the result is empty and the program must end.
 std::unique_ptr<Forms> CreateForms(EditorApp& app);
 
 } // namespace orrelis
