@@ -6,12 +6,14 @@
 #include "core/GameDataLoader.h"
 #include "core/GameDataSaver.h"
 #include "core/SectorOperations.h"
+#include "ui/About.h"
 #include "ui/GalaxyMapWidget.h"
 #include "ui/SectorProperty.h"
 #include "ui/StartProperty.h"
 #include "view/GalaxyMap.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QCheckBox>
 #include <QMenu>
 #include <QPushButton>
@@ -85,6 +87,7 @@ private slots:
     void compactionRaisesModified();
     void mapShowsRaceColours();
     void sceneExportWritesIntoTheProgramFolder();
+    void aboutLinksOpenThroughTheDesktop();
 };
 
 void TestMain::startWithoutTextFileEnds() {
@@ -609,6 +612,23 @@ void TestMain::sceneExportWritesIntoTheProgramFolder() {
     f.Main().FileSave00749();
     QCOMPARE(f.Script->Errors.size(), 1);
     QVERIFY(f.Script->Errors.first().contains(QStringLiteral("00749.bod")));
+}
+
+void TestMain::aboutLinksOpenThroughTheDesktop() {
+    EditorFixture f;
+    TFormAbout* about = f.Windows->FormAbout;
+    QList<QUrl> opened;
+    about->OpenUrl = [&opened](const QUrl& url) { opened << url; };
+    about->show();
+    QVERIFY(QTest::qWaitForWindowExposed(about));
+    QTest::mouseClick(about->Label4, Qt::LeftButton);
+    QTest::mouseClick(about->Label5, Qt::LeftButton);
+    QCOMPARE(opened, (QList<QUrl>{QUrl(QStringLiteral("https://") + about->Label4->text()),
+                                  QUrl(QStringLiteral("https://") + about->Label5->text())}));
+    QVERIFY(about->isVisible());
+    QCOMPARE(about->pos(), QPoint(320, 288));
+    about->OKBitBtn->click();
+    QVERIFY(!about->isVisible());
 }
 
 QTEST_MAIN(TestMain)
