@@ -121,7 +121,8 @@ void TMainForm::CreateActions() {
          &TMainForm::EditDelete);
     make(EditSectorItem, "EditSectorItem", "Редактировать", "Редактирование сектора (Enter)",
          QKeySequence(Qt::Key_Return), &TMainForm::EditSector);
-    EditSectorItem->setShortcuts({QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)});
+    // Enter first, so that the menu shows the key under its usual name; Return does the same.
+    EditSectorItem->setShortcuts({QKeySequence(Qt::Key_Enter), QKeySequence(Qt::Key_Return)});
     make(EditPropertyItem, "EditPropertyItem", "Свойства", "Свойства сектора (I)", QKeySequence(Qt::Key_I),
          &TMainForm::EditProperty);
     // "Содержание" has no help behind it; it stays hidden, as in the game's own editor tools.
