@@ -51,6 +51,7 @@ TMainForm::TMainForm(EditorApp& app, QWidget* parent)
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(MainCaption);
     CreateActions();
+    CreateToolCommands();
     CreateMenus();
     CreateToolBar();
 
@@ -139,6 +140,7 @@ void TMainForm::CreateMenus() {
     file->addAction(FileSaveAsItem);
     file->addSeparator();
     file->addAction(FileSave00749Item);
+    file->addAction(FileCheckItem);
     file->addSeparator();
     file->addAction(FileCompresDataItem);
     file->addAction(FilePropertyItem);
@@ -146,11 +148,16 @@ void TMainForm::CreateMenus() {
     file->addAction(FileExitItem);
 
     QMenu* edit = menuBar()->addMenu(QStringLiteral("&Правка"));
+    edit->addAction(EditUndoItem);
+    edit->addAction(EditRedoItem);
+    edit->addSeparator();
     for (QAction* a : {EditNewItem, EditCutItem, EditCopyItem, EditPasteItem, EditDeleteItem})
         edit->addAction(a);
     edit->addSeparator();
     edit->addAction(EditSectorItem);
     edit->addAction(EditPropertyItem);
+    edit->addSeparator();
+    edit->addAction(EditFindItem);
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("Справка"));
     help->addAction(HelpHelpItem);
@@ -316,7 +323,7 @@ void TMainForm::ToggleGate(int ox, int oy) {
     const std::optional<GateDirection> direction = GateAtOffset(ox, oy);
     if (!direction || !orrelis::ToggleGate(app_.World(), selectedCell_, *direction))
         return;
-    app_.CommitChange(QStringLiteral("Ворота"));
+    app_.CommitChange(QStringLiteral("Переключение ворот"));
     static constexpr int steps[4][2] = {{0, -1}, {1, 0}, {0, 1}, {-1, 0}}; // Up, Right, Down, Left
     const auto k = static_cast<int>(*direction);
     PaintCell(GridCell{static_cast<std::uint8_t>(selectedCell_.X + steps[k][0]),
@@ -458,7 +465,7 @@ bool TMainForm::OpenFile(const QString& path) {
 }
 
 bool TMainForm::SaveTo(const QString& path) {
-    if (path.isEmpty())
+    if (path.isEmpty() || !CheckBeforeSave())
         return false;
     const SaveResult result = SaveGameData(LocalPath(path), app_.Image(), app_.World());
     if (!result.Saved()) {
@@ -624,7 +631,7 @@ void TMainForm::EditSector() {
         world.Sectors.at(currentSector_->Number) = *currentSector_;
     EnsureStartSector(world);
     if (changed)
-        app_.CommitChange(QStringLiteral("Редактирование сектора"));
+        app_.CommitChange(QStringLiteral("Изменение сектора"));
     ShowSectorStatus(*currentSector_);
     FullRepaint();
 }

@@ -17,6 +17,9 @@ namespace orrelis {
 
 class EditorApp;
 class GalaxyMapWidget;
+class GalaxyUndo;
+class TFormCheck;
+class TFormFind;
 struct Forms;
 
 // The main window: the galaxy map, the File, Edit and Help commands, the tool bar and the status bar.
@@ -52,6 +55,15 @@ public:
     void EditSector();
     void EditProperty();
 
+    // Undo and redo of the galaxy's changes, the map check and finding a sector (MainTools.cpp).
+    void EditUndo();
+    void EditRedo();
+    void FileCheck();
+    void EditFind();
+    GalaxyUndo& Undo() const { return *undo_; }
+    TFormCheck* CheckForm() const { return checkForm_; }
+    TFormFind* FindForm() const { return findForm_; }
+
     // The map.
     void SelectCell(int column, int row);
     void MoveSelection(int dc, int dr);
@@ -82,6 +94,10 @@ public:
     QAction* EditDeleteItem = nullptr;
     QAction* EditSectorItem = nullptr;
     QAction* EditPropertyItem = nullptr;
+    QAction* EditUndoItem = nullptr;
+    QAction* EditRedoItem = nullptr;
+    QAction* FileCheckItem = nullptr;
+    QAction* EditFindItem = nullptr;
     QAction* HelpHelpItem = nullptr;
     QAction* HelpAboutItem = nullptr;
     QMenu* PopupMenu1 = nullptr;
@@ -115,6 +131,12 @@ private:
     void ShowCaption();
     void MapMousePressed(QPoint position, Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
     void MapKeyPressed(int key, Qt::KeyboardModifiers modifiers);
+    // MainTools.cpp.
+    void CreateToolCommands();
+    void UpdateUndoCommands();
+    void ShowRestoredState(GridCell selection, const QString& stepName);
+    void UpdateRoomPanel();
+    bool CheckBeforeSave();
 
     EditorApp& app_;
     Forms* forms_ = nullptr;
@@ -124,6 +146,9 @@ private:
     std::unique_ptr<SectorRecord> currentSector_;
     std::unique_ptr<SectorClipboard> clipboard_;
     GateCaptionTexts gateCaptions_;
+    GalaxyUndo* undo_ = nullptr;
+    TFormCheck* checkForm_ = nullptr;
+    TFormFind* findForm_ = nullptr;
 };
 
 } // namespace orrelis

@@ -1,0 +1,36 @@
+#include "ui/GalaxyRoom.h"
+
+#include <QLocale>
+
+#include <algorithm>
+
+namespace orrelis {
+
+namespace {
+
+QString ByteCount(std::size_t bytes) {
+    return QLocale(QLocale::Russian).toString(static_cast<qulonglong>(bytes));
+}
+
+} // namespace
+
+GalaxyRoomTexts DescribeGalaxyRoom(const GalaxyCodeSize& size) {
+    GalaxyRoomTexts texts;
+    texts.Overflows = size.Overflows;
+    const std::size_t region = std::max<std::size_t>(size.RegionBytes, 1);
+    std::size_t percent = size.CodeBytes * 100 / region;
+    // The last sector also needs room for the jump behind it: a galaxy can overflow a few bytes short of
+    // the region's end, and then it must not read as fitting.
+    if (size.Overflows)
+        percent = std::max<std::size_t>((size.CodeBytes * 100 + region - 1) / region, 101);
+    texts.Panel = QStringLiteral("%1 %").arg(percent);
+    texts.Hint = QStringLiteral("Код галактики: %1 байт из %2 байт области галактики в файле ресурсов")
+                     .arg(ByteCount(size.CodeBytes), ByteCount(size.RegionBytes));
+    if (size.Overflows)
+        texts.Hint += QStringLiteral("\nГалактика не помещается в свою область: %1 байт кода будут записаны "
+                                     "за концом кода игры, файл ресурсов вырастет на %1 байт")
+                          .arg(ByteCount(size.OverflowBytes));
+    return texts;
+}
+
+} // namespace orrelis

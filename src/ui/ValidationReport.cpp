@@ -1,0 +1,106 @@
+#include "ui/ValidationReport.h"
+
+#include "ui/EditorApp.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace orrelis {
+
+namespace {
+
+const QColor RefusedColour(176, 0, 0);
+
+} // namespace
+
+TFormCheck::TFormCheck(EditorApp& app, QWidget* parent) : QDialog(parent), app_(app) {
+    setObjectName(QStringLiteral("FormCheck"));
+    setWindowTitle(QStringLiteral("Проверка карты"));
+    setModal(false);
+    resize(620, 320);
+
+    auto* layout = new QVBoxLayout(this);
+    SummaryLabel = new QLabel(this);
+    SummaryLabel->setObjectName(QStringLiteral("SummaryLabel"));
+    layout->addWidget(SummaryLabel);
+    FindingList = new QListWidget(this);
+    FindingList->setObjectName(QStringLiteral("FindingList"));
+    FindingList->setToolTip(QStringLiteral("Двойной щелчок выбирает сектор на карте"));
+    layout->addWidget(FindingList);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    RefreshButton = new QPushButton(QStringLiteral("Проверить снова"), this);
+    RefreshButton->setObjectName(QStringLiteral("RefreshButton"));
+    CloseButton = new QPushButton(QStringLiteral("Закрыть"), this);
+    CloseButton->setObjectName(QStringLiteral("CloseButton"));
+    buttons->addWidget(RefreshButton);
+    buttons->addWidget(CloseButton);
+    layout->addLayout(buttons);
+
+    connect(RefreshButton, &QPushButton::clicked, this, &TFormCheck::Refresh);
+    connect(CloseButton, &QPushButton::clicked, this, &QDialog::close);
+    connect(FindingList, &QListWidget::itemDoubleClicked, this,
+            [this](QListWidgetItem* item) { FindingListDblClick(FindingList->row(item)); });
+    connect(FindingList, &QListWidget::itemActivated, this,
+            [this](QListWidgetItem* item) { FindingListDblClick(FindingList->row(item)); });
+    auto follow = [this] {
+        if (isVisible())
+            Refresh();
+    };
+    connect(&app_, &EditorApp::universeChanged, this, follow);
+    connect(&app_, &EditorApp::universeReplaced, this, follow);
+}
+
+int TFormCheck::RefusedCount() const {
+    int count = 0;
+    for (const ValidationFinding& f : findings_)
+        count += f.Severity == FindingSeverity::Refused ? 1 : 0;
+    return count;
+}
+
+QString TFormCheck::LineText(int row) const {
+    const QListWidgetItem* item = FindingList->item(row);
+    return item ? item->text() : QString();
+}
+
+void TFormCheck::Refresh() {
+    findings_ = ValidateUniverse(app_.World(), &app_.Catalogue());
+    FindingList->clear();
+    for (const ValidationFinding& f : findings_) {
+        auto* item = new QListWidgetItem(QString::fromStdString(FormatFinding(f, app_.World(), &app_.Texts())));
+        if (f.Severity == FindingSeverity::Refused) {
+            item->setForeground(RefusedColour);
+            item->setToolTip(QStringLiteral("Карту с этой ошибкой сохранить нельзя"));
+        }
+        FindingList->addItem(item);
+    }
+    if (findings_.empty()) {
+        SummaryLabel->setText(QStringLiteral("Ошибок не найдено."));
+        return;
+    }
+    QString summary = QStringLiteral("Найдено замечаний: %1").arg(findings_.size());
+    if (const int refused = RefusedCount(); refused > 0)
+        summary += QStringLiteral(", из них не дают сохранить карту: %1").arg(refused);
+    SummaryLabel->setText(summary + QStringLiteral("."));
+}
+
+void TFormCheck::ShowReport() {
+    Refresh();
+    show();
+    raise();
+    activateWindow();
+}
+
+void TFormCheck::FindingListDblClick(int row) {
+    if (row < 0 || row >= static_cast<int>(findings_.size()))
+        return;
+    const ValidationFinding& f = findings_[static_cast<std::size_t>(row)];
+    if (f.HasCell && InsideGrid(f.X, f.Y))
+        emit sectorChosen(f.X, f.Y);
+}
+
+} // namespace orrelis

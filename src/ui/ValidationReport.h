@@ -1,0 +1,51 @@
+#pragma once
+
+#include "core/Validation.h"
+
+#include <QDialog>
+
+#include <vector>
+
+class QLabel;
+class QListWidget;
+class QListWidgetItem;
+class QPushButton;
+
+namespace orrelis {
+
+class EditorApp;
+
+// "Проверка карты": a window beside the map that lists what is wrong with the galaxy, one line per
+// finding; a double click on a line of a sector selects that sector on the map. While it is shown it
+// follows every change of the galaxy.
+class TFormCheck : public QDialog {
+    Q_OBJECT
+public:
+    explicit TFormCheck(EditorApp& app, QWidget* parent = nullptr);
+
+    // Checks the galaxy as it stands and lists the findings.
+    void Refresh();
+    // Refreshes and shows the window (without making it modal).
+    void ShowReport();
+
+    const std::vector<ValidationFinding>& Findings() const { return findings_; }
+    // Findings that the saver would refuse.
+    int RefusedCount() const;
+    QString LineText(int row) const;
+    // What a double click on a line does.
+    void FindingListDblClick(int row);
+
+    QListWidget* FindingList = nullptr;
+    QLabel* SummaryLabel = nullptr;
+    QPushButton* RefreshButton = nullptr;
+    QPushButton* CloseButton = nullptr;
+
+signals:
+    void sectorChosen(int column, int row);
+
+private:
+    EditorApp& app_;
+    std::vector<ValidationFinding> findings_;
+};
+
+} // namespace orrelis
