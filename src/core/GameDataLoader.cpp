@@ -401,8 +401,9 @@ private:
     // A member number between the table's count and its capacity names an unused entry: attaching it
     // changes nothing visible, but it must not reach past the table.
     bool Attach(std::uint16_t member, std::uint16_t listCode, std::uint16_t owner, bool ownerIsStation) {
+        // The whole 16-bit code decides the kind of member; Relation keeps its low 8 bits.
         const auto relation = static_cast<std::uint8_t>(listCode);
-        const bool wareList = relation == Resources2List || relation == ProductsList || relation == Resources1List;
+        const bool wareList = listCode == Resources2List || listCode == ProductsList || listCode == Resources1List;
         if (ownerIsStation && wareList) {
             if (member == 0 || member > MaxWares)
                 return false;

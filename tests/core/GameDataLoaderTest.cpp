@@ -133,6 +133,18 @@ TEST(LoadGameData, ListsAttachTheirMembersToTheOwner) {
     EXPECT_EQ(s.Wares.at(2).WareIndex, 4);
 }
 
+TEST(LoadGameData, TheWholeListCodeDecidesTheMemberKind) {
+    // 263 is 7 in its low byte, but only 1, 7 and 8 themselves are ware lists.
+    Code c;
+    c.Calls({0, 1, 5, 0, 0, 0, 7, 7}).Calls({1}).Push(263);
+    c.Calls({201, 1, 1, 0, 0, 0, 5, 9}).Calls({0, 2, 2}).Sector(0, 0).End(1);
+    const Loaded r = LoadGalaxy(c);
+    ASSERT_EQ(r.Status, LoadComplete);
+    const ShipRecord& ship = r.U->Sectors.at(1).Ships.at(1);
+    EXPECT_EQ(ship.OwnerKind, DockedAtStation);
+    EXPECT_EQ(ship.Relation, 7);
+}
+
 TEST(LoadGameData, MusicTableOverridesTheFormula) {
     auto u = NewUniverse();
     for (auto [x, y, track] : {std::tuple{0, 0, 700}, {19, 9, 5}, {3, 4, 40000}}) {
