@@ -190,6 +190,8 @@ TFormSector::TFormSector(EditorApp& app, QWidget* parent)
     setFont(WindowFont());
     setFocusPolicy(Qt::StrongFocus);
     move(WindowPosition::FormSector);
+    history_ = std::make_unique<SnapshotHistory<SectorEditState>>();
+    openedState_ = std::make_unique<SectorEditState>();
 
     CreateActions();
     CreateMenus();
@@ -276,6 +278,14 @@ void TFormSector::CreateActions() {
     NoChangeItem =
         MakeAction("NoChangeItem", QStringLiteral("Отменить все изменения"), {}, &TFormSector::EditNoChange);
     NoChangeItem->setEnabled(false);
+    UndoItem = MakeAction("UndoItem", QStringLiteral("Отменить"), {}, &TFormSector::EditUndo);
+    UndoItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    RedoItem = MakeAction("RedoItem", QStringLiteral("Повторить"), {}, &TFormSector::EditRedo);
+    RedoItem->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+    addAction(UndoItem);
+    addAction(RedoItem);
+    UndoItem->setEnabled(false);
+    RedoItem->setEnabled(false);
 
     XYZItem = MakeAction("XYZItem", QStringLiteral("Повернуть карту"),
                          QStringLiteral("Изменить отображаемую плоскость"), &TFormSector::ChangeAxis);
@@ -353,6 +363,9 @@ void TFormSector::CreateMenus() {
 
     QMenu* edit = MainMenu->addMenu(QStringLiteral("&Правка"));
     edit->setObjectName(QStringLiteral("EditMenu"));
+    edit->addAction(UndoItem);
+    edit->addAction(RedoItem);
+    edit->addSeparator();
     QMenu* create = edit->addMenu(QStringLiteral("Добавить объект..."));
     create->setObjectName(QStringLiteral("CreateItem"));
     create->setToolTip(QStringLiteral("Добавить новый объект"));
@@ -476,10 +489,16 @@ void TFormSector::FormShow(const SectorRecord& currentSector, const GateCaptionT
     sectorModified_ = false;
     NoChangeItem->setEnabled(false);
     lastMouseColumn_ = lastMouseRow_ = -1;
+
+    keyMoveState_.reset();
+    openedState_ = CaptureEditState();
+    history_->Reset(*openedState_);
+    UpdateUndoCommands();
 }
 
 bool TFormSector::FormHide(SectorRecord& currentSector) {
     dragging_ = false;
+    FlushKeyMove();
     currentSector = *editedSector_;
     app_.World().Settings.StartSectorX = editStartSectorX_;
     app_.World().Settings.StartSectorY = editStartSectorY_;
@@ -698,6 +717,7 @@ void TFormSector::Image1MouseUp(int column, int row) {
         RedrawSector();
         ShowItemStatus(view_->SelectedItem);
         UpdateHover();
+        CommitEdit(QStringLiteral("перемещение объекта"));
     } else if (previewShown) {
         RedrawSector();
     }
@@ -727,6 +747,9 @@ void TFormSector::MoveSelected(int dh, int dv) {
     if (view_->SelectedItem == 0)
         return;
     dragging_ = false;
+    const ViewItem moved = view_->List.at(view_->SelectedItem);
+    if (keyMoveState_ && (moved.Kind != keyMoveKind_ || moved.Number != keyMoveNumber_))
+        FlushKeyMove();
     if (!MoveItemBy(*view_, view_->SelectedItem, dh, dv) ||
         !StoreItemPosition(*view_, view_->SelectedItem, *editedSector_))
         return;
@@ -735,6 +758,10 @@ void TFormSector::MoveSelected(int dh, int dv) {
     RedrawSector();
     ShowItemStatus(view_->SelectedItem);
     UpdateHover();
+    keyMoveKind_ = moved.Kind;
+    keyMoveNumber_ = moved.Number;
+    keyMoveState_ = CaptureEditState();
+    UpdateUndoCommands();
 }
 
 void TFormSector::PopupVerify() {
@@ -830,6 +857,7 @@ bool TFormSector::OpenObjectDialog(std::uint16_t position) {
         return false;
     *editedSector_ = exchange_->DialogSector;
     MarkSectorModified();
+    CommitEdit(QStringLiteral("изменение объекта"));
     return true;
 }
 
@@ -885,6 +913,10 @@ void TFormSector::CreateObject(int code) {
     view_->SelectedItem = FindViewItem(*view_, std::uint16_t(kindCode), exchange_->DialogObjectNumber);
     RedrawSector();
     RefreshHover();
+    static const QString names[] = {QStringLiteral("создание солнца"), QStringLiteral("создание планеты"),
+                                    QStringLiteral("создание астероида"), QStringLiteral("создание станции"),
+                                    QStringLiteral("создание корабля")};
+    CommitEdit(names[kindCode - SunKind]);
 }
 
 bool TFormSector::DeleteObject(std::uint16_t position) {
@@ -906,6 +938,7 @@ void TFormSector::EditDelete() {
     SortViewList(*view_);
     RedrawSector();
     RefreshHover();
+    CommitEdit(QStringLiteral("удаление объекта"));
 }
 
 void TFormSector::EditDeleteAll() {
@@ -919,6 +952,7 @@ void TFormSector::EditDeleteAll() {
     Image1->setCursor(Qt::CrossCursor);
     SetPanel(4, {});
     SetPanel(6, {});
+    CommitEdit(QStringLiteral("удаление всех объектов"));
 }
 
 void TFormSector::EditNoChange() {
@@ -943,6 +977,7 @@ void TFormSector::EditNoChange() {
     RedrawSector();
     SetPanel(4, {});
     SetPanel(6, {});
+    CommitEdit(QStringLiteral("отмена всех изменений"));
 }
 
 void TFormSector::SetSectorPropertyDialog(TFormSectorP* dialog) {
@@ -981,6 +1016,91 @@ void TFormSector::FileProperty() {
     }
     *editedSector_ = exchange_->DialogSector;
     ShowCaption(FromGameText(SectorCaption(*editedSector_, app_.Texts())));
+    CommitEdit(QStringLiteral("свойства сектора"));
+}
+
+// ---- Undo and redo --------------------------------------------------------------------------------------
+
+std::unique_ptr<SectorEditState> TFormSector::CaptureEditState() const {
+    auto state = std::make_unique<SectorEditState>();
+    state->Sector = *editedSector_;
+    const int cell = CellIndex(editedSector_->X, editedSector_->Y);
+    const TextDescriptions& texts = app_.Texts();
+    state->Texts = {texts.CellGateText(cell), texts.CellName(cell), texts.CellDescription(cell)};
+    state->StartSectorX = editStartSectorX_;
+    state->StartSectorY = editStartSectorY_;
+    if (view_->List.Contains(view_->SelectedItem)) {
+        const ViewItem& item = view_->List.at(view_->SelectedItem);
+        state->SelectedKind = item.Kind;
+        state->SelectedNumber = item.Number;
+    }
+    return state;
+}
+
+void TFormSector::FlushKeyMove() {
+    if (!keyMoveState_)
+        return;
+    const std::unique_ptr<SectorEditState> moved = std::move(keyMoveState_);
+    history_->Commit("перемещение объекта", *moved);
+}
+
+void TFormSector::CommitEdit(const QString& stepName) {
+    FlushKeyMove();
+    history_->Commit(stepName.toStdString(), *CaptureEditState());
+    UpdateUndoCommands();
+}
+
+void TFormSector::UpdateUndoCommands() {
+    const bool canUndo = keyMoveState_ || history_->CanUndo();
+    const bool canRedo = !keyMoveState_ && history_->CanRedo();
+    const QString undoName = keyMoveState_ ? QStringLiteral("перемещение объекта")
+                                           : canUndo ? QString::fromStdString(history_->UndoName()) : QString();
+    UndoItem->setEnabled(canUndo);
+    UndoItem->setText(canUndo ? QStringLiteral("Отменить: ") + undoName : QStringLiteral("Отменить"));
+    RedoItem->setEnabled(canRedo);
+    RedoItem->setText(canRedo ? QStringLiteral("Повторить: ") + QString::fromStdString(history_->RedoName())
+                              : QStringLiteral("Повторить"));
+}
+
+void TFormSector::EditUndo() {
+    FlushKeyMove();
+    auto state = std::make_unique<SectorEditState>();
+    if (history_->Undo(*state))
+        ApplyEditState(*state);
+    UpdateUndoCommands();
+}
+
+void TFormSector::EditRedo() {
+    FlushKeyMove();
+    auto state = std::make_unique<SectorEditState>();
+    if (history_->Redo(*state))
+        ApplyEditState(*state);
+    UpdateUndoCommands();
+}
+
+void TFormSector::ApplyEditState(const SectorEditState& state) {
+    *editedSector_ = state.Sector;
+    const int cell = CellIndex(editedSector_->X, editedSector_->Y);
+    TextDescriptions& texts = app_.Texts();
+    texts.SetCellGateText(cell, state.Texts.GateText);
+    texts.SetCellName(cell, state.Texts.Name);
+    texts.SetCellDescription(cell, state.Texts.Description);
+    editStartSectorX_ = state.StartSectorX;
+    editStartSectorY_ = state.StartSectorY;
+    dragging_ = false;
+    dragMoved_ = false;
+    skipNextMouseDown_ = false;
+    // Back at the state of the opening, closing reports no change.
+    sectorModified_ = !(state == *openedState_);
+    NoChangeItem->setEnabled(sectorModified_);
+    ShowCaption(FromGameText(SectorCaption(*editedSector_, texts)));
+    RebuildViewList(*view_, *editedSector_);
+    SortViewList(*view_);
+    view_->SelectedItem = state.SelectedKind == 0 ? 0 : FindViewItem(*view_, state.SelectedKind, state.SelectedNumber);
+    view_->HoverItem = 0;
+    RedrawSector();
+    UpdateHover();
+    ShowHoverOrSelection();
 }
 
 } // namespace orrelis

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/EditHistory.h"
 #include "core/RandomSource.h"
 #include "core/SectorObjects.h"
 #include "core/SectorOperations.h"
@@ -26,6 +27,22 @@ class QToolBar;
 namespace orrelis {
 
 class EditorApp;
+
+// What undo and redo restore inside one opening of the sector editor: the edited sector, its cell's
+// texts and the start sector cell, with the object selected at the time. The selection is not an edit:
+// two states that differ only in it are the same.
+struct SectorEditState {
+    SectorRecord Sector;
+    CellTexts Texts;
+    std::uint8_t StartSectorX = 0;
+    std::uint8_t StartSectorY = 0;
+    std::uint16_t SelectedKind = 0; // 0: nothing selected
+    std::uint16_t SelectedNumber = 0;
+    friend bool operator==(const SectorEditState& a, const SectorEditState& b) {
+        return a.Sector == b.Sector && a.Texts == b.Texts && a.StartSectorX == b.StartSectorX &&
+               a.StartSectorY == b.StartSectorY;
+    }
+};
 
 // The sector picture (`Image1` of the sector editor): shows the canvas that the view layer paints and
 // passes the mouse to the editor, which owns the view state.
@@ -107,6 +124,8 @@ public:
     void PopupDelete() { EditDelete(); }
     void EditDeleteAll();
     void EditNoChange();
+    void EditUndo();
+    void EditRedo();
     void ChangeAxis();
     void SectorCenter();
     void ScalePlus() { ApplyScaleLevel(-1); }
@@ -154,6 +173,8 @@ public:
     QAction* DeleteItem = nullptr;
     QAction* DeleteAllItem = nullptr;
     QAction* NoChangeItem = nullptr;
+    QAction* UndoItem = nullptr;
+    QAction* RedoItem = nullptr;
     QAction* XYZItem = nullptr;
     QAction* CenterItem = nullptr;
     QAction* ScaleUpItem = nullptr;
@@ -213,6 +234,11 @@ private:
     void ShowCaption(const QString& caption);
     void SetPanel(int panel, const QString& text);
     ObjectDialog* DialogOf(std::uint16_t kind) const;
+    std::unique_ptr<SectorEditState> CaptureEditState() const;
+    void ApplyEditState(const SectorEditState& state);
+    void CommitEdit(const QString& stepName);
+    void FlushKeyMove();
+    void UpdateUndoCommands();
 
     EditorApp& app_;
     SectorImage* Image1 = nullptr;
@@ -233,6 +259,13 @@ private:
     int lastMouseColumn_ = -1, lastMouseRow_ = -1; // the last mouse pixel over the picture; -1 before any
     std::uint8_t editStartSectorX_ = 0, editStartSectorY_ = 0;
     std::string savedWayText_, savedNameText_, savedDescriptionText_;
+
+    // Undo and redo of this opening. A run of arrow key moves of one object is one step: it is recorded
+    // when something else happens (another edit, undo, redo, another object moved, closing).
+    std::unique_ptr<SnapshotHistory<SectorEditState>> history_;
+    std::unique_ptr<SectorEditState> openedState_;
+    std::unique_ptr<SectorEditState> keyMoveState_; // the state after the last key move; null when none
+    std::uint16_t keyMoveKind_ = 0, keyMoveNumber_ = 0;
 
     std::array<ObjectDialog*, 5> objectDialogs_{};
     SectorPropertyRunner sectorPropertyDialog_;
