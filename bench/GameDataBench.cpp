@@ -21,7 +21,9 @@ namespace {
 // 250 wares in all three lists of 50 stations.
 void FillMaximalSector(SectorRecord& s) {
     constexpr std::int32_t Far = 2100000000;
-    auto coordinate = [](std::size_t k, std::int32_t sign) { return sign * (Far - static_cast<std::int32_t>(k) * 1000); };
+    auto coordinate = [](std::size_t k, std::int32_t sign) {
+        return sign * (Far - static_cast<std::int32_t>(k) * 1000);
+    };
     auto ship = [&](std::uint8_t ownerKind, std::uint16_t owner, std::uint8_t relation, std::size_t k) {
         ShipRecord* r = s.Ships.Append({});
         r->Owner = owner, r->OwnerKind = ownerKind, r->Relation = relation;
@@ -49,7 +51,8 @@ void FillMaximalSector(SectorRecord& s) {
         for (std::uint8_t list : {Resources2List, ProductsList, Resources1List})
             for (int m = 0; m < (list == Resources1List ? 1 : 2); ++m) {
                 WareRecord* w = s.Wares.Append({});
-                w->Owner = static_cast<std::uint16_t>(st), w->WareClass = 16, w->WareIndex = 3, w->Relation = list;
+                w->Owner = static_cast<std::uint16_t>(st), w->WareClass = 16, w->WareIndex = 3,
+                w->Relation = list;
             }
     }
     for (std::size_t k = 0; k < MaxAsteroids; ++k) {
@@ -86,7 +89,8 @@ const Galaxy& Maximal() {
         Galaxy m;
         for (int cell = 0; cell < GridCells; ++cell) {
             SectorRecord* s = m.U->Sectors.Append(NewSectorRecord());
-            s->X = static_cast<std::uint8_t>(cell % GridColumns), s->Y = static_cast<std::uint8_t>(cell / GridColumns);
+            s->X = static_cast<std::uint8_t>(cell % GridColumns),
+            s->Y = static_cast<std::uint8_t>(cell / GridColumns);
             FillMaximalSector(*s);
         }
         m.Saved = BuildSavedImage(NewDataFileImage(), *m.U);
@@ -95,7 +99,9 @@ const Galaxy& Maximal() {
     return g;
 }
 
-const Galaxy& Pick(const benchmark::State& state) { return state.range(0) == 0 ? Demo() : Maximal(); }
+const Galaxy& Pick(const benchmark::State& state) {
+    return state.range(0) == 0 ? Demo() : Maximal();
+}
 void Label(benchmark::State& state, std::size_t bytes) {
     state.SetLabel(state.range(0) == 0 ? "demo" : "maximal");
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
@@ -146,7 +152,9 @@ void BM_WriteBytesBaseline(benchmark::State& state) {
     Label(state, g.Saved.size());
 }
 
-std::string BenchFile() { return (std::filesystem::temp_directory_path() / "orrelis-bench.obj").string(); }
+std::string BenchFile() {
+    return (std::filesystem::temp_directory_path() / "orrelis-bench.obj").string();
+}
 
 void BM_LoadGameDataFile(benchmark::State& state) {
     const Galaxy& g = Pick(state);

@@ -15,8 +15,9 @@ std::string Arguments::Option(const std::string& name, const std::string& fallba
 }
 
 bool ParseArguments(const std::vector<std::string>& args, const std::set<std::string>& valueOptions,
-                    const std::set<std::string>& flags, std::size_t positionalCount, const std::string& command,
-                    const std::string& usage, Arguments& parsed, std::ostream& err) {
+                    const std::set<std::string>& flags, std::size_t positionalCount,
+                    const std::string& command, const std::string& usage, Arguments& parsed,
+                    std::ostream& err) {
     auto fail = [&](const std::string& message) {
         err << "orrelis-map " << command << ": " << message << "\nusage: orrelis-map " << usage << "\n";
         return false;

@@ -16,10 +16,10 @@
 namespace orrelis {
 
 constexpr int ExitOk = 0;
-constexpr int ExitFindings = 1;   // a check found something to report
-constexpr int ExitUsage = 2;      // bad arguments, or a file that is missing, unreadable or malformed
-constexpr int ExitNotLoaded = 3;  // a data file whose galaxy does not load
-constexpr int ExitNotSaved = 4;   // a save that was refused or could not be written
+constexpr int ExitFindings = 1;  // a check found something to report
+constexpr int ExitUsage = 2;     // bad arguments, or a file that is missing, unreadable or malformed
+constexpr int ExitNotLoaded = 3; // a data file whose galaxy does not load
+constexpr int ExitNotSaved = 4;  // a save that was refused or could not be written
 
 // Arguments after the command name: positionals in order, `--name value` options and `--flag` flags.
 struct Arguments {
@@ -35,8 +35,9 @@ struct Arguments {
 // Splits `args` by the options and flags a command knows; anything else starting with "--" is an error.
 // On an error writes "orrelis-map <command>: ..." and the usage to `err` and returns false.
 bool ParseArguments(const std::vector<std::string>& args, const std::set<std::string>& valueOptions,
-                    const std::set<std::string>& flags, std::size_t positionalCount, const std::string& command,
-                    const std::string& usage, Arguments& parsed, std::ostream& err);
+                    const std::set<std::string>& flags, std::size_t positionalCount,
+                    const std::string& command, const std::string& usage, Arguments& parsed,
+                    std::ostream& err);
 
 // Integer parsing of a whole argument (no trailing characters).
 bool ParseInt(const std::string& text, long long& value);

@@ -10,30 +10,54 @@ namespace {
 
 using ordered = nlohmann::ordered_json;
 
-template <class T> long long AsInt(T value) { return static_cast<long long>(value); }
+template <class T> long long AsInt(T value) {
+    return static_cast<long long>(value);
+}
 
 ordered SunToJson(const SunRecord& r) {
-    return {{"Number", r.Number}, {"X", r.X}, {"Y", r.Y}, {"Z", r.Z},
-            {"ColorRed", r.ColorRed}, {"ColorGreen", r.ColorGreen}, {"ColorBlue", r.ColorBlue}};
+    return {{"Number", r.Number},
+            {"X", r.X},
+            {"Y", r.Y},
+            {"Z", r.Z},
+            {"ColorRed", r.ColorRed},
+            {"ColorGreen", r.ColorGreen},
+            {"ColorBlue", r.ColorBlue}};
 }
 ordered PlanetToJson(const PlanetRecord& r) {
     return {{"Number", r.Number}, {"X", r.X}, {"Y", r.Y}, {"Z", r.Z}, {"View1", r.View1}, {"View2", r.View2}};
 }
 ordered AsteroidToJson(const AsteroidRecord& r) {
-    return {{"Number", r.Number}, {"X", r.X}, {"Y", r.Y}, {"Z", r.Z},
+    return {{"Number", r.Number},     {"X", r.X},         {"Y", r.Y},      {"Z", r.Z},
             {"Resource", r.Resource}, {"Yield", r.Yield}, {"View", r.View}};
 }
 ordered StationToJson(const StationRecord& r) {
-    return {{"Number", r.Number}, {"X", r.X}, {"Y", r.Y}, {"Z", r.Z}, {"StationType", r.StationType},
-            {"CallKind", r.CallKind}, {"StationClass", r.StationClass}, {"Race", r.Race}};
+    return {{"Number", r.Number},
+            {"X", r.X},
+            {"Y", r.Y},
+            {"Z", r.Z},
+            {"StationType", r.StationType},
+            {"CallKind", r.CallKind},
+            {"StationClass", r.StationClass},
+            {"Race", r.Race}};
 }
 ordered ShipToJson(const ShipRecord& r) {
-    return {{"Number", r.Number}, {"Owner", r.Owner}, {"OwnerKind", r.OwnerKind}, {"X", r.X},
-            {"Y", r.Y}, {"Z", r.Z}, {"FirstTypeFlag", r.FirstTypeFlag}, {"ShipType", r.ShipType},
-            {"Relation", r.Relation}, {"Race", r.Race}, {"ShownRace", r.ShownRace}};
+    return {{"Number", r.Number},
+            {"Owner", r.Owner},
+            {"OwnerKind", r.OwnerKind},
+            {"X", r.X},
+            {"Y", r.Y},
+            {"Z", r.Z},
+            {"FirstTypeFlag", r.FirstTypeFlag},
+            {"ShipType", r.ShipType},
+            {"Relation", r.Relation},
+            {"Race", r.Race},
+            {"ShownRace", r.ShownRace}};
 }
 ordered WareToJson(const WareRecord& r) {
-    return {{"Number", r.Number}, {"Owner", r.Owner}, {"WareClass", r.WareClass}, {"WareIndex", r.WareIndex},
+    return {{"Number", r.Number},
+            {"Owner", r.Owner},
+            {"WareClass", r.WareClass},
+            {"WareIndex", r.WareIndex},
             {"Relation", r.Relation}};
 }
 
@@ -44,14 +68,17 @@ template <class TableType, class Convert> ordered TableToJson(const TableType& t
     return array;
 }
 
-std::string Dump(const ordered& j) { return j.dump(-1, ' ', false, ordered::error_handler_t::replace); }
+std::string Dump(const ordered& j) {
+    return j.dump(-1, ' ', false, ordered::error_handler_t::replace);
+}
 
 // Reading: every field is looked up by name, checked against its type's range and stored.
 class Reader {
 public:
     explicit Reader(std::string& error) : error_(error) {}
 
-    template <class T> bool Field(const nlohmann::json& object, const char* name, T& field, const std::string& at) {
+    template <class T>
+    bool Field(const nlohmann::json& object, const char* name, T& field, const std::string& at) {
         const std::string place = Place(at, name);
         const auto it = object.find(name);
         if (it == object.end())
@@ -126,11 +153,12 @@ bool ReadSector(Reader& r, const nlohmann::json& j, SectorRecord& s, const std::
               r.Field(j, "ShowOnMap", s.ShowOnMap, at) && r.Field(j, "GateUp", s.GateUp, at) &&
               r.Field(j, "GateRight", s.GateRight, at) && r.Field(j, "GateDown", s.GateDown, at) &&
               r.Field(j, "GateLeft", s.GateLeft, at);
-    ok = ok && r.Table(j, "Suns", s.Suns, at, [&](const nlohmann::json& o, SunRecord& x, const std::string& p) {
-        return r.Field(o, "Number", x.Number, p) && r.Field(o, "X", x.X, p) && r.Field(o, "Y", x.Y, p) &&
-               r.Field(o, "Z", x.Z, p) && r.Field(o, "ColorRed", x.ColorRed, p) &&
-               r.Field(o, "ColorGreen", x.ColorGreen, p) && r.Field(o, "ColorBlue", x.ColorBlue, p);
-    });
+    ok = ok &&
+         r.Table(j, "Suns", s.Suns, at, [&](const nlohmann::json& o, SunRecord& x, const std::string& p) {
+             return r.Field(o, "Number", x.Number, p) && r.Field(o, "X", x.X, p) && r.Field(o, "Y", x.Y, p) &&
+                    r.Field(o, "Z", x.Z, p) && r.Field(o, "ColorRed", x.ColorRed, p) &&
+                    r.Field(o, "ColorGreen", x.ColorGreen, p) && r.Field(o, "ColorBlue", x.ColorBlue, p);
+         });
     ok = ok && r.Table(j, "Planets", s.Planets, at,
                        [&](const nlohmann::json& o, PlanetRecord& x, const std::string& p) {
                            return r.Field(o, "Number", x.Number, p) && r.Field(o, "X", x.X, p) &&
@@ -150,37 +178,47 @@ bool ReadSector(Reader& r, const nlohmann::json& j, SectorRecord& s, const std::
                                   r.Field(o, "Y", x.Y, p) && r.Field(o, "Z", x.Z, p) &&
                                   r.Field(o, "StationType", x.StationType, p) &&
                                   r.Field(o, "CallKind", x.CallKind, p) &&
-                                  r.Field(o, "StationClass", x.StationClass, p) && r.Field(o, "Race", x.Race, p);
+                                  r.Field(o, "StationClass", x.StationClass, p) &&
+                                  r.Field(o, "Race", x.Race, p);
                        });
-    ok = ok && r.Table(j, "Ships", s.Ships, at, [&](const nlohmann::json& o, ShipRecord& x, const std::string& p) {
-        return r.Field(o, "Number", x.Number, p) && r.Field(o, "Owner", x.Owner, p) &&
-               r.Field(o, "OwnerKind", x.OwnerKind, p) && r.Field(o, "X", x.X, p) && r.Field(o, "Y", x.Y, p) &&
-               r.Field(o, "Z", x.Z, p) && r.Field(o, "FirstTypeFlag", x.FirstTypeFlag, p) &&
-               r.Field(o, "ShipType", x.ShipType, p) && r.Field(o, "Relation", x.Relation, p) &&
-               r.Field(o, "Race", x.Race, p) && r.Field(o, "ShownRace", x.ShownRace, p);
-    });
-    ok = ok && r.Table(j, "Wares", s.Wares, at, [&](const nlohmann::json& o, WareRecord& x, const std::string& p) {
-        return r.Field(o, "Number", x.Number, p) && r.Field(o, "Owner", x.Owner, p) &&
-               r.Field(o, "WareClass", x.WareClass, p) && r.Field(o, "WareIndex", x.WareIndex, p) &&
-               r.Field(o, "Relation", x.Relation, p);
-    });
+    ok = ok &&
+         r.Table(j, "Ships", s.Ships, at, [&](const nlohmann::json& o, ShipRecord& x, const std::string& p) {
+             return r.Field(o, "Number", x.Number, p) && r.Field(o, "Owner", x.Owner, p) &&
+                    r.Field(o, "OwnerKind", x.OwnerKind, p) && r.Field(o, "X", x.X, p) &&
+                    r.Field(o, "Y", x.Y, p) && r.Field(o, "Z", x.Z, p) &&
+                    r.Field(o, "FirstTypeFlag", x.FirstTypeFlag, p) &&
+                    r.Field(o, "ShipType", x.ShipType, p) && r.Field(o, "Relation", x.Relation, p) &&
+                    r.Field(o, "Race", x.Race, p) && r.Field(o, "ShownRace", x.ShownRace, p);
+         });
+    ok = ok &&
+         r.Table(j, "Wares", s.Wares, at, [&](const nlohmann::json& o, WareRecord& x, const std::string& p) {
+             return r.Field(o, "Number", x.Number, p) && r.Field(o, "Owner", x.Owner, p) &&
+                    r.Field(o, "WareClass", x.WareClass, p) && r.Field(o, "WareIndex", x.WareIndex, p) &&
+                    r.Field(o, "Relation", x.Relation, p);
+         });
     return ok;
 }
 
 } // namespace
 
 ordered SettingsToJson(const GameSettings& s) {
-    return {{"StartSectorX", s.StartSectorX}, {"StartSectorY", s.StartSectorY},
+    return {{"StartSectorX", s.StartSectorX},   {"StartSectorY", s.StartSectorY},
             {"DebugMode", s.DebugMode ? 1 : 0}, {"ParanidNamesJoined", s.ParanidNamesJoined ? 1 : 0},
             {"StartShipRace", s.StartShipRace}, {"StartShipType", s.StartShipType},
-            {"ShieldType", s.ShieldType}, {"ShieldCount", s.ShieldCount},
-            {"WeaponType", s.WeaponType}, {"GateDistance", s.GateDistance}};
+            {"ShieldType", s.ShieldType},       {"ShieldCount", s.ShieldCount},
+            {"WeaponType", s.WeaponType},       {"GateDistance", s.GateDistance}};
 }
 
 ordered SectorFieldsToJson(const SectorRecord& s, const SectorJsonHook& hook) {
-    ordered j = {{"Number", s.Number}, {"X", s.X}, {"Y", s.Y}, {"Texture", s.Texture},
-                 {"MusicTrack", s.MusicTrack}, {"ShowOnMap", s.ShowOnMap ? 1 : 0}, {"GateUp", s.GateUp ? 1 : 0},
-                 {"GateRight", s.GateRight ? 1 : 0}, {"GateDown", s.GateDown ? 1 : 0},
+    ordered j = {{"Number", s.Number},
+                 {"X", s.X},
+                 {"Y", s.Y},
+                 {"Texture", s.Texture},
+                 {"MusicTrack", s.MusicTrack},
+                 {"ShowOnMap", s.ShowOnMap ? 1 : 0},
+                 {"GateUp", s.GateUp ? 1 : 0},
+                 {"GateRight", s.GateRight ? 1 : 0},
+                 {"GateDown", s.GateDown ? 1 : 0},
                  {"GateLeft", s.GateLeft ? 1 : 0}};
     if (hook)
         hook(s, j);
@@ -236,14 +274,16 @@ bool UniverseFromJson(const nlohmann::json& json, Universe& universe, std::strin
         return r.Fail("Settings: missing or not an object");
     GameSettings& g = universe.Settings;
     const std::string at = "Settings";
-    const bool settingsOk =
-        r.Field(*settings, "StartSectorX", g.StartSectorX, at) && r.Field(*settings, "StartSectorY", g.StartSectorY, at) &&
-        r.Field(*settings, "DebugMode", g.DebugMode, at) &&
-        r.Field(*settings, "ParanidNamesJoined", g.ParanidNamesJoined, at) &&
-        r.Field(*settings, "StartShipRace", g.StartShipRace, at) &&
-        r.Field(*settings, "StartShipType", g.StartShipType, at) && r.Field(*settings, "ShieldType", g.ShieldType, at) &&
-        r.Field(*settings, "ShieldCount", g.ShieldCount, at) && r.Field(*settings, "WeaponType", g.WeaponType, at) &&
-        r.Field(*settings, "GateDistance", g.GateDistance, at);
+    const bool settingsOk = r.Field(*settings, "StartSectorX", g.StartSectorX, at) &&
+                            r.Field(*settings, "StartSectorY", g.StartSectorY, at) &&
+                            r.Field(*settings, "DebugMode", g.DebugMode, at) &&
+                            r.Field(*settings, "ParanidNamesJoined", g.ParanidNamesJoined, at) &&
+                            r.Field(*settings, "StartShipRace", g.StartShipRace, at) &&
+                            r.Field(*settings, "StartShipType", g.StartShipType, at) &&
+                            r.Field(*settings, "ShieldType", g.ShieldType, at) &&
+                            r.Field(*settings, "ShieldCount", g.ShieldCount, at) &&
+                            r.Field(*settings, "WeaponType", g.WeaponType, at) &&
+                            r.Field(*settings, "GateDistance", g.GateDistance, at);
     if (!settingsOk)
         return false;
     return r.Table(json, "Sectors", universe.Sectors, "",

@@ -25,7 +25,8 @@ nlohmann::ordered_json SectorToJson(const SectorRecord& sector, const SectorJson
 
 // Writes {"status", "Settings", "Sectors"} to `out`, one sector at a time so that even the largest
 // galaxy needs little memory, with one object per line so that two dumps diff well.
-void WriteUniverseJson(std::ostream& out, const Universe& universe, int status, const SectorJsonHook& hook = {});
+void WriteUniverseJson(std::ostream& out, const Universe& universe, int status,
+                       const SectorJsonHook& hook = {});
 
 // Replaces `universe` by the one described in `json` (the form above; "status" and fields the model
 // does not know are ignored). Refuses a missing or non-integer field, a value outside its field's range,

@@ -49,8 +49,8 @@ constexpr std::size_t MinusGateDistanceAt2 = 605540;
 // Settings held as small-constant instructions (word = value + 9); the saver patches the low byte.
 constexpr std::size_t StartSectorXAt = 907920;
 constexpr std::size_t StartSectorYAt = 907928;
-constexpr std::size_t DebugModeAt = 908076;        // word 9 = off, anything else on (the editor writes 10)
-constexpr std::size_t StartShipIsTLAt = 909369;    // low byte only: 1 when StartShipType is 0, else 0
+constexpr std::size_t DebugModeAt = 908076;     // word 9 = off, anything else on (the editor writes 10)
+constexpr std::size_t StartShipIsTLAt = 909369; // low byte only: 1 when StartShipType is 0, else 0
 constexpr std::size_t StartShipRaceAt = 909370;
 constexpr std::size_t StartShipTypeAt = 909372;
 constexpr std::size_t StartShipTypeDerivedAt = 909385; // low byte only: a constant derived from the type
@@ -81,17 +81,17 @@ constexpr std::uint16_t Jump = 49; // 32-bit word address follows
 } // namespace Opcode
 
 // Results of LoadGameData. Success is LoadComplete only.
-constexpr int LoadUnreadable = 0;      // the file could not be read at all (path loads only)
-constexpr int LoadStoppedAtCall = 1;   // a list constructor was followed by a call instead of its code
-constexpr int LoadBadInstruction = 2;  // an unknown word, a read past the end, or a limit exceeded
-constexpr int LoadStoppedAtJump = 3;   // a list constructor was followed by a jump instead of its code
-constexpr int LoadBadCall = 4;         // a call number outside 1..17
-constexpr int LoadComplete = 5;        // the end of the galaxy was reached
+constexpr int LoadUnreadable = 0;     // the file could not be read at all (path loads only)
+constexpr int LoadStoppedAtCall = 1;  // a list constructor was followed by a call instead of its code
+constexpr int LoadBadInstruction = 2; // an unknown word, a read past the end, or a limit exceeded
+constexpr int LoadStoppedAtJump = 3;  // a list constructor was followed by a jump instead of its code
+constexpr int LoadBadCall = 4;        // a call number outside 1..17
+constexpr int LoadComplete = 5;       // the end of the galaxy was reached
 
 // Results of SaveGameData.
 constexpr int SaveDone = 0;
 constexpr int SaveNoFileName = 6;
-constexpr int SaveRefusedObjects = 7;   // the universe holds objects the file cannot carry
+constexpr int SaveRefusedObjects = 7;    // the universe holds objects the file cannot carry
 constexpr int SaveUnsupportedLayout = 8; // the open image is not of the layout above
 constexpr int SaveWriteFailed = 9;       // the file could not be written; nothing changed
 

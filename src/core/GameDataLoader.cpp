@@ -108,7 +108,8 @@ private:
                ReadSmall(Layout::StartSectorYAt, s.StartSectorY) &&
                ReadSmall(Layout::StartShipRaceAt, s.StartShipRace) &&
                ReadSmall(Layout::StartShipTypeAt, s.StartShipType) &&
-               ReadSmall(Layout::ShieldTypeAt, s.ShieldType) && ReadSmall(Layout::ShieldCountAt, s.ShieldCount) &&
+               ReadSmall(Layout::ShieldTypeAt, s.ShieldType) &&
+               ReadSmall(Layout::ShieldCountAt, s.ShieldCount) &&
                ReadSmall(Layout::WeaponTypeAt, s.WeaponType);
     }
 
@@ -122,7 +123,8 @@ private:
             return {};
         const std::uint8_t* p = data_ + position_;
         const auto opcode = static_cast<std::uint16_t>((p[0] << 8) | p[1]);
-        if (static_cast<std::uint16_t>(opcode - Opcode::SmallFirst) <= Opcode::SmallLast - Opcode::SmallFirst) {
+        if (static_cast<std::uint16_t>(opcode - Opcode::SmallFirst) <=
+            Opcode::SmallLast - Opcode::SmallFirst) {
             position_ += 2;
             return {InstructionKind::Push, opcode - Opcode::SmallFirst};
         }
@@ -161,7 +163,8 @@ private:
             const auto opcode = static_cast<std::uint16_t>((p[0] << 8) | p[1]);
             const std::size_t left = size_ - pos;
             std::int32_t v;
-            if (static_cast<std::uint16_t>(opcode - Opcode::SmallFirst) <= Opcode::SmallLast - Opcode::SmallFirst) {
+            if (static_cast<std::uint16_t>(opcode - Opcode::SmallFirst) <=
+                Opcode::SmallLast - Opcode::SmallFirst) {
                 v = opcode - Opcode::SmallFirst;
                 pos += 2;
             } else if (opcode == Opcode::Push16 && left >= 4) {
@@ -217,7 +220,8 @@ private:
         w.X = defaults.X, w.Y = defaults.Y, w.Texture = defaults.Texture, w.MusicTrack = defaults.MusicTrack;
         w.ShowOnMap = defaults.ShowOnMap;
         w.GateUp = w.GateRight = w.GateDown = w.GateLeft = false;
-        w.Suns.Clear(), w.Planets.Clear(), w.Asteroids.Clear(), w.Stations.Clear(), w.Ships.Clear(), w.Wares.Clear();
+        w.Suns.Clear(), w.Planets.Clear(), w.Asteroids.Clear(), w.Stations.Clear(), w.Ships.Clear(),
+            w.Wares.Clear();
     }
 
     bool Pop(std::int32_t& value) { return operands_.Pop(value); }
@@ -361,8 +365,9 @@ private:
         ship->ShownRace = ShownRaceOf(ship->ShipType, ship->Race);
         if (argumentCount == 7)
             return pending_.Push({ship->Number, 1}) ? 0 : LoadBadInstruction;
-        return TakeLists(static_cast<std::int64_t>(argumentCount) - 7, ship->Number, false) ? 0
-                                                                                           : LoadBadInstruction;
+        return TakeLists(static_cast<std::int64_t>(argumentCount) - 7, ship->Number, false)
+                   ? 0
+                   : LoadBadInstruction;
     }
 
     int CreateWare(std::int32_t callNumber) {
@@ -403,7 +408,8 @@ private:
     bool Attach(std::uint16_t member, std::uint16_t listCode, std::uint16_t owner, bool ownerIsStation) {
         // The whole 16-bit code decides the kind of member; Relation keeps its low 8 bits.
         const auto relation = static_cast<std::uint8_t>(listCode);
-        const bool wareList = listCode == Resources2List || listCode == ProductsList || listCode == Resources1List;
+        const bool wareList =
+            listCode == Resources2List || listCode == ProductsList || listCode == Resources1List;
         if (ownerIsStation && wareList) {
             if (member == 0 || member > MaxWares)
                 return false;
@@ -450,7 +456,7 @@ private:
         if (!word)
             return true;
         const auto opcode = static_cast<std::uint16_t>(*word);
-        const std::size_t operand = opcode == Opcode::Push16 ? 2
+        const std::size_t operand = opcode == Opcode::Push16                               ? 2
                                     : (opcode == Opcode::Push32 || opcode == Opcode::Jump) ? 4
                                                                                            : 0;
         return at + 2 + operand > image_.size();

@@ -72,8 +72,11 @@ private:
         if (static_cast<std::uint32_t>(v) <= 31)
             return Put(p, std::uint64_t{Opcode::SmallFirst + static_cast<std::uint32_t>(v)} << 48, 2);
         if (v >= -32768 && v <= 32767)
-            return Put(p, std::uint64_t{Opcode::Push16} << 48 | std::uint64_t{static_cast<std::uint16_t>(v)} << 32, 4);
-        return Put(p, std::uint64_t{Opcode::Push32} << 48 | std::uint64_t{static_cast<std::uint32_t>(v)} << 16, 6);
+            return Put(
+                p, std::uint64_t{Opcode::Push16} << 48 | std::uint64_t{static_cast<std::uint16_t>(v)} << 32,
+                4);
+        return Put(
+            p, std::uint64_t{Opcode::Push32} << 48 | std::uint64_t{static_cast<std::uint32_t>(v)} << 16, 6);
     }
     // `bytes` holds the instruction's bytes from its top byte down.
     static std::uint8_t* Put(std::uint8_t* p, std::uint64_t bytes, std::size_t length) {
@@ -94,13 +97,15 @@ using ByteCounter = CodeWriter<false>;
 // At most this many bytes of code for a sector: 6 bytes for every constant of every object, two lists
 // of every ship and five of every station, and the texture and closing calls.
 std::size_t SectorCodeBound(const SectorRecord& s) {
-    const std::size_t objects = s.Ships.Count + s.Stations.Count + s.Asteroids.Count + s.Planets.Count +
-                                s.Suns.Count + s.Wares.Count;
+    const std::size_t objects =
+        s.Ships.Count + s.Stations.Count + s.Asteroids.Count + s.Planets.Count + s.Suns.Count + s.Wares.Count;
     const std::size_t lists = 2 * std::size_t{s.Ships.Count} + 5 * std::size_t{s.Stations.Count};
     return objects * (8 * 6 + 2) + lists * (6 + 2 + 6) + 64; // 64 covers the last store's slack
 }
 
-bool IsShipList(std::uint8_t relation) { return relation == OnBoardList || relation == InSpaceList; }
+bool IsShipList(std::uint8_t relation) {
+    return relation == OnBoardList || relation == InSpaceList;
+}
 bool IsWareList(std::uint8_t relation) {
     return relation == Resources2List || relation == ProductsList || relation == Resources1List;
 }
@@ -129,8 +134,8 @@ public:
         }
         for (std::size_t k = sector.Wares.Count; k >= 1; --k) {
             const WareRecord& ware = sector.Wares.at(k);
-            const int list = ware.Relation == Resources2List ? 0
-                             : ware.Relation == ProductsList ? 1
+            const int list = ware.Relation == Resources2List   ? 0
+                             : ware.Relation == ProductsList   ? 1
                              : ware.Relation == Resources1List ? 2
                                                                : -1;
             if (list >= 0 && ware.Owner >= 1 && ware.Owner <= MaxStations)
@@ -152,7 +157,8 @@ public:
     std::uint16_t NextWare(std::uint16_t k) const { return wareNext_[k]; }
 
 private:
-    template <std::size_t N> static void Push(std::uint16_t& head, std::array<std::uint16_t, N>& next, std::size_t k) {
+    template <std::size_t N>
+    static void Push(std::uint16_t& head, std::array<std::uint16_t, N>& next, std::size_t k) {
         next[k] = head;
         head = static_cast<std::uint16_t>(k);
     }
@@ -245,7 +251,9 @@ private:
     Writer& out_;
 };
 
-std::size_t ConstructorSize(std::size_t sectorCount) { return ConstantSize(sectorCount) + CallSize; }
+std::size_t ConstructorSize(std::size_t sectorCount) {
+    return ConstantSize(sectorCount) + CallSize;
+}
 
 // Where the sectors go: the region while they fit, leaving room for the jump out of it; behind the
 // shipped end of the code from the first sector that does not.
@@ -296,7 +304,9 @@ template <class Writer> void EncodeMusicTable(const Universe& universe, Writer& 
     out.Word(44);
 }
 
-void PatchByte(Bytes& out, std::size_t at, int value) { out[at] = static_cast<std::uint8_t>(value); }
+void PatchByte(Bytes& out, std::size_t at, int value) {
+    out[at] = static_cast<std::uint8_t>(value);
+}
 
 void PatchSettings(Bytes& out, const GameSettings& s) {
     PatchByte(out, Layout::StartSectorXAt + 1, s.StartSectorX + 9);
@@ -359,9 +369,11 @@ std::vector<SaveFinding> FindUnsavableObjects(const Universe& universe) {
                 break;
             case CarriedByShip: {
                 if (!IsShipList(ship.Relation))
-                    add(ObjectKind::Ship, k, "связь " + relation + " не задаёт список кораблей (нужна 2 или 9)");
+                    add(ObjectKind::Ship, k,
+                        "связь " + relation + " не задаёт список кораблей (нужна 2 или 9)");
                 else if (!sector.Ships.Contains(ship.Owner))
-                    add(ObjectKind::Ship, k, "корабль-владелец " + std::to_string(ship.Owner) + " не существует");
+                    add(ObjectKind::Ship, k,
+                        "корабль-владелец " + std::to_string(ship.Owner) + " не существует");
                 else if (!IsWrittenAtSectorLevel(sector.Ships.at(ship.Owner)))
                     add(ObjectKind::Ship, k,
                         "корабль-владелец " + std::to_string(ship.Owner) +
@@ -370,9 +382,11 @@ std::vector<SaveFinding> FindUnsavableObjects(const Universe& universe) {
             }
             case DockedAtStation:
                 if (!IsShipList(ship.Relation))
-                    add(ObjectKind::Ship, k, "связь " + relation + " не задаёт список кораблей (нужна 2 или 9)");
+                    add(ObjectKind::Ship, k,
+                        "связь " + relation + " не задаёт список кораблей (нужна 2 или 9)");
                 else if (!sector.Stations.Contains(ship.Owner))
-                    add(ObjectKind::Ship, k, "станция-владелец " + std::to_string(ship.Owner) + " не существует");
+                    add(ObjectKind::Ship, k,
+                        "станция-владелец " + std::to_string(ship.Owner) + " не существует");
                 break;
             default:
                 add(ObjectKind::Ship, k, "неизвестный вид владельца " + std::to_string(ship.OwnerKind));
@@ -387,7 +401,8 @@ std::vector<SaveFinding> FindUnsavableObjects(const Universe& universe) {
                 add(ObjectKind::Ware, k, "класс товара " + std::to_string(ware.WareClass) + " (нужен 8..16)");
             else if (!IsWareList(ware.Relation))
                 add(ObjectKind::Ware, k,
-                    "связь " + std::to_string(ware.Relation) + " не задаёт список товаров (нужна 1, 7 или 8)");
+                    "связь " + std::to_string(ware.Relation) +
+                        " не задаёт список товаров (нужна 1, 7 или 8)");
             else if (!sector.Stations.Contains(ware.Owner))
                 add(ObjectKind::Ware, k, "станция-владелец " + std::to_string(ware.Owner) + " не существует");
         }
@@ -496,7 +511,8 @@ Bytes BuildSavedImage(const Bytes& image, const Universe& universe) {
     Bytes out;
     out.reserve(std::max(PresizedOutput, Layout::OverflowStart + allSectors + 4096 + tailLength));
     // Everything from OverflowStart on is written anew below; before it the image is kept.
-    out.assign(image.begin(), image.begin() + static_cast<std::ptrdiff_t>(std::min(image.size(), Layout::OverflowStart)));
+    out.assign(image.begin(),
+               image.begin() + static_cast<std::ptrdiff_t>(std::min(image.size(), Layout::OverflowStart)));
     out.resize(Layout::OverflowStart);
 
     // Each sector is encoded into a small buffer that stays in the cache, then placed.

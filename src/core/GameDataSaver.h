@@ -21,7 +21,7 @@ struct SaveFinding {
     std::uint8_t SectorY = 0;
     ObjectKind Kind = ObjectKind::Ship;
     std::size_t ObjectNumber = 0; // Number of the object in its sector's table
-    std::string Reason;           // why it cannot be written, e.g. "владелец не существует"
+    std::string Reason; // why it cannot be written, e.g. "владелец не существует"
 };
 
 // Every object of the universe that the saver would write nowhere or write wrongly: a free ship whose
@@ -56,12 +56,12 @@ Bytes BuildSavedImage(const Bytes& image, const Universe& universe);
 
 // Figures of the galaxy code that saving now would produce.
 struct GalaxyCodeSize {
-    std::size_t CodeBytes = 0;      // galaxy code with its closing call, as it would be laid out
+    std::size_t CodeBytes = 0; // galaxy code with its closing call, as it would be laid out
     std::size_t RegionBytes = Layout::GalaxyRegionSize;
-    bool Overflows = false;         // the code continues behind Layout::OverflowStart
-    std::size_t RegionUsed = 0;     // bytes of the region taken (all of it when it overflows)
-    std::size_t OverflowBytes = 0;  // galaxy code placed behind Layout::OverflowStart
-    std::size_t FileSize = 0;       // length of the saved file (supported layout)
+    bool Overflows = false;        // the code continues behind Layout::OverflowStart
+    std::size_t RegionUsed = 0;    // bytes of the region taken (all of it when it overflows)
+    std::size_t OverflowBytes = 0; // galaxy code placed behind Layout::OverflowStart
+    std::size_t FileSize = 0;      // length of the saved file (supported layout)
 };
 
 // The same placement as BuildSavedImage, computed from the encoded lengths alone, without bytes.

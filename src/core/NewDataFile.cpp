@@ -12,7 +12,9 @@ namespace orrelis {
 
 namespace {
 
-void SmallConstant(Bytes& image, std::size_t at, int value) { WriteWord16(image, at, Opcode::SmallFirst + value); }
+void SmallConstant(Bytes& image, std::size_t at, int value) {
+    WriteWord16(image, at, Opcode::SmallFirst + value);
+}
 
 void Push32(Bytes& image, std::size_t operandAt, std::int32_t value) {
     WriteWord16(image, operandAt - 2, Opcode::Push32);
@@ -42,9 +44,9 @@ Bytes NewDataFileImage() {
                                 Layout::MinusGateDistanceAt2})
         Push32(image, operand, 0);
 
-    for (std::size_t setting : {Layout::StartSectorXAt, Layout::DebugModeAt, Layout::StartShipRaceAt,
-                                Layout::StartShipTypeAt, Layout::ShieldCountAt, Layout::ShieldTypeAt,
-                                Layout::WeaponTypeAt})
+    for (std::size_t setting :
+         {Layout::StartSectorXAt, Layout::DebugModeAt, Layout::StartShipRaceAt, Layout::StartShipTypeAt,
+          Layout::ShieldCountAt, Layout::ShieldTypeAt, Layout::WeaponTypeAt})
         SmallConstant(image, setting, 0);
     SmallConstant(image, Layout::StartSectorYAt, NoStartSectorRow); // an empty galaxy has no start sector
     // The two bytes that follow the start ship type: a TL start ship (type 0) gives 1 and 240.
@@ -67,13 +69,10 @@ struct DemoCell {
 // Seven clusters near the middle of the grid with empty cells between them; race 7 stands for a sector
 // without a deciding station, race 8 for the goners' lone sector.
 constexpr std::array<DemoCell, 32> DemoCells{{
-    {5, 2, 1}, {6, 2, 1}, {7, 2, 1}, {5, 3, 1}, {6, 3, 1}, {7, 3, 1},
-    {9, 2, 2}, {10, 2, 2}, {11, 2, 2}, {10, 3, 2}, {11, 3, 2},
-    {13, 2, 3}, {14, 2, 3}, {13, 3, 3}, {14, 3, 3}, {14, 4, 3},
-    {5, 5, 4}, {6, 5, 4}, {5, 6, 4}, {6, 6, 4}, {7, 6, 4},
-    {9, 5, 5}, {10, 5, 5}, {9, 6, 5}, {10, 6, 5}, {11, 6, 5},
-    {13, 6, 6}, {14, 6, 6}, {13, 7, 6}, {14, 7, 6},
-    {11, 4, 7}, {9, 8, 8},
+    {5, 2, 1},  {6, 2, 1},  {7, 2, 1},  {5, 3, 1},  {6, 3, 1},  {7, 3, 1},  {9, 2, 2},  {10, 2, 2},
+    {11, 2, 2}, {10, 3, 2}, {11, 3, 2}, {13, 2, 3}, {14, 2, 3}, {13, 3, 3}, {14, 3, 3}, {14, 4, 3},
+    {5, 5, 4},  {6, 5, 4},  {5, 6, 4},  {6, 6, 4},  {7, 6, 4},  {9, 5, 5},  {10, 5, 5}, {9, 6, 5},
+    {10, 6, 5}, {11, 6, 5}, {13, 6, 6}, {14, 6, 6}, {13, 7, 6}, {14, 7, 6}, {11, 4, 7}, {9, 8, 8},
 }};
 
 // Ship classes that each race's ship list offers.
@@ -132,7 +131,8 @@ public:
 
     // A carrier with ships on board and in space near it. Members stand before their owner, as the file
     // lists them.
-    void Carrier(ShipRecord carrier, const std::vector<ShipRecord>& onBoard, const std::vector<ShipRecord>& near) {
+    void Carrier(ShipRecord carrier, const std::vector<ShipRecord>& onBoard,
+                 const std::vector<ShipRecord>& near) {
         const std::size_t first = s_.Ships.Count + 1;
         for (ShipRecord m : onBoard) {
             m.OwnerKind = CarriedByShip;
@@ -241,17 +241,18 @@ void FillDemoSector(SectorRecord& sector, const DemoCell& cell, int i) {
                   {b.Ship(shipRace, DemoShipType(shipRace, i + 1), 50, 100)}, {},
                   {DemoWare(16, static_cast<std::uint8_t>(i % 5), ProductsList)}, 50);
     const std::uint8_t stationRace = race;
-    b.Station(201, 5, 1, stationRace,
-              {b.Ship(shipRace, DemoShipType(shipRace, i + 2), 60, 100)},
+    b.Station(201, 5, 1, stationRace, {b.Ship(shipRace, DemoShipType(shipRace, i + 2), 60, 100)},
               {b.Ship(shipRace, DemoShipType(shipRace, i + 3), 61, 400000)},
               {DemoWare(16, 0, ProductsList), DemoWare(16, 3, ProductsList), DemoWare(15, 0, Resources1List),
                DemoWare(8, static_cast<std::uint8_t>(i % 9), Resources2List),
                DemoWare(9, static_cast<std::uint8_t>(i % 4), Resources2List)},
               60);
     if (i % 3 == 1)
-        b.Station(203, 6, 3, stationRace, {}, {}, {DemoWare(15, 1, ProductsList), DemoWare(16, 4, Resources1List)}, 70);
+        b.Station(203, 6, 3, stationRace, {}, {},
+                  {DemoWare(15, 1, ProductsList), DemoWare(16, 4, Resources1List)}, 70);
     if (i % 4 == 3)
-        b.Station(210, 5, 10, stationRace, {}, {b.Ship(shipRace, DemoShipType(shipRace, i), 81, 2000)}, {}, 80);
+        b.Station(210, 5, 10, stationRace, {}, {b.Ship(shipRace, DemoShipType(shipRace, i), 81, 2000)}, {},
+                  80);
     if (i % 6 == 5)
         b.Station(202, 5, 2, stationRace, {}, {}, {}, 90);
     if (i % 7 == 4)
@@ -281,7 +282,8 @@ void MakeDemoUniverse(Universe& universe) {
         auto sameCluster = [&](int x, int y) {
             for (const DemoCell& c : DemoCells)
                 if (c.X == x && c.Y == y)
-                    return c.Race == cell.Race || (c.Race == 7 && cell.Race == 2) || (c.Race == 2 && cell.Race == 7);
+                    return c.Race == cell.Race || (c.Race == 7 && cell.Race == 2) ||
+                           (c.Race == 2 && cell.Race == 7);
             return false;
         };
         auto open = [&](int x1, int y1, int x2, int y2) {

@@ -7,8 +7,8 @@ namespace orrelis {
 
 // The image of a new data file of the supported layout, made by the editor itself: Layout::BaseSize
 // bytes, the shipped code length in the header, valid small-constant instructions at every settings
-// offset (no start sector, the other settings 0, Paranid names apart, debug off), no music table, a data tail of recognisable
-// filler from Layout::OverflowStart on, and an empty galaxy followed by a jump to
+// offset (no start sector, the other settings 0, Paranid names apart, debug off), no music table, a data tail
+// of recognisable filler from Layout::OverflowStart on, and an empty galaxy followed by a jump to
 // Layout::GalaxyContinue. It loads as an empty universe.
 Bytes NewDataFileImage();
 

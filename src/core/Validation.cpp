@@ -12,7 +12,9 @@ namespace orrelis {
 
 namespace {
 
-std::string Cell(int x, int y) { return "(" + TwoDigits(y) + "-" + TwoDigits(x) + ")"; }
+std::string Cell(int x, int y) {
+    return "(" + TwoDigits(y) + "-" + TwoDigits(x) + ")";
+}
 
 class Checker {
 public:
@@ -26,8 +28,9 @@ public:
             CheckGates(s);
             for (const SaveFinding& f : refused)
                 if (f.SectorNumber == s.Number)
-                    Add(s, std::string(ObjectKindName(f.Kind)) + " " + std::to_string(f.ObjectNumber) + ": " +
-                               f.Reason + " — сохранение невозможно",
+                    Add(s,
+                        std::string(ObjectKindName(f.Kind)) + " " + std::to_string(f.ObjectNumber) + ": " +
+                            f.Reason + " — сохранение невозможно",
                         FindingSeverity::Refused);
             CheckStations(s);
             CheckShips(s);
@@ -90,8 +93,8 @@ private:
             if (st.Race < 1 || st.Race > 8 || catalogue_->EntryCount(st.Race) == 0)
                 Add(s, name + ": у расы " + std::to_string(st.Race) + " нет раздела в каталоге станций");
             else if (!catalogue_->Find(st.Race, st.StationType))
-                Add(s, name + ": тип " + std::to_string(st.StationType) + " не найден в каталоге станций расы " +
-                           std::to_string(st.Race));
+                Add(s, name + ": тип " + std::to_string(st.StationType) +
+                           " не найден в каталоге станций расы " + std::to_string(st.Race));
         }
     }
 
@@ -101,7 +104,8 @@ private:
             // The race-7 transport is flown on the hull of a race 1..6.
             if (ship.ShipType == ShipPirateTS) {
                 if (ship.Race < 1 || ship.Race > 6)
-                    Add(s, name + ": транспорт пиратов на корпусе неизвестной расы " + std::to_string(ship.Race));
+                    Add(s, name + ": транспорт пиратов на корпусе неизвестной расы " +
+                               std::to_string(ship.Race));
                 continue;
             }
             const auto& codes = ShipTypeCodes(ship.Race);
@@ -122,7 +126,8 @@ private:
     }
 
     void CheckCoordinates(const SectorRecord& s) {
-        auto check = [&](const char* kind, std::size_t number, std::int32_t x, std::int32_t y, std::int32_t z) {
+        auto check = [&](const char* kind, std::size_t number, std::int32_t x, std::int32_t y,
+                         std::int32_t z) {
             for (auto [axis, v] : {std::pair{"X", x}, {"Y", y}, {"Z", z}})
                 if (v < -CoordinateLimit || v > CoordinateLimit)
                     Add(s, std::string(kind) + " " + std::to_string(number) + ": координата " + axis + " = " +
@@ -145,25 +150,27 @@ private:
         const GameSettings& g = universe_.Settings;
         if (g.StartSectorY != NoStartSectorRow && !SectorNumberAt(universe_, g.StartSectorX, g.StartSectorY))
             AddGalaxy("стартовый сектор " + Cell(g.StartSectorX, g.StartSectorY) + " не существует");
-        const std::pair<const char*, int> small[] = {
-            {"столбец стартового сектора", g.StartSectorX}, {"строка стартового сектора", g.StartSectorY},
-            {"раса стартового корабля", g.StartShipRace},    {"тип стартового корабля", g.StartShipType},
-            {"тип щита", g.ShieldType},                      {"число щитов", g.ShieldCount},
-            {"тип оружия", g.WeaponType}};
+        const std::pair<const char*, int> small[] = {{"столбец стартового сектора", g.StartSectorX},
+                                                     {"строка стартового сектора", g.StartSectorY},
+                                                     {"раса стартового корабля", g.StartShipRace},
+                                                     {"тип стартового корабля", g.StartShipType},
+                                                     {"тип щита", g.ShieldType},
+                                                     {"число щитов", g.ShieldCount},
+                                                     {"тип оружия", g.WeaponType}};
         for (auto [name, value] : small)
             if (value > 31)
                 AddGalaxy(std::string("настройки: ") + name + " = " + std::to_string(value) +
                           " не помещается в файл ресурсов (допустимо 0..31)");
         if (g.GateDistance < 0 || g.GateDistance > CoordinateLimit)
-            AddGalaxy("настройки: расстояние до ворот " + std::to_string(g.GateDistance) + " вне пределов 0.." +
-                      std::to_string(CoordinateLimit));
+            AddGalaxy("настройки: расстояние до ворот " + std::to_string(g.GateDistance) +
+                      " вне пределов 0.." + std::to_string(CoordinateLimit));
     }
 
     void CheckRoom() {
         const GalaxyCodeSize size = MeasureGalaxyCode(universe_);
         if (size.Overflows)
-            AddGalaxy("галактика не помещается в свою область файла ресурсов: " + std::to_string(size.OverflowBytes) +
-                      " байт кода будут записаны за концом кода игры");
+            AddGalaxy("галактика не помещается в свою область файла ресурсов: " +
+                      std::to_string(size.OverflowBytes) + " байт кода будут записаны за концом кода игры");
     }
 
     const Universe& universe_;
@@ -177,7 +184,8 @@ std::vector<ValidationFinding> ValidateUniverse(const Universe& universe, const 
     return Checker(universe, catalogue).Run();
 }
 
-std::string FormatFinding(const ValidationFinding& finding, const Universe& universe, const TextDescriptions* texts) {
+std::string FormatFinding(const ValidationFinding& finding, const Universe& universe,
+                          const TextDescriptions* texts) {
     if (!finding.HasCell)
         return "Галактика: " + finding.Text;
     std::string label = "Сектор " + Cell(finding.X, finding.Y);

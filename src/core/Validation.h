@@ -33,7 +33,8 @@ struct ValidationFinding {
 // -2147000000..2147000000; a start sector that names no sector; settings that the data file cannot
 // hold; and a galaxy that overflows the galaxy region. Sector findings come in sector order, then the
 // galaxy's. `catalogue` may be null (its checks are skipped).
-std::vector<ValidationFinding> ValidateUniverse(const Universe& universe, const StationCatalogue* catalogue = nullptr);
+std::vector<ValidationFinding> ValidateUniverse(const Universe& universe,
+                                                const StationCatalogue* catalogue = nullptr);
 
 // A finding as one line: the sector's label (from `texts` when given, else "Сектор (RR-CC)"), then the
 // text.

@@ -89,7 +89,8 @@ TEST_F(OrrelisMap, DumpAndSaveRoundTripThroughJson) {
     ASSERT_EQ(Tool("new " + File("demo.obj") + " --demo").Exit, 0);
     const ToolRun dump = Tool("dump " + File("demo.obj"));
     Write("demo.json", dump.Out);
-    const ToolRun save = Tool("save " + File("empty.obj") + " " + File("copy.obj") + " --universe " + File("demo.json"));
+    const ToolRun save =
+        Tool("save " + File("empty.obj") + " " + File("copy.obj") + " --universe " + File("demo.json"));
     ASSERT_EQ(save.Exit, 0) << save.Err;
     EXPECT_EQ(Read(File("copy.obj")), Read(File("demo.obj")));
     ASSERT_EQ(Tool("save " + File("copy.obj") + " " + File("again.obj")).Exit, 0);
@@ -153,27 +154,30 @@ TEST_F(OrrelisMap, RefusesUniversesThatBreakTheModel) {
         int Exit;
     };
     const Case cases[] = {
-        {"Sectors[1].Suns: 21 entries", [](nlohmann::json& j) {
+        {"Sectors[1].Suns: 21 entries",
+         [](nlohmann::json& j) {
              auto& suns = j["Sectors"][0]["Suns"];
              while (suns.size() < 21) {
                  suns.push_back(suns[0]);
                  suns.back()["Number"] = suns.size();
              }
-         }, 2},
+         },
+         2},
         {"Sectors[2].X: 256", [](nlohmann::json& j) { j["Sectors"][1]["X"] = 256; }, 2},
-        {"Sectors[1].Ships[2].Number", [](nlohmann::json& j) { j["Sectors"][0]["Ships"][1]["Number"] = 7; }, 2},
+        {"Sectors[1].Ships[2].Number", [](nlohmann::json& j) { j["Sectors"][0]["Ships"][1]["Number"] = 7; },
+         2},
         {"Settings.GateDistance: missing", [](nlohmann::json& j) { j["Settings"].erase("GateDistance"); }, 2},
         {"Sectors[1].GateUp: 2", [](nlohmann::json& j) { j["Sectors"][0]["GateUp"] = 2; }, 2},
-        {"Sectors[1].Stations[1].X: not an integer", [](nlohmann::json& j) {
-             j["Sectors"][0]["Stations"][0]["X"] = 1.5;
-         }, 2},
+        {"Sectors[1].Stations[1].X: not an integer",
+         [](nlohmann::json& j) { j["Sectors"][0]["Stations"][0]["X"] = 1.5; }, 2},
         {"Сектор (02-05), товар 1", [](nlohmann::json& j) { j["Sectors"][0]["Wares"][0]["Owner"] = 0; }, 4},
     };
     for (const Case& c : cases) {
         nlohmann::json broken = demo;
         c.Break(broken);
         Write("broken.json", broken.dump());
-        const ToolRun r = Tool("save " + File("demo.obj") + " " + File("out.obj") + " --universe " + File("broken.json"));
+        const ToolRun r =
+            Tool("save " + File("demo.obj") + " " + File("out.obj") + " --universe " + File("broken.json"));
         EXPECT_EQ(r.Exit, c.Exit) << c.Place;
         EXPECT_NE(r.Err.find(c.Place), std::string::npos) << c.Place << " in " << r.Err;
         EXPECT_FALSE(fs::exists(File("out.obj"))) << c.Place;

@@ -13,8 +13,10 @@ TEST(CompactData, ZeroesShipsAboardAndKeepsTheOthers) {
         std::uint8_t OwnerKind, Relation;
         bool Zeroed;
     };
-    const Case cases[] = {{DockedAtStation, OnBoardList, true}, {DockedAtStation, InSpaceList, true},
-                          {CarriedByShip, OnBoardList, true},   {CarriedByShip, InSpaceList, false},
+    const Case cases[] = {{DockedAtStation, OnBoardList, true},
+                          {DockedAtStation, InSpaceList, true},
+                          {CarriedByShip, OnBoardList, true},
+                          {CarriedByShip, InSpaceList, false},
                           {FreeShip, InSpaceList, false}};
     for (const Case& c : cases) {
         ShipRecord* ship = s->Ships.Append({});

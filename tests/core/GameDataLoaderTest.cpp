@@ -24,7 +24,9 @@ Loaded Load(const Bytes& image) {
     return r;
 }
 
-Loaded LoadGalaxy(const Code& code) { return Load(ImageWithGalaxy(code)); }
+Loaded LoadGalaxy(const Code& code) {
+    return Load(ImageWithGalaxy(code));
+}
 
 } // namespace
 
@@ -62,12 +64,12 @@ TEST(LoadGameData, GateBitsOutsideTheFourBitsSetNoGate) {
 
 TEST(LoadGameData, ObjectsTakeTheirOperandsInFileOrder) {
     Code c;
-    c.Calls({30, 20, 10, -7, 100000, 5, 3, 7});           // sun: blue, green, red, Y, Z, X
-    c.Calls({2, 4, 11, 12, 13, 4, 6});                    // planet: View1, View2, Y, Z, X
-    c.Calls({32000, 3, 1, 21, 22, 23, 17, 7});            // asteroid: Yield, Resource, View, Y, Z, X
-    c.Calls({328, 4, 8, 31, 32, 33, 6, 7});               // station: type, race, class, Y, Z, X
-    c.Calls({0, 6, 9, 41, 42, 43, 7, 7});                 // ship: flag, race, type, Y, Z, X
-    c.Calls({12, 2, 2}).Sector(7, 8).End(1);              // texture
+    c.Calls({30, 20, 10, -7, 100000, 5, 3, 7}); // sun: blue, green, red, Y, Z, X
+    c.Calls({2, 4, 11, 12, 13, 4, 6});          // planet: View1, View2, Y, Z, X
+    c.Calls({32000, 3, 1, 21, 22, 23, 17, 7});  // asteroid: Yield, Resource, View, Y, Z, X
+    c.Calls({328, 4, 8, 31, 32, 33, 6, 7});     // station: type, race, class, Y, Z, X
+    c.Calls({0, 6, 9, 41, 42, 43, 7, 7});       // ship: flag, race, type, Y, Z, X
+    c.Calls({12, 2, 2}).Sector(7, 8).End(1);    // texture
     const Loaded r = LoadGalaxy(c);
     ASSERT_EQ(r.Status, LoadComplete);
     const SectorRecord& s = r.U->Sectors.at(1);
@@ -107,11 +109,11 @@ TEST(LoadGameData, ObjectsTakeTheirOperandsInFileOrder) {
 
 TEST(LoadGameData, ListsAttachTheirMembersToTheOwner) {
     Code c;
-    c.Calls({0, 1, 5, 0, 0, 0, 7, 7}).Calls({1}).Push(2);       // a ship on board
-    c.Calls({3, 16, 2}).Calls({4, 16, 2}).Calls({2}).Push(7);  // two products
-    c.Calls({201, 1, 1, 0, 0, 0, 5, 11});                      // a station with both lists
-    c.Calls({0, 1, 5, 0, 0, 0, 7, 7}).Calls({1}).Push(9);       // a ship near its carrier
-    c.Calls({1, 1, 0, 0, 0, 0, 7, 9});                          // the carrier (a TL)
+    c.Calls({0, 1, 5, 0, 0, 0, 7, 7}).Calls({1}).Push(2);     // a ship on board
+    c.Calls({3, 16, 2}).Calls({4, 16, 2}).Calls({2}).Push(7); // two products
+    c.Calls({201, 1, 1, 0, 0, 0, 5, 11});                     // a station with both lists
+    c.Calls({0, 1, 5, 0, 0, 0, 7, 7}).Calls({1}).Push(9);     // a ship near its carrier
+    c.Calls({1, 1, 0, 0, 0, 0, 7, 9});                        // the carrier (a TL)
     c.Calls({0, 2, 2}).Sector(0, 0).End(1);
     const Loaded r = LoadGalaxy(c);
     ASSERT_EQ(r.Status, LoadComplete);
@@ -197,9 +199,9 @@ Code ManyPushes(int n) {
 // bits), so the station pops the header entry before it as a member.
 Code ListWithForgedMember(int forgedMember, int listCode) {
     Code c;
-    c.Calls({0, 2, 2});                         // a call with a number, so that the next one is a list
-    c.Calls({0}).Push(forgedMember);            // empty list: entries (0, header) and (forged, header)
-    c.Push(-65535).Call().Push(listCode);       // constructor moving nothing, count 1
+    c.Calls({0, 2, 2});                   // a call with a number, so that the next one is a list
+    c.Calls({0}).Push(forgedMember);      // empty list: entries (0, header) and (forged, header)
+    c.Push(-65535).Call().Push(listCode); // constructor moving nothing, count 1
     return c.Calls({201, 1, 1, 0, 0, 0, 5, 9}).Sector(0, 0).End(1);
 }
 
@@ -211,17 +213,20 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"NegativeCallNumber", Code().Calls({0, -3, 2}), LoadBadCall},
         FailureCase{"UnknownWord41", Code().Word(41), LoadBadInstruction},
         FailureCase{"ListFollowedByCall", Code().Calls({1, 16, 2}).Calls({1}).Call(), LoadStoppedAtCall},
-        FailureCase{"ListFollowedByJump",
-                    Code().Calls({1, 16, 2}).Calls({1}).JumpTo(Layout::GalaxyStart), LoadStoppedAtJump},
-        FailureCase{"ListFollowedByUnknownWord", Code().Calls({1, 16, 2}).Calls({1}).Word(41), LoadBadInstruction},
+        FailureCase{"ListFollowedByJump", Code().Calls({1, 16, 2}).Calls({1}).JumpTo(Layout::GalaxyStart),
+                    LoadStoppedAtJump},
+        FailureCase{"ListFollowedByUnknownWord", Code().Calls({1, 16, 2}).Calls({1}).Word(41),
+                    LoadBadInstruction},
         FailureCase{"EndlessJumpLoop", Code().JumpTo(Layout::GalaxyStart), LoadBadInstruction},
         FailureCase{"JumpBeyondTheFile", Code().JumpTo(Layout::BaseSize + 100), LoadBadInstruction},
         FailureCase{"NegativeJump", Code().Word(Opcode::Jump).Word(0x8000).Word(0), LoadBadInstruction},
         FailureCase{"CallOnAnEmptyStack", Code().Call(), LoadBadInstruction},
         FailureCase{"CallMissingOperands", Code().Calls({3, 7}), LoadBadInstruction},
         FailureCase{"SectorMissingOperands", Code().Calls({1, 1, 5}), LoadBadInstruction},
-        FailureCase{"ListOfMoreMembersThanWait", Code().Calls({1, 16, 2}).Calls({2}).Push(7), LoadBadInstruction},
-        FailureCase{"StationTakingMissingLists", Code().Calls({201, 1, 1, 0, 0, 0, 5, 9}), LoadBadInstruction},
+        FailureCase{"ListOfMoreMembersThanWait", Code().Calls({1, 16, 2}).Calls({2}).Push(7),
+                    LoadBadInstruction},
+        FailureCase{"StationTakingMissingLists", Code().Calls({201, 1, 1, 0, 0, 0, 5, 9}),
+                    LoadBadInstruction},
         FailureCase{"ShipWithTooSmallACount", Code().Calls({0, 1, 5, 0, 0, 0, 7, 5}), LoadBadInstruction},
         FailureCase{"TwentyOneSuns", ManySuns(21), LoadBadInstruction},
         FailureCase{"TwoHundredAndOneSectors", ManySectors(201), LoadBadInstruction},
@@ -262,7 +267,8 @@ TEST(LoadGameData, MusicTableBeyondTheFileFailsAndAShortOneStops) {
     u->Sectors.Append(NewSectorRecord())->MusicTrack = 200;
     Bytes image = BuildSavedImage(NewDataFileImage(), *u);
     Bytes shortTable = image;
-    const std::size_t table = static_cast<std::size_t>(*ReadWord32(image, Layout::MusicTableAddressAt)) * 2 + 8;
+    const std::size_t table =
+        static_cast<std::size_t>(*ReadWord32(image, Layout::MusicTableAddressAt)) * 2 + 8;
     WriteWord16(shortTable, table, 41); // the table stops at its first value: the formula stays
     const Loaded stopped = Load(shortTable);
     EXPECT_EQ(stopped.Status, LoadComplete);

@@ -13,13 +13,18 @@ using namespace orrelis::test;
 namespace {
 
 Bytes Slice(const Bytes& b, std::size_t at, std::size_t n) {
-    return Bytes(b.begin() + static_cast<std::ptrdiff_t>(at), b.begin() + static_cast<std::ptrdiff_t>(at + n));
+    return Bytes(b.begin() + static_cast<std::ptrdiff_t>(at),
+                 b.begin() + static_cast<std::ptrdiff_t>(at + n));
 }
 
 Bytes JumpBytes(std::size_t target) {
     const auto w = static_cast<std::uint32_t>((target - 8) / 2);
-    return {0, 49, static_cast<std::uint8_t>(w >> 24), static_cast<std::uint8_t>(w >> 16),
-            static_cast<std::uint8_t>(w >> 8), static_cast<std::uint8_t>(w)};
+    return {0,
+            49,
+            static_cast<std::uint8_t>(w >> 24),
+            static_cast<std::uint8_t>(w >> 16),
+            static_cast<std::uint8_t>(w >> 8),
+            static_cast<std::uint8_t>(w)};
 }
 
 SectorRecord* AddSector(Universe& u, int x, int y) {
@@ -30,13 +35,15 @@ SectorRecord* AddSector(Universe& u, int x, int y) {
 }
 
 std::size_t MusicTableLength(const Bytes& saved) {
-    const std::size_t table = static_cast<std::size_t>(*ReadWord32(saved, Layout::MusicTableAddressAt)) * 2 + 8;
+    const std::size_t table =
+        static_cast<std::size_t>(*ReadWord32(saved, Layout::MusicTableAddressAt)) * 2 + 8;
     return *TailOffset(saved) - table - 6;
 }
 
 class TempDir {
 public:
-    TempDir() : path_(std::filesystem::temp_directory_path() / ("orrelis-saver-" + std::to_string(::getpid()))) {
+    TempDir()
+        : path_(std::filesystem::temp_directory_path() / ("orrelis-saver-" + std::to_string(::getpid()))) {
         std::filesystem::create_directories(path_);
     }
     ~TempDir() { std::filesystem::remove_all(path_); }
@@ -52,7 +59,8 @@ TEST(SaveGameData, EmptySectorIsWrittenAsTextureAndClosingCall) {
     auto u = NewUniverse();
     AddSector(*u, 2, 3)->Texture = 3;
     const Bytes saved = BuildSavedImage(NewDataFileImage(), *u);
-    const Bytes expected = {0, 12, 0, 11, 0, 11, 0, 47, 0, 9, 0, 12, 0, 11, 0, 10, 0, 14, 0, 47, 0, 10, 0, 47};
+    const Bytes expected = {0, 12, 0, 11, 0, 11, 0, 47, 0, 9,  0, 12,
+                            0, 11, 0, 10, 0, 14, 0, 47, 0, 10, 0, 47};
     EXPECT_EQ(Slice(saved, Layout::GalaxyStart, expected.size()), expected);
     EXPECT_EQ(Slice(saved, Layout::GalaxyStart + expected.size(), 6), JumpBytes(Layout::GalaxyContinue));
 }
@@ -62,9 +70,9 @@ TEST(SaveGameData, ConstantsTakeTheShortestForm) {
         std::int32_t X;
         Bytes Encoded;
     };
-    for (const Case& c : {Case{5, {0, 14}}, Case{31, {0, 40}}, Case{32, {0, 1, 0, 32}}, Case{-1, {0, 1, 255, 255}},
-                          Case{-32768, {0, 1, 128, 0}}, Case{32768, {0, 2, 0, 0, 128, 0}},
-                          Case{100000, {0, 2, 0, 1, 134, 160}}}) {
+    for (const Case& c : {Case{5, {0, 14}}, Case{31, {0, 40}}, Case{32, {0, 1, 0, 32}},
+                          Case{-1, {0, 1, 255, 255}}, Case{-32768, {0, 1, 128, 0}},
+                          Case{32768, {0, 2, 0, 0, 128, 0}}, Case{100000, {0, 2, 0, 1, 134, 160}}}) {
         auto u = NewUniverse();
         AddSector(*u, 0, 0)->Suns.Append({})->X = c.X; // colours, Y and Z are 0: two bytes each
         const Bytes saved = BuildSavedImage(NewDataFileImage(), *u);
@@ -93,10 +101,12 @@ TEST(SaveGameData, AGalaxyThatFitsAddsOnlyTheMusicTable) {
         EXPECT_EQ(saved.size(), Layout::BaseSize + 450 + 6);
         EXPECT_EQ(Slice(saved, Layout::MusicSwitch, 6), JumpBytes(Layout::OverflowStart));
         EXPECT_EQ(Slice(saved, Layout::OverflowStart + 450, 6), JumpBytes(Layout::MusicReturn));
-        EXPECT_EQ(*ReadWord32(saved, Layout::CodeLengthAt), static_cast<std::int32_t>(Layout::ShippedCodeLength + 228));
+        EXPECT_EQ(*ReadWord32(saved, Layout::CodeLengthAt),
+                  static_cast<std::int32_t>(Layout::ShippedCodeLength + 228));
         // The tail moved behind the music table unchanged.
         const Bytes fresh = NewDataFileImage();
-        EXPECT_EQ(Slice(saved, Layout::OverflowStart + 456, Layout::TailSize), Slice(fresh, Layout::OverflowStart, Layout::TailSize));
+        EXPECT_EQ(Slice(saved, Layout::OverflowStart + 456, Layout::TailSize),
+                  Slice(fresh, Layout::OverflowStart, Layout::TailSize));
         const Bytes fixed = {0, 85, 0, 3, 0, 5, 0, 4, 0, 5, 0, 6, 0, 6, 0, 3, 0, 8, 0, 8, 0, 53};
         EXPECT_EQ(Slice(saved, Layout::FixedSequence, fixed.size()), fixed);
     }
@@ -290,11 +300,10 @@ TEST(SaveGameData, FailuresChangeNothing) {
         std::int32_t CodeLength;
         std::ptrdiff_t SizeChange;
     };
-    for (const Layouts& l : {Layouts{"tail before the shipped end", Layout::ShippedCodeLength - 1, 0},
-                             Layouts{"tail beyond the file", 2000000, 0},
-                             Layouts{"longer tail", Layout::ShippedCodeLength, 10},
-                             Layouts{"shorter tail", Layout::ShippedCodeLength, -10},
-                             Layouts{"negative code length", -5, 0}}) {
+    for (const Layouts& l :
+         {Layouts{"tail before the shipped end", Layout::ShippedCodeLength - 1, 0},
+          Layouts{"tail beyond the file", 2000000, 0}, Layouts{"longer tail", Layout::ShippedCodeLength, 10},
+          Layouts{"shorter tail", Layout::ShippedCodeLength, -10}, Layouts{"negative code length", -5, 0}}) {
         Bytes other = fresh;
         WriteWord32(other, Layout::CodeLengthAt, l.CodeLength);
         other.resize(static_cast<std::size_t>(static_cast<std::ptrdiff_t>(other.size()) + l.SizeChange));
@@ -367,14 +376,18 @@ INSTANTIATE_TEST_SUITE_P(
                       ObjectKind::Ship, 3},
         UnsavableCase{"CarriedShipWithAWareListCode", [](SectorRecord& s) { s.Ships.at(1).Relation = 7; },
                       ObjectKind::Ship, 1},
-        UnsavableCase{"CarrierMissing", [](SectorRecord& s) { s.Ships.at(1).Owner = 9; }, ObjectKind::Ship, 1},
-        UnsavableCase{"CarriedByADockedShip", [](SectorRecord& s) { s.Ships.at(1).Owner = 4; }, ObjectKind::Ship, 1},
+        UnsavableCase{"CarrierMissing", [](SectorRecord& s) { s.Ships.at(1).Owner = 9; }, ObjectKind::Ship,
+                      1},
+        UnsavableCase{"CarriedByADockedShip", [](SectorRecord& s) { s.Ships.at(1).Owner = 4; },
+                      ObjectKind::Ship, 1},
         UnsavableCase{"DockedAtAMissingStation", [](SectorRecord& s) { s.Ships.at(4).Owner = 2; },
                       ObjectKind::Ship, 4},
         UnsavableCase{"DockedWithAWareListCode", [](SectorRecord& s) { s.Ships.at(4).Relation = 1; },
                       ObjectKind::Ship, 4},
-        UnsavableCase{"UnknownOwnerKind", [](SectorRecord& s) { s.Ships.at(3).OwnerKind = 3; }, ObjectKind::Ship, 3},
-        UnsavableCase{"WareNotAttached", [](SectorRecord& s) { s.Wares.at(1).Owner = 0; }, ObjectKind::Ware, 1},
+        UnsavableCase{"UnknownOwnerKind", [](SectorRecord& s) { s.Ships.at(3).OwnerKind = 3; },
+                      ObjectKind::Ship, 3},
+        UnsavableCase{"WareNotAttached", [](SectorRecord& s) { s.Wares.at(1).Owner = 0; }, ObjectKind::Ware,
+                      1},
         UnsavableCase{"WareWithAShipListCode", [](SectorRecord& s) { s.Wares.at(1).Relation = 2; },
                       ObjectKind::Ware, 1},
         UnsavableCase{"WareClassOutside8To16", [](SectorRecord& s) { s.Wares.at(1).WareClass = 17; },

@@ -24,7 +24,9 @@ struct Code {
     Code& Push16(std::int16_t v) { return Word(Opcode::Push16).Word(static_cast<std::uint16_t>(v)); }
     Code& Push32(std::int32_t v) {
         const auto u = static_cast<std::uint32_t>(v);
-        return Word(Opcode::Push32).Word(static_cast<std::uint16_t>(u >> 16)).Word(static_cast<std::uint16_t>(u));
+        return Word(Opcode::Push32)
+            .Word(static_cast<std::uint16_t>(u >> 16))
+            .Word(static_cast<std::uint16_t>(u));
     }
     // A value in whichever form the saver would choose.
     Code& Push(std::int32_t v) {
@@ -37,7 +39,9 @@ struct Code {
     Code& Call() { return Word(Opcode::Call); }
     Code& JumpTo(std::size_t offset) {
         const auto w = static_cast<std::uint32_t>((offset - Layout::CodeStart) / 2);
-        return Word(Opcode::Jump).Word(static_cast<std::uint16_t>(w >> 16)).Word(static_cast<std::uint16_t>(w));
+        return Word(Opcode::Jump)
+            .Word(static_cast<std::uint16_t>(w >> 16))
+            .Word(static_cast<std::uint16_t>(w));
     }
     Code& Word(std::uint32_t w) {
         Words.push_back(static_cast<std::uint16_t>(w));
@@ -66,7 +70,9 @@ inline Bytes ImageWithGalaxy(const Code& code) {
     return image;
 }
 
-inline std::unique_ptr<Universe> NewUniverse() { return std::make_unique<Universe>(); }
+inline std::unique_ptr<Universe> NewUniverse() {
+    return std::make_unique<Universe>();
+}
 
 // Random universes that the saver can write and whose tables stand in the order in which the loader
 // numbers what it reads: for each free ship its ships on board, then those in space near it, then the
@@ -207,7 +213,8 @@ inline void FillFullSector(SectorRecord& s) {
         for (std::uint8_t list : {Resources2List, ProductsList, Resources1List})
             for (int m = 0; m < (list == Resources1List ? 1 : 2); ++m) {
                 WareRecord* w = s.Wares.Append({});
-                w->Owner = static_cast<std::uint16_t>(st), w->WareClass = 16, w->WareIndex = 3, w->Relation = list;
+                w->Owner = static_cast<std::uint16_t>(st), w->WareClass = 16, w->WareIndex = 3,
+                w->Relation = list;
             }
     }
     for (std::size_t k = 0; k < MaxAsteroids; ++k) {

@@ -1,5 +1,5 @@
-#include "core/StationCatalogue.h"
 #include "core/Validation.h"
+#include "core/StationCatalogue.h"
 
 #include <gtest/gtest.h>
 
@@ -99,10 +99,11 @@ INSTANTIATE_TEST_SUITE_P(
              true, 4, "в этой клетке уже есть сектор 1", FindingSeverity::Warning},
         Case{"UnsavableWare", [](Universe& u) { u.Sectors.at(1).Wares.at(1).Owner = 2; }, true, 4,
              "товар 1: станция-владелец 2 не существует — сохранение невозможно", FindingSeverity::Refused},
-        Case{"StationTypeNotInTheCatalogue", [](Universe& u) { u.Sectors.at(1).Stations.at(1).StationType = 299; },
-             true, 4, "тип 299 не найден в каталоге станций расы 1", FindingSeverity::Warning},
-        Case{"StationRaceWithoutSection", [](Universe& u) { u.Sectors.at(1).Stations.at(1).Race = 5; }, true, 4,
-             "у расы 5 нет раздела в каталоге станций", FindingSeverity::Warning},
+        Case{"StationTypeNotInTheCatalogue",
+             [](Universe& u) { u.Sectors.at(1).Stations.at(1).StationType = 299; }, true, 4,
+             "тип 299 не найден в каталоге станций расы 1", FindingSeverity::Warning},
+        Case{"StationRaceWithoutSection", [](Universe& u) { u.Sectors.at(1).Stations.at(1).Race = 5; }, true,
+             4, "у расы 5 нет раздела в каталоге станций", FindingSeverity::Warning},
         Case{"ShipClassTheRaceDoesNotFly", [](Universe& u) { u.Sectors.at(1).Ships.at(1).ShipType = ShipTL; },
              true, 4, "раса 9 не летает на кораблях класса 0", FindingSeverity::Warning},
         Case{"TransportOnAPirateHull",
@@ -113,8 +114,8 @@ INSTANTIATE_TEST_SUITE_P(
              true, 4, "транспорт пиратов на корпусе неизвестной расы 7", FindingSeverity::Warning},
         Case{"UnknownWare", [](Universe& u) { u.Sectors.at(1).Wares.at(1).WareIndex = 41 + 1; }, true, 4,
              "не найдены в каталоге товаров", FindingSeverity::Warning},
-        Case{"CoordinateOutOfRange", [](Universe& u) { u.Sectors.at(1).Ships.at(1).Z = -2147000001; }, true, 4,
-             "корабль 1: координата Z = -2147000001 вне пределов", FindingSeverity::Warning},
+        Case{"CoordinateOutOfRange", [](Universe& u) { u.Sectors.at(1).Ships.at(1).Z = -2147000001; }, true,
+             4, "корабль 1: координата Z = -2147000001 вне пределов", FindingSeverity::Warning},
         Case{"StartSectorMissing", [](Universe& u) { u.Settings.StartSectorY = 4; }, false, 0,
              "стартовый сектор (04-04) не существует", FindingSeverity::Warning},
         Case{"SettingTooLargeForTheFile", [](Universe& u) { u.Settings.ShieldCount = 32; }, false, 0,
