@@ -1079,6 +1079,9 @@ void TFormSector::EditRedo() {
 }
 
 void TFormSector::ApplyEditState(const SectorEditState& state) {
+    // The object selected now stays selected when the restored sector still has it; otherwise the
+    // selection of the restored state is taken.
+    const std::unique_ptr<SectorEditState> now = CaptureEditState();
     *editedSector_ = state.Sector;
     const int cell = CellIndex(editedSector_->X, editedSector_->Y);
     TextDescriptions& texts = app_.Texts();
@@ -1096,7 +1099,9 @@ void TFormSector::ApplyEditState(const SectorEditState& state) {
     ShowCaption(FromGameText(SectorCaption(*editedSector_, texts)));
     RebuildViewList(*view_, *editedSector_);
     SortViewList(*view_);
-    view_->SelectedItem = state.SelectedKind == 0 ? 0 : FindViewItem(*view_, state.SelectedKind, state.SelectedNumber);
+    view_->SelectedItem = now->SelectedKind == 0 ? 0 : FindViewItem(*view_, now->SelectedKind, now->SelectedNumber);
+    if (view_->SelectedItem == 0 && state.SelectedKind != 0)
+        view_->SelectedItem = FindViewItem(*view_, state.SelectedKind, state.SelectedNumber);
     view_->HoverItem = 0;
     RedrawSector();
     UpdateHover();
