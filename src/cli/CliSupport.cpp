@@ -67,7 +67,7 @@ int LoadDataFile(const std::string& path, DataFile& file, std::ostream& err) {
 int SaveDataFile(const std::string& path, DataFile& file, std::ostream& err) {
     const SaveResult result = SaveGameData(path, file.Image, *file.Galaxy);
     if (!result.Saved()) {
-        err << "orrelis-map: " << path << ": " << result.Message << "\n";
+        err << "orrelis-map: " << result.Message << "\n";
         return ExitNotSaved;
     }
     return ExitOk;

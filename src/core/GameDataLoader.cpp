@@ -1,6 +1,7 @@
 #include "core/GameDataLoader.h"
 
 #include <array>
+#include <filesystem>
 #include <memory>
 #include <vector>
 
@@ -485,6 +486,13 @@ int LoadGameDataImage(const Bytes& image, Universe& universe) {
 }
 
 int LoadGameData(const std::string& path, Bytes& image, Universe& universe, std::string* error) {
+    // A folder opens as a stream on some systems but has no bytes to read.
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        if (error)
+            *error = path + " is a folder, not a data file";
+        return LoadUnreadable;
+    }
     Bytes bytes;
     if (!ReadWholeFile(path, bytes, error))
         return LoadUnreadable;

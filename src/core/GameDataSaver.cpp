@@ -595,20 +595,21 @@ GalaxyCodeSize MeasureGalaxyCode(const Universe& universe) {
 
 SaveResult SaveGameData(const std::string& path, Bytes& image, const Universe& universe) {
     if (path.empty())
-        return {SaveNoFileName, "не задано имя файла"};
+        return {SaveNoFileName, "Файл не сохранён: не задано имя файла"};
     const std::vector<SaveFinding> findings = FindUnsavableObjects(universe);
     if (!findings.empty()) {
-        std::string message = "Файл не сохранён: эти объекты нельзя записать в файл ресурсов.";
+        std::string message = "Файл " + path + " не сохранён: эти объекты нельзя записать в файл ресурсов.";
         for (const SaveFinding& f : findings)
             message += "\n" + DescribeFinding(f);
         return {SaveRefusedObjects, message};
     }
     if (const std::string layout = CheckSavableLayout(image); !layout.empty())
-        return {SaveUnsupportedLayout, "Файл не сохранён: открытый файл ресурсов другого формата: " + layout};
+        return {SaveUnsupportedLayout,
+                "Файл " + path + " не сохранён: открытый файл ресурсов другого формата: " + layout};
     Bytes saved = BuildSavedImage(image, universe);
     std::string error;
     if (!WriteFileAtomically(path, saved, &error))
-        return {SaveWriteFailed, "Файл не сохранён: " + path + ": " + error};
+        return {SaveWriteFailed, "Файл " + path + " не сохранён: " + error};
     image = std::move(saved);
     return {};
 }

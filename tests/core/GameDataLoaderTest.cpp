@@ -304,6 +304,10 @@ TEST(LoadGameData, ThePathFormKeepsEverythingWhenTheFileIsMissing) {
     EXPECT_EQ(image, (Bytes{1, 2, 3}));
     EXPECT_EQ(u->Sectors.Count, 1);
     EXPECT_NE(error.find("/nonexistent/dir/x.obj"), std::string::npos);
+    const std::string folder = std::filesystem::temp_directory_path().string();
+    EXPECT_EQ(LoadGameData(folder, image, *u, &error), LoadUnreadable);
+    EXPECT_NE(error.find(folder), std::string::npos);
+    EXPECT_EQ(image, (Bytes{1, 2, 3}));
 
     const std::string path = (std::filesystem::temp_directory_path() / "orrelis-loader-test.obj").string();
     ASSERT_TRUE(WriteFileAtomically(path, NewDemoDataFileImage()));
