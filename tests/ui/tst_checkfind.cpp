@@ -1,0 +1,227 @@
+// The main window's map check, the check that Save runs first, finding a sector and the galaxy's room
+// in the status bar.
+
+#include "EditorFixture.h"
+
+#include "ui/FindSector.h"
+#include "ui/GalaxyRoom.h"
+#include "ui/ValidationReport.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QtTest>
+
+using namespace orrelis;
+
+namespace {
+
+// The status bar's third panel, with its hint.
+QLabel* RoomPanel(TMainForm& m) {
+    const QList<QLabel*> panels = m.statusBar()->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly);
+    return panels.size() >= 3 ? panels[2] : nullptr;
+}
+
+} // namespace
+
+class TestCheckFind : public QObject {
+    Q_OBJECT
+private slots:
+    void roomPanelFollowsTheGalaxy();
+    void roomTexts_data();
+    void roomTexts();
+    void checkListsFindingsAndSelectsTheSector();
+    void saveRefusedShowsTheReportAndWritesNothing();
+    void findSelectsTheChosenSector();
+    void findMatchesWhateverTheCase_data();
+    void findMatchesWhateverTheCase();
+};
+
+void TestCheckFind::roomPanelFollowsTheGalaxy() {
+    EditorFixture f;
+    TMainForm& m = f.Main();
+    QLabel* panel = RoomPanel(m);
+    QVERIFY(panel);
+    QVERIFY(panel->text().isEmpty());
+    QVERIFY(!m.FileCheckItem->isEnabled() && !m.EditFindItem->isEnabled());
+    QVERIFY(f.OpenDemo());
+    QVERIFY(m.FileCheckItem->isEnabled() && m.EditFindItem->isEnabled());
+    const GalaxyCodeSize opened = MeasureGalaxyCode(f.App->World());
+    QCOMPARE(panel->text(), QStringLiteral("%1 %").arg(opened.CodeBytes * 100 / opened.RegionBytes));
+    QVERIFY(panel->toolTip().contains(QLocale(QLocale::Russian).toString(qulonglong(opened.CodeBytes))));
+    m.SelectCell(4, 3);
+    m.EditNew();
+    QVERIFY(panel->toolTip().contains(
+        QLocale(QLocale::Russian).toString(qulonglong(MeasureGalaxyCode(f.App->World()).CodeBytes))));
+
+    // A galaxy far larger than the region: every cell full of ships.
+    Universe& world = f.App->World();
+    for (int cell = 0; cell < GridCells; ++cell)
+        if (!SectorNumberAt(world, cell % GridColumns, cell / GridColumns))
+            NewSector(world, cell % GridColumns, cell / GridColumns);
+    for (SectorRecord& s : world.Sectors)
+        while (s.Ships.Count < 300) {
+            ShipRecord ship;
+            ship.ShipType = ShipM3;
+            ship.Race = 1;
+            s.Ships.Append(ship);
+        }
+    f.App->CommitChange(QStringLiteral("Корабли"));
+    const GalaxyCodeSize full = MeasureGalaxyCode(world);
+    QVERIFY(full.Overflows);
+    QVERIFY(panel->text().chopped(2).toInt() > 100);
+    QVERIFY(panel->toolTip().contains(QStringLiteral("вырастет на ") +
+                                      QLocale(QLocale::Russian).toString(qulonglong(full.OverflowBytes))));
+}
+
+void TestCheckFind::roomTexts_data() {
+    QTest::addColumn<int>("code");
+    QTest::addColumn<bool>("overflows");
+    QTest::addColumn<int>("overflowBytes");
+    QTest::addColumn<QString>("panel");
+    QTest::addColumn<QString>("hintPart");
+    const int region = int(Layout::GalaxyRegionSize);
+    QTest::newRow("empty") << 4 << false << 0 << "0 %" << "Код галактики: 4 байт";
+    QTest::newRow("half") << region / 2 << false << 0 << "50 %" << "из 394 562 байт";
+    QTest::newRow("just fits") << region << false << 0 << "100 %" << "из 394 562 байт";
+    // The last sector needs room for a jump behind it: a few bytes short of the end already overflow.
+    QTest::newRow("overflows short of the end") << region - 3 << true << 12000 << "101 %" << "вырастет на 12 000 байт";
+    QTest::newRow("twice") << region * 2 << true << region << "200 %" << "вырастет на 394 562 байт";
+}
+
+void TestCheckFind::roomTexts() {
+    QFETCH(int, code);
+    QFETCH(bool, overflows);
+    QFETCH(int, overflowBytes);
+    QFETCH(QString, panel);
+    QFETCH(QString, hintPart);
+    GalaxyCodeSize size;
+    size.CodeBytes = std::size_t(code);
+    size.Overflows = overflows;
+    size.OverflowBytes = std::size_t(overflowBytes);
+    const GalaxyRoomTexts texts = DescribeGalaxyRoom(size);
+    QCOMPARE(texts.Panel, panel);
+    QCOMPARE(texts.Overflows, overflows);
+    QVERIFY2(QString(texts.Hint).replace(QChar(0xA0), QLatin1Char(' ')).contains(hintPart), qPrintable(texts.Hint));
+    QCOMPARE(texts.Hint.contains(QStringLiteral("не помещается")), overflows);
+}
+
+void TestCheckFind::checkListsFindingsAndSelectsTheSector() {
+    EditorFixture f;
+    QVERIFY(f.OpenDemo());
+    TMainForm& m = f.Main();
+    Universe& world = f.App->World();
+    world.Sectors.at(SectorNumberAt(world, 5, 2)).GateUp = true; // towards an empty cell
+    f.App->CommitChange(QStringLiteral("Ворота"));
+    m.FileCheck();
+    TFormCheck* report = m.CheckForm();
+    QVERIFY(report->isVisible());
+    QVERIFY(!report->isModal());
+    QCOMPARE(report->FindingList->count(), int(report->Findings().size()));
+    int row = -1;
+    for (int k = 0; k < report->FindingList->count(); ++k)
+        if (report->LineText(k).contains(QStringLiteral("ворота вверх ведут в пустую клетку")))
+            row = k;
+    QVERIFY2(row >= 0, qPrintable(report->LineText(0)));
+    QCOMPARE(report->RefusedCount(), 0);
+
+    m.SelectCell(0, 9);
+    report->FindingListDblClick(row);
+    QCOMPARE(m.SelectedCell(), (GridCell{5, 2}));
+    QCOMPARE(m.CurrentSector().Number, SectorNumberAt(world, 5, 2));
+
+    // The open report follows the changes of the galaxy.
+    const int before = report->FindingList->count();
+    m.ToggleGate(17, 0); // no neighbour above: nothing happens
+    world.Sectors.at(SectorNumberAt(world, 5, 2)).GateUp = false;
+    f.App->CommitChange(QStringLiteral("Ворота"));
+    QCOMPARE(report->FindingList->count(), before - 1);
+}
+
+void TestCheckFind::saveRefusedShowsTheReportAndWritesNothing() {
+    EditorFixture f;
+    QVERIFY(f.OpenDemo());
+    TMainForm& m = f.Main();
+    Universe& world = f.App->World();
+    SectorRecord& sector = world.Sectors.at(SectorNumberAt(world, 7, 3));
+    QVERIFY(sector.Wares.Count > 0);
+    sector.Wares.at(1).WareClass = 3; // no ware call of the data file
+    f.App->CommitChange(QStringLiteral("Товар"));
+    Bytes onDisk;
+    QVERIFY(ReadWholeFile(QFile::encodeName(f.DemoPath()).toStdString(), onDisk));
+
+    m.FileSave();
+    QVERIFY(f.Script->Errors.isEmpty());
+    QVERIFY(f.App->Modified());
+    Bytes after;
+    QVERIFY(ReadWholeFile(QFile::encodeName(f.DemoPath()).toStdString(), after));
+    QVERIFY(after == onDisk);
+    TFormCheck* report = m.CheckForm();
+    QVERIFY(report->isVisible());
+    QVERIFY(report->RefusedCount() >= 1);
+    QVERIFY(report->SummaryLabel->text().contains(QStringLiteral("не дают сохранить")));
+    bool named = false;
+    for (int k = 0; k < report->FindingList->count(); ++k)
+        named = named || (report->LineText(k).contains(QStringLiteral("товар 1")) &&
+                          report->LineText(k).contains(QStringLiteral("сохранение невозможно")));
+    QVERIFY(named);
+
+    // Once mended, Save writes.
+    sector.Wares.at(1).WareClass = 8;
+    f.App->CommitChange(QStringLiteral("Товар"));
+    m.FileSave();
+    QVERIFY(!f.App->Modified());
+}
+
+void TestCheckFind::findSelectsTheChosenSector() {
+    EditorFixture f;
+    QVERIFY(f.OpenDemo());
+    TMainForm& m = f.Main();
+    m.SelectCell(0, 0);
+    m.EditFind();
+    TFormFind* find = m.FindForm();
+    QVERIFY(find->isVisible());
+    find->FindEdit->setText(QStringLiteral("PRIME"));
+    QCOMPARE(find->ResultList->count(), 1);
+    QCOMPARE(find->ResultList->item(0)->text(), QStringLiteral("Argon Prime (03-06)"));
+    find->OKButtonClick();
+    QCOMPARE(m.SelectedCell(), (GridCell{6, 3}));
+    QCOMPARE(m.StatusText(1), QStringLiteral("Argon Prime"));
+    QVERIFY(!find->isVisible());
+
+    find->FindEdit->setText(QStringLiteral("нет такого"));
+    QCOMPARE(find->ResultList->count(), 0);
+    QVERIFY(!find->OKButton->isEnabled());
+    find->OKButtonClick();
+    QCOMPARE(m.SelectedCell(), (GridCell{6, 3}));
+}
+
+void TestCheckFind::findMatchesWhateverTheCase_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<int>("firstColumn");
+    QTest::addColumn<int>("firstRow");
+    QTest::newRow("empty lists all, by row and column") << "" << 32 << 5 << 2;
+    QTest::newRow("cyrillic, mixed case") << "сЕкТоР" << 31 << 5 << 2;
+    QTest::newRow("cell number") << "(08-09)" << 1 << 9 << 8;
+    QTest::newRow("name") << "argon" << 1 << 6 << 3;
+    QTest::newRow("blanks around") << "  prime " << 1 << 6 << 3;
+}
+
+void TestCheckFind::findMatchesWhateverTheCase() {
+    QFETCH(QString, text);
+    QFETCH(int, count);
+    QFETCH(int, firstColumn);
+    QFETCH(int, firstRow);
+    EditorFixture f;
+    QVERIFY(f.OpenDemo());
+    const std::vector<GridCell> found = FindSectors(f.App->World(), f.App->Texts(), text);
+    QCOMPARE(int(found.size()), count);
+    QCOMPARE(found.front(), (GridCell{std::uint8_t(firstColumn), std::uint8_t(firstRow)}));
+}
+
+QTEST_MAIN(TestCheckFind)
+#include "tst_checkfind.moc"
