@@ -11,8 +11,28 @@
 
 #include <QAction>
 #include <QLabel>
+#include <QScreen>
 
 namespace orrelis {
+
+namespace {
+
+// A window beside the map should leave the map in view: to the right of the main window when the
+// screen has room, else below it; else where the toolkit puts it.
+void PlaceBeside(QWidget& window, const QWidget& main) {
+    const QScreen* screen = main.screen();
+    if (!screen)
+        return;
+    const QRect free = screen->availableGeometry();
+    const QRect frame = main.frameGeometry();
+    const QSize size = window.frameGeometry().size();
+    if (frame.right() + 1 + size.width() <= free.right() + 1)
+        window.move(frame.right() + 1, frame.top());
+    else if (frame.bottom() + 1 + size.height() <= free.bottom() + 1)
+        window.move(frame.left(), frame.bottom() + 1);
+}
+
+} // namespace
 
 void TMainForm::CreateToolCommands() {
     auto make = [this](QAction*& action, const char* name, const QString& text, const QString& hint,
@@ -129,12 +149,16 @@ void TMainForm::UpdateRoomPanel() {
 void TMainForm::FileCheck() {
     if (!FileCheckItem->isEnabled())
         return;
+    if (!checkForm_->isVisible())
+        PlaceBeside(*checkForm_, *this);
     checkForm_->ShowReport();
 }
 
 void TMainForm::EditFind() {
     if (!EditFindItem->isEnabled())
         return;
+    if (!findForm_->isVisible())
+        PlaceBeside(*findForm_, *this);
     findForm_->ShowFind();
 }
 
@@ -142,6 +166,8 @@ bool TMainForm::CheckBeforeSave() {
     checkForm_->Refresh();
     if (checkForm_->RefusedCount() == 0)
         return true;
+    if (!checkForm_->isVisible())
+        PlaceBeside(*checkForm_, *this);
     checkForm_->ShowReport();
     return false;
 }
