@@ -1,5 +1,6 @@
 #include "core/GameDataLoader.h"
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <memory>
@@ -153,35 +154,41 @@ private:
     }
 
     // Most of the galaxy code is pushes: takes the run of them at the read position in one tight loop.
-    // It stops before anything else, including a push it cannot take, which Step then handles.
+    // It stops before anything else, and near the end of the image or of a limit, where Step goes on
+    // with every check.
     void PushRun() {
-        std::size_t pos = position_, fetched = fetches_;
         std::size_t& count = operands_.SizeRef();
-        std::size_t n = count;
-        std::int32_t* items = operands_.Items();
-        while (fetched < fetchLimit_ && n < StackCapacity && pos < size_ && size_ - pos >= 2) {
-            const std::uint8_t* p = data_ + pos;
+        // Each push takes one fetch and one stack entry, and no push is longer than 6 bytes: within
+        // these bounds no check is needed per push.
+        std::size_t budget = std::min(fetchLimit_ - std::min(fetches_, fetchLimit_), StackCapacity - count);
+        if (size_ < 6 || position_ > size_ - 6)
+            return;
+        const std::uint8_t* p = data_ + position_;
+        const std::uint8_t* const last = data_ + size_ - 6;
+        std::int32_t* top = operands_.Items() + count;
+        const std::size_t before = budget;
+        while (budget != 0 && p <= last) {
             const auto opcode = static_cast<std::uint16_t>((p[0] << 8) | p[1]);
-            const std::size_t left = size_ - pos;
-            std::int32_t v;
             if (static_cast<std::uint16_t>(opcode - Opcode::SmallFirst) <=
                 Opcode::SmallLast - Opcode::SmallFirst) {
-                v = opcode - Opcode::SmallFirst;
-                pos += 2;
-            } else if (opcode == Opcode::Push16 && left >= 4) {
-                v = static_cast<std::int16_t>((p[2] << 8) | p[3]);
-                pos += 4;
-            } else if (opcode == Opcode::Push32 && left >= 6) {
-                v = static_cast<std::int32_t>((std::uint32_t{p[2]} << 24) | (std::uint32_t{p[3]} << 16) |
-                                              (std::uint32_t{p[4]} << 8) | std::uint32_t{p[5]});
-                pos += 6;
+                *top++ = opcode - Opcode::SmallFirst;
+                p += 2;
+            } else if (opcode == Opcode::Push16) {
+                *top++ = static_cast<std::int16_t>((p[2] << 8) | p[3]);
+                p += 4;
+            } else if (opcode == Opcode::Push32) {
+                *top++ = static_cast<std::int32_t>((std::uint32_t{p[2]} << 24) | (std::uint32_t{p[3]} << 16) |
+                                                   (std::uint32_t{p[4]} << 8) | std::uint32_t{p[5]});
+                p += 6;
             } else {
                 break;
             }
-            items[n++] = v;
-            ++fetched;
+            --budget;
         }
-        position_ = pos, fetches_ = fetched, count = n;
+        const std::size_t taken = before - budget;
+        position_ = static_cast<std::size_t>(p - data_);
+        fetches_ += taken;
+        count += taken;
     }
 
     int Step() {
