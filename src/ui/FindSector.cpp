@@ -16,7 +16,8 @@
 
 namespace orrelis {
 
-std::vector<GridCell> FindSectors(const Universe& universe, const TextDescriptions& texts, const QString& text) {
+std::vector<GridCell> FindSectors(const Universe& universe, const TextDescriptions& texts,
+                                  const QString& text) {
     const QString wanted = text.trimmed();
     std::vector<GridCell> found;
     for (const SectorRecord& s : universe.Sectors) {
@@ -96,7 +97,8 @@ void TFormFind::FindEditChange() {
         QString line = FromGameText(SectorLabel(app_.Texts(), sector));
         if (!app_.Texts().CellName(CellIndex(cell.X, cell.Y)).empty())
             line += QStringLiteral(" (%1-%2)")
-                        .arg(QString::fromStdString(TwoDigits(cell.Y)), QString::fromStdString(TwoDigits(cell.X)));
+                        .arg(QString::fromStdString(TwoDigits(cell.Y)),
+                             QString::fromStdString(TwoDigits(cell.X)));
         ResultList->addItem(line);
     }
     if (!matches_.empty())
@@ -118,7 +120,8 @@ bool TFormFind::eventFilter(QObject* watched, QEvent* event) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if ((key == Qt::Key_Down || key == Qt::Key_Up) && ResultList->count() > 0) {
             const int step = key == Qt::Key_Down ? 1 : -1;
-            ResultList->setCurrentRow(std::clamp(ResultList->currentRow() + step, 0, ResultList->count() - 1));
+            ResultList->setCurrentRow(
+                std::clamp(ResultList->currentRow() + step, 0, ResultList->count() - 1));
             return true;
         }
     }

@@ -17,7 +17,8 @@ class TextDescriptions;
 
 // The sectors whose label (the cell's name, or the default word with row and column) contains `text`,
 // whatever the case; all sectors for an empty text. In row and column order.
-std::vector<GridCell> FindSectors(const Universe& universe, const TextDescriptions& texts, const QString& text);
+std::vector<GridCell> FindSectors(const Universe& universe, const TextDescriptions& texts,
+                                  const QString& text);
 
 // "Найти сектор": a small window with the text to look for and the matching sectors; choosing one
 // selects it on the map.

@@ -58,7 +58,8 @@ void TMainForm::CreateToolCommands() {
     FileCheckItem->setEnabled(false);
     EditFindItem->setEnabled(false);
 
-    undo_ = new GalaxyUndo(app_, [this] { return selectedCell_; }, this);
+    undo_ = new GalaxyUndo(
+        app_, [this] { return selectedCell_; }, this);
     connect(undo_, &GalaxyUndo::historyChanged, this, &TMainForm::UpdateUndoCommands);
     UpdateUndoCommands();
 

@@ -281,7 +281,8 @@ void TFormSector::CreateActions() {
     UndoItem = MakeAction("UndoItem", QStringLiteral("Отменить"), {}, &TFormSector::EditUndo);
     UndoItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
     RedoItem = MakeAction("RedoItem", QStringLiteral("Повторить"), {}, &TFormSector::EditRedo);
-    RedoItem->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+    RedoItem->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
     addAction(UndoItem);
     addAction(RedoItem);
     UndoItem->setEnabled(false);
@@ -1054,7 +1055,8 @@ void TFormSector::UpdateUndoCommands() {
     const bool canUndo = keyMoveState_ || history_->CanUndo();
     const bool canRedo = !keyMoveState_ && history_->CanRedo();
     const QString undoName = keyMoveState_ ? QStringLiteral("перемещение объекта")
-                                           : canUndo ? QString::fromStdString(history_->UndoName()) : QString();
+                             : canUndo     ? QString::fromStdString(history_->UndoName())
+                                           : QString();
     UndoItem->setEnabled(canUndo);
     UndoItem->setText(canUndo ? QStringLiteral("Отменить: ") + undoName : QStringLiteral("Отменить"));
     RedoItem->setEnabled(canRedo);
@@ -1099,7 +1101,8 @@ void TFormSector::ApplyEditState(const SectorEditState& state) {
     ShowCaption(FromGameText(SectorCaption(*editedSector_, texts)));
     RebuildViewList(*view_, *editedSector_);
     SortViewList(*view_);
-    view_->SelectedItem = now->SelectedKind == 0 ? 0 : FindViewItem(*view_, now->SelectedKind, now->SelectedNumber);
+    view_->SelectedItem =
+        now->SelectedKind == 0 ? 0 : FindViewItem(*view_, now->SelectedKind, now->SelectedNumber);
     if (view_->SelectedItem == 0 && state.SelectedKind != 0)
         view_->SelectedItem = FindViewItem(*view_, state.SelectedKind, state.SelectedNumber);
     view_->HoverItem = 0;

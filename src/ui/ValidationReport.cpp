@@ -71,7 +71,8 @@ void TFormCheck::Refresh() {
     findings_ = ValidateUniverse(app_.World(), &app_.Catalogue());
     FindingList->clear();
     for (const ValidationFinding& f : findings_) {
-        auto* item = new QListWidgetItem(QString::fromStdString(FormatFinding(f, app_.World(), &app_.Texts())));
+        auto* item =
+            new QListWidgetItem(QString::fromStdString(FormatFinding(f, app_.World(), &app_.Texts())));
         if (f.Severity == FindingSeverity::Refused) {
             item->setForeground(RefusedColour);
             item->setToolTip(QStringLiteral("Карту с этой ошибкой сохранить нельзя"));

@@ -84,12 +84,17 @@ void TestCheckFind::roomTexts_data() {
     QTest::addColumn<QString>("panel");
     QTest::addColumn<QString>("hintPart");
     const int region = int(Layout::GalaxyRegionSize);
-    QTest::newRow("empty") << 4 << false << 0 << "0 %" << "Код галактики: 4 байт";
-    QTest::newRow("half") << region / 2 << false << 0 << "50 %" << "из 394 562 байт";
-    QTest::newRow("just fits") << region << false << 0 << "100 %" << "из 394 562 байт";
+    QTest::newRow("empty") << 4 << false << 0 << "0 %"
+                           << "Код галактики: 4 байт";
+    QTest::newRow("half") << region / 2 << false << 0 << "50 %"
+                          << "из 394 562 байт";
+    QTest::newRow("just fits") << region << false << 0 << "100 %"
+                               << "из 394 562 байт";
     // The last sector needs room for a jump behind it: a few bytes short of the end already overflow.
-    QTest::newRow("overflows short of the end") << region - 3 << true << 12000 << "101 %" << "вырастет на 12 000 байт";
-    QTest::newRow("twice") << region * 2 << true << region << "200 %" << "вырастет на 394 562 байт";
+    QTest::newRow("overflows short of the end") << region - 3 << true << 12000 << "101 %"
+                                                << "вырастет на 12 000 байт";
+    QTest::newRow("twice") << region * 2 << true << region << "200 %"
+                           << "вырастет на 394 562 байт";
 }
 
 void TestCheckFind::roomTexts() {
@@ -105,7 +110,8 @@ void TestCheckFind::roomTexts() {
     const GalaxyRoomTexts texts = DescribeGalaxyRoom(size);
     QCOMPARE(texts.Panel, panel);
     QCOMPARE(texts.Overflows, overflows);
-    QVERIFY2(QString(texts.Hint).replace(QChar(0xA0), QLatin1Char(' ')).contains(hintPart), qPrintable(texts.Hint));
+    QVERIFY2(QString(texts.Hint).replace(QChar(0xA0), QLatin1Char(' ')).contains(hintPart),
+             qPrintable(texts.Hint));
     QCOMPARE(texts.Hint.contains(QStringLiteral("не помещается")), overflows);
 }
 

@@ -63,7 +63,17 @@ void CompareShown(const Shown& actual, const Shown& expected) {
     QCOMPARE(actual.Commands, expected.Commands);
 }
 
-enum class GalaxyStep { New, CutPaste, CopyPaste, Delete, Gate, SectorEditor, Properties, Settings, Compaction };
+enum class GalaxyStep {
+    New,
+    CutPaste,
+    CopyPaste,
+    Delete,
+    Gate,
+    SectorEditor,
+    Properties,
+    Settings,
+    Compaction
+};
 
 // An object dialog that confirms or cancels at once, optionally changing the sector first.
 class FakeDialog : public ObjectDialog {
@@ -111,8 +121,10 @@ void TestUndo::galaxyStepUndoneAndRedone_data() {
     QTest::newRow("new") << GalaxyStep::New << 4 << 3 << "Отменить: создание сектора";
     QTest::newRow("cut and paste of the start sector")
         << GalaxyStep::CutPaste << 6 << 4 << "Отменить: вставка сектора";
-    QTest::newRow("copy and paste onto a sector") << GalaxyStep::CopyPaste << 7 << 2 << "Отменить: вставка сектора";
-    QTest::newRow("delete of the start sector") << GalaxyStep::Delete << 6 << 3 << "Отменить: удаление сектора";
+    QTest::newRow("copy and paste onto a sector")
+        << GalaxyStep::CopyPaste << 7 << 2 << "Отменить: вставка сектора";
+    QTest::newRow("delete of the start sector")
+        << GalaxyStep::Delete << 6 << 3 << "Отменить: удаление сектора";
     QTest::newRow("gate") << GalaxyStep::Gate << 6 << 3 << "Отменить: переключение ворот";
     QTest::newRow("sector editor") << GalaxyStep::SectorEditor << 6 << 3 << "Отменить: изменение сектора";
     QTest::newRow("sector properties with texts")
@@ -205,8 +217,8 @@ void TestUndo::galaxyStepUndoneAndRedone() {
     m.EditUndo();
     CompareShown(Capture(f), before);
     QVERIFY(!m.EditUndoItem->isEnabled());
-    QCOMPARE(m.EditRedoItem->text(), QString(undoText).replace(QStringLiteral("Отменить"),
-                                                                  QStringLiteral("Повторить")));
+    QCOMPARE(m.EditRedoItem->text(),
+             QString(undoText).replace(QStringLiteral("Отменить"), QStringLiteral("Повторить")));
     QVERIFY(f.App->Modified());
 
     m.SelectCell(0, 9);
