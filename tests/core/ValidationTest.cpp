@@ -1,4 +1,5 @@
 #include "core/Validation.h"
+#include "core/NewDataFile.h"
 #include "core/StationCatalogue.h"
 
 #include <gtest/gtest.h>
@@ -151,4 +152,14 @@ TEST(FormatFinding, NamesTheSectorByItsCell) {
     auto u = SoundGalaxy();
     EXPECT_EQ(FormatFinding({true, 5, 3, "текст", FindingSeverity::Warning}, *u), "Сектор (03-05): текст");
     EXPECT_EQ(FormatFinding({false, 0, 0, "текст", FindingSeverity::Warning}, *u), "Галактика: текст");
+}
+
+TEST(ValidateUniverse, TheDemoGalaxyIsSoundWithTheProjectsCatalogue) {
+    StationCatalogue catalogue;
+    ReadDiagnostics diagnostics;
+    ASSERT_TRUE(LoadStationCatalogue(std::string(ORRELIS_SOURCE_DIR) + "/data/Stations.dat", catalogue, diagnostics));
+    auto demo = std::make_unique<Universe>();
+    MakeDemoUniverse(*demo);
+    for (const ValidationFinding& f : ValidateUniverse(*demo, &catalogue))
+        ADD_FAILURE() << FormatFinding(f, *demo);
 }
