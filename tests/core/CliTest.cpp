@@ -183,3 +183,30 @@ TEST_F(OrrelisMap, RefusesUniversesThatBreakTheModel) {
         EXPECT_FALSE(fs::exists(File("out.obj"))) << c.Place;
     }
 }
+
+TEST_F(OrrelisMap, InfoAndCheckReportTheGalaxy) {
+    ASSERT_EQ(Tool("new " + File("demo.obj") + " --demo").Exit, 0);
+    const ToolRun info = Tool("info " + File("demo.obj"));
+    ASSERT_EQ(info.Exit, 0) << info.Err;
+    for (const char* line : {"sectors:", "ships:", "galaxy code:", "galaxy region:    394562 bytes",
+                             "overflow:         0 bytes"})
+        EXPECT_NE(info.Out.find(line), std::string::npos) << line;
+
+    const std::string data = std::string(ORRELIS_SOURCE_DIR) + "/data/";
+    const ToolRun sound = Tool("check " + File("demo.obj") + " --texts " + data + "44001.txt --stations " +
+                               data + "Stations.dat");
+    EXPECT_EQ(sound.Exit, 0) << sound.Out << sound.Err;
+    EXPECT_TRUE(sound.Out.empty());
+
+    auto demo = nlohmann::json::parse(Tool("dump " + File("demo.obj")).Out);
+    demo["Sectors"][0]["GateRight"] = 0; // the neighbour keeps its side open
+    Write("gate.json", demo.dump());
+    ASSERT_EQ(
+        Tool("save " + File("demo.obj") + " " + File("gate.obj") + " --universe " + File("gate.json")).Exit,
+        0);
+    const ToolRun broken = Tool("check " + File("gate.obj"));
+    EXPECT_EQ(broken.Exit, 1);
+    EXPECT_NE(broken.Out.find("Сектор (02-06): ворота влево открыты только с этой стороны"),
+              std::string::npos)
+        << broken.Out;
+}

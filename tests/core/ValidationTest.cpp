@@ -157,7 +157,8 @@ TEST(FormatFinding, NamesTheSectorByItsCell) {
 TEST(ValidateUniverse, TheDemoGalaxyIsSoundWithTheProjectsCatalogue) {
     StationCatalogue catalogue;
     ReadDiagnostics diagnostics;
-    ASSERT_TRUE(LoadStationCatalogue(std::string(ORRELIS_SOURCE_DIR) + "/data/Stations.dat", catalogue, diagnostics));
+    ASSERT_TRUE(
+        LoadStationCatalogue(std::string(ORRELIS_SOURCE_DIR) + "/data/Stations.dat", catalogue, diagnostics));
     auto demo = std::make_unique<Universe>();
     MakeDemoUniverse(*demo);
     for (const ValidationFinding& f : ValidateUniverse(*demo, &catalogue))
