@@ -377,7 +377,7 @@ std::vector<SaveFinding> FindUnsavableObjects(const Universe& universe) {
                 else if (!IsWrittenAtSectorLevel(sector.Ships.at(ship.Owner)))
                     add(ObjectKind::Ship, k,
                         "корабль-владелец " + std::to_string(ship.Owner) +
-                            " сам находится на борту или у станции и не может нести корабли");
+                            " не свободный корабль сектора и не может нести корабли");
                 break;
             }
             case DockedAtStation:
