@@ -317,6 +317,19 @@ void TestUndo::clipboardFollowsItsSourceThroughUndo() {
     m.EditDelete();
     QVERIFY(m.Clipboard().Empty());
     QVERIFY(!m.EditPasteItem->isEnabled());
+
+    // A pending cut of a sector that an undo takes away again: nothing is left to move.
+    m.SelectCell(4, 3);
+    m.EditNew();
+    m.EditCut();
+    QVERIFY(m.EditPasteItem->isEnabled());
+    m.EditUndo();
+    QVERIFY(m.Clipboard().Empty());
+    QVERIFY(!m.EditPasteItem->isEnabled());
+    const std::size_t count = f.App->World().Sectors.Count;
+    m.SelectCell(0, 0);
+    m.EditPaste();
+    QCOMPARE(f.App->World().Sectors.Count, count);
 }
 
 void TestUndo::sectorEditorSessionIsOneGalaxyStep() {
