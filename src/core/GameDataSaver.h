@@ -56,12 +56,15 @@ Bytes BuildSavedImage(const Bytes& image, const Universe& universe);
 
 // Figures of the galaxy code that saving now would produce.
 struct GalaxyCodeSize {
-    std::size_t CodeBytes = 0; // galaxy code with its closing call, as it would be laid out
-    std::size_t RegionBytes = Layout::GalaxyRegionSize;
-    bool Overflows = false;        // the code continues behind Layout::OverflowStart
-    std::size_t RegionUsed = 0;    // bytes of the region taken (all of it when it overflows)
-    std::size_t OverflowBytes = 0; // galaxy code placed behind Layout::OverflowStart
-    std::size_t FileSize = 0;      // length of the saved file (supported layout)
+    // Code of all sectors and the galaxy constructor, without the jumps that join it to the game's code.
+    std::size_t CodeBytes = 0;
+    std::size_t RegionBytes = Layout::GalaxyRegionSize; // room between GalaxyStart and GalaxyContinue
+    bool Overflows = false;     // the code continues behind Layout::OverflowStart
+    std::size_t RegionUsed = 0; // bytes of the region taken, jumps included (all of it when it overflows)
+    // What goes behind Layout::OverflowStart besides the music table: the sectors that did not fit, the
+    // constructor and the jump back. The file grows by this much over a galaxy that fits.
+    std::size_t OverflowBytes = 0;
+    std::size_t FileSize = 0; // length of the saved file, music table included (supported layout)
 };
 
 // The same placement as BuildSavedImage, computed from the encoded lengths alone, without bytes.
