@@ -112,10 +112,14 @@ void DrawSectorCell(Canvas& canvas, const Universe& universe, const SectorRecord
 
 void DrawCell(Canvas& canvas, const Universe& universe, GridCell cell, GridCell selected) {
     SectorRecord record;
-    if (FindSectorAt(universe, cell.X, cell.Y, record))
+    if (FindSectorAt(universe, cell.X, cell.Y, record)) {
         DrawSectorCell(canvas, universe, record, selected);
-    else
-        DrawEmptyCell(canvas, universe, record, selected);
+        return;
+    }
+    // The lookup leaves the cell unset in an empty galaxy; the empty cell is painted where it is.
+    record.X = cell.X;
+    record.Y = cell.Y;
+    DrawEmptyCell(canvas, universe, record, selected);
 }
 
 void DrawAllCells(Canvas& canvas, const Universe& universe, GridCell selected) {

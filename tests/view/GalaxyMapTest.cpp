@@ -119,6 +119,22 @@ TEST(GalaxyMap, SelectionFrameIsFourPixelsWideTwoInsideTheEdge) {
     EXPECT_EQ(empty.Pixel(CellLeft(4) + 6, CellTop(4) + 6), MapWhite);
 }
 
+// A galaxy without sectors still frames the selected cell, and only that one.
+TEST(GalaxyMap, EmptyGalaxyFramesTheSelectedCell) {
+    const Universe universe;
+    Canvas canvas = Paint(universe, GridCell{5, 5});
+    EXPECT_EQ(canvas.Pixel(CellLeft(5) + 2, CellTop(5) + 2), SelectionColour);
+    EXPECT_EQ(canvas.Pixel(CellLeft(0) + 2, CellTop(0) + 2), MapWhite);
+
+    // Moving the selection repaints the old cell without its frame and the new one with it.
+    const GridCell moved{6, 5};
+    DrawCell(canvas, universe, GridCell{5, 5}, moved);
+    DrawCell(canvas, universe, moved, moved);
+    EXPECT_EQ(canvas.Pixel(CellLeft(5) + 2, CellTop(5) + 2), MapWhite);
+    EXPECT_EQ(canvas.Pixel(CellLeft(6) + 2, CellTop(5) + 2), SelectionColour);
+    EXPECT_EQ(canvas.Pixel(CellLeft(0) + 2, CellTop(0) + 2), MapWhite);
+}
+
 // Repainting an empty cell whites out the edge pixels its neighbours drew over it, then restores
 // their outer outlines, corners included.
 TEST(GalaxyMap, EmptyCellRepaintRestoresItsNeighboursOutlines) {
