@@ -45,6 +45,80 @@ std::vector<int> Occurrences(const std::vector<GridCell>& order) {
 // Bytes that a stored record takes; used for the memory budget.
 std::size_t RecordBytes() { return sizeof(SectorRecord) + 32; }
 
+// The record with the entries past each table's count cleared, so that two records with the same content
+// differ in no byte but padding.
+template <class T> void ClearUnused(T& table) {
+    for (std::size_t k = table.Count; k < table.capacity; ++k)
+        table.Items[k] = {};
+}
+void ClearUnusedEntries(SectorRecord& s) {
+    ClearUnused(s.Suns);
+    ClearUnused(s.Planets);
+    ClearUnused(s.Asteroids);
+    ClearUnused(s.Stations);
+    ClearUnused(s.Ships);
+    ClearUnused(s.Wares);
+}
+
+// The difference of two records as runs of exclusive-or bytes: (offset, length, bytes)..., offsets and
+// lengths as 32-bit little-endian numbers. Applying it to either record gives the other one.
+using Difference = std::vector<std::uint8_t>;
+
+void PutNumber(Difference& out, std::uint32_t n) {
+    for (int i = 0; i < 4; ++i)
+        out.push_back(static_cast<std::uint8_t>(n >> (8 * i)));
+}
+std::uint32_t GetNumber(const Difference& in, std::size_t at) {
+    std::uint32_t n = 0;
+    for (int i = 0; i < 4; ++i)
+        n |= static_cast<std::uint32_t>(in[at + i]) << (8 * i);
+    return n;
+}
+
+Difference DifferenceOf(SectorRecord a, SectorRecord b) {
+    a.Number = b.Number;
+    ClearUnusedEntries(a);
+    ClearUnusedEntries(b);
+    const auto* pa = reinterpret_cast<const std::uint8_t*>(&a);
+    const auto* pb = reinterpret_cast<const std::uint8_t*>(&b);
+    constexpr std::size_t Size = sizeof(SectorRecord);
+    constexpr std::size_t JoinGap = 8; // shorter equal stretches stay inside a run
+    Difference out;
+    std::size_t i = 0;
+    while (i < Size) {
+        if (pa[i] == pb[i]) {
+            ++i;
+            continue;
+        }
+        std::size_t end = i + 1, equal = 0;
+        while (end < Size && equal < JoinGap) {
+            equal = pa[end] == pb[end] ? equal + 1 : 0;
+            ++end;
+        }
+        end -= equal;
+        PutNumber(out, static_cast<std::uint32_t>(i));
+        PutNumber(out, static_cast<std::uint32_t>(end - i));
+        for (std::size_t k = i; k < end; ++k)
+            out.push_back(pa[k] ^ pb[k]);
+        i = end;
+    }
+    return out;
+}
+
+SectorRecord ApplyDifference(SectorRecord record, const Difference& difference) {
+    ClearUnusedEntries(record);
+    auto* p = reinterpret_cast<std::uint8_t*>(&record);
+    for (std::size_t at = 0; at + 8 <= difference.size();) {
+        const std::uint32_t offset = GetNumber(difference, at);
+        const std::uint32_t length = GetNumber(difference, at + 4);
+        at += 8;
+        for (std::uint32_t k = 0; k < length; ++k)
+            p[offset + k] ^= difference[at + k];
+        at += length;
+    }
+    return record;
+}
+
 } // namespace
 
 void GalaxyHistory::Reset(const GalaxyState& current) {
@@ -74,10 +148,18 @@ bool GalaxyHistory::Commit(const std::string& name, const GalaxyState& current) 
         if (!a && !b)
             return;
         changed = true;
+        if (a && b) {
+            auto difference = std::make_shared<const Difference>(DifferenceOf(*a, *b));
+            step.Bytes += difference->size() + 2 * sizeof(StoredSector);
+            step.Before.Changed.push_back({cell, occurrence, occurrence, nullptr, difference});
+            step.After.Changed.push_back({cell, occurrence, occurrence, nullptr, difference});
+            return;
+        }
+        step.Bytes += RecordBytes();
         if (a)
-            step.Before.Changed.push_back({cell, occurrence, std::make_shared<SectorRecord>(*a)});
+            step.Before.Changed.push_back({cell, occurrence, occurrence, std::make_shared<SectorRecord>(*a), {}});
         if (b)
-            step.After.Changed.push_back({cell, occurrence, std::make_shared<SectorRecord>(*b)});
+            step.After.Changed.push_back({cell, occurrence, occurrence, std::make_shared<SectorRecord>(*b), {}});
     };
     const std::vector<int> beforeOccurrences = Occurrences(step.Before.Order);
     const std::vector<int> afterOccurrences = Occurrences(step.After.Order);
@@ -104,8 +186,7 @@ bool GalaxyHistory::Commit(const std::string& name, const GalaxyState& current) 
     step.Before.Selection = before.Selection;
     step.After.Selection = current.Selection;
 
-    step.Bytes = sizeof(Step) + (step.Before.Order.size() + step.After.Order.size()) * sizeof(GridCell) +
-                 (step.Before.Changed.size() + step.After.Changed.size()) * RecordBytes();
+    step.Bytes += sizeof(Step) + (step.Before.Order.size() + step.After.Order.size()) * sizeof(GridCell);
     for (const auto& side : {&step.Before, &step.After})
         for (const auto& [cell, texts] : side->Texts)
             step.Bytes += sizeof(texts) + texts.GateText.size() + texts.Name.size() + texts.Description.size();
@@ -129,14 +210,18 @@ void GalaxyHistory::Apply(const SectorSide& side, GalaxyState& state) {
     auto rebuilt = std::make_unique<Table<SectorRecord, MaxSectors>>();
     const std::vector<int> occurrences = Occurrences(side.Order);
     for (std::size_t i = 0; i < side.Order.size(); ++i) {
-        const SectorRecord* source = nullptr;
-        for (const StoredSector& stored : side.Changed)
-            if (stored.Cell == side.Order[i] && stored.Occurrence == occurrences[i])
-                source = stored.Record.get();
-        if (!source)
-            source = FindByCell(world, side.Order[i], occurrences[i]);
-        if (source)
-            rebuilt->Append(*source);
+        const StoredSector* stored = nullptr;
+        for (const StoredSector& candidate : side.Changed)
+            if (candidate.Cell == side.Order[i] && candidate.Occurrence == occurrences[i])
+                stored = &candidate;
+        if (stored && stored->Record) {
+            rebuilt->Append(*stored->Record);
+        } else if (stored) {
+            if (const SectorRecord* other = FindByCell(world, stored->Cell, stored->OtherOccurrence))
+                rebuilt->Append(ApplyDifference(*other, *stored->Difference));
+        } else if (const SectorRecord* same = FindByCell(world, side.Order[i], occurrences[i])) {
+            rebuilt->Append(*same);
+        }
     }
     world.Sectors = *rebuilt;
     if (side.Settings)

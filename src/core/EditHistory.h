@@ -29,11 +29,12 @@ struct GalaxyState {
     GridCell Selection;
 };
 
-// Undo and redo of the galaxy window. A step stores only what it changed: the records of the sectors
-// whose content changed (identified by their cell, since positions shift when a sector is removed),
-// the order of the cells in the sector table before and after, the settings and cell texts that
-// changed, and the selection before and after. The history keeps a copy of the last committed state
-// to compute each step; when the steps grow beyond the memory budget the oldest are dropped.
+// Undo and redo of the galaxy window. A step stores only what it changed: for a sector that exists on
+// both sides, the bytes that differ (identified by its cell, since positions shift when a sector is
+// removed); the whole record of a sector that exists on one side only; the order of the cells in the
+// sector table before and after; the settings and cell texts that changed; and the selection before and
+// after. The history keeps a copy of the last committed state to compute each step; when the steps grow
+// beyond the memory budget the oldest are dropped.
 class GalaxyHistory {
 public:
     static constexpr std::size_t MaxSteps = 1000;
@@ -64,10 +65,14 @@ public:
     std::size_t MemoryBytes() const { return memory_; }
 
 private:
+    // A sector of one side of a step: either its whole record (it exists on this side only) or the
+    // difference to the same sector on the other side, found there at OtherOccurrence.
     struct StoredSector {
         GridCell Cell;
         int Occurrence = 0;
+        int OtherOccurrence = 0;
         std::shared_ptr<const SectorRecord> Record;
+        std::shared_ptr<const std::vector<std::uint8_t>> Difference;
     };
     struct SectorSide {
         std::vector<GridCell> Order; // cells of Sectors 1..Count, in table order

@@ -151,14 +151,44 @@ TEST(GalaxyHistory, StepsOfAFullGalaxyStayWithinTheBudget) {
     }
     EXPECT_EQ(history.UndoCount(), 100u);
     EXPECT_LE(history.MemoryBytes(), GalaxyHistory::MemoryBudget);
-    // Whole-galaxy steps are dropped from the oldest end once the budget is spent.
+    // Steps that touch every sector store only the bytes that changed, so a hundred of them fit too.
     for (int i = 0; i < 100; ++i) {
         for (SectorRecord& s : state->World.Sectors)
-            s.Texture = static_cast<std::uint8_t>(i % 13);
-        history.Commit("all", *state);
+            s.Texture = static_cast<std::uint8_t>(1 + i % 12);
+        ASSERT_TRUE(history.Commit("all", *state));
     }
-    EXPECT_LE(history.MemoryBytes(), GalaxyHistory::MemoryBudget);
-    EXPECT_GT(history.UndoCount(), 0u);
+    EXPECT_EQ(history.UndoCount(), 200u);
+    EXPECT_LE(history.MemoryBytes(), 16u * 1024u * 1024u);
+}
+
+TEST(GalaxyHistory, AChangeInsideAFullSectorUndoesExactlyWhateverStaleEntriesHold) {
+    auto state = std::make_unique<GalaxyState>();
+    SectorRecord s = Sector(3, 3);
+    for (std::size_t k = 1; k <= 10; ++k) {
+        ShipRecord ship;
+        ship.X = static_cast<std::int32_t>(k);
+        s.Ships.Append(ship);
+    }
+    s.Ships.Count = 5; // entries 6..10 are stale
+    state->World.Sectors.Append(s);
+    GalaxyHistory history;
+    history.Reset(*state);
+    auto original = std::make_unique<GalaxyState>(*state);
+
+    SectorRecord& live = state->World.Sectors.at(1);
+    ShipRecord added;
+    added.X = 777;
+    live.Ships.Append(added);
+    live.Ships.at(2).Z = -5;
+    history.Commit("ship", *state);
+    auto changed = std::make_unique<GalaxyState>(*state);
+    history.Undo(*state);
+    EXPECT_EQ(state->World, original->World);
+    // The live record's stale entries are not those of the committed copy: redo still gives the ship.
+    state->World.Sectors.at(1).Ships.Items[5].X = 12345;
+    history.Redo(*state);
+    EXPECT_EQ(state->World, changed->World);
+    EXPECT_EQ(state->World.Sectors.at(1).Ships.at(6).X, 777);
 }
 
 TEST(SnapshotHistory, UndoRedoAndDroppedRedo) {
