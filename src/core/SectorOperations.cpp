@@ -138,7 +138,9 @@ void BuildGateCaptions(const Universe& universe, int x, int y, const GateCaption
         const int ny = y + steps[k][1];
         if (SectorNumberAt(universe, nx, ny) == 0)
             continue;
-        captions[k] = words.Directions[k] + " " + words.Gate + " - " + gateTextOfCell(CellIndex(nx, ny));
+        // A sector beyond the grid has no cell texts; its cell index would name another cell's.
+        const std::string gateText = InsideGrid(nx, ny) ? gateTextOfCell(CellIndex(nx, ny)) : std::string();
+        captions[k] = words.Directions[k] + " " + words.Gate + " - " + gateText;
     }
 }
 

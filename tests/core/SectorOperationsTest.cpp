@@ -255,5 +255,19 @@ TEST(SectorOperations, GateCaptionsNameTheNeighboursAndKeepOthers) {
     EXPECT_EQ(captions[3], "Вправо ворота - Восток");
 }
 
+TEST(SectorOperations, GateCaptionOfASectorBeyondTheGridHasNoCellText) {
+    auto universe = Galaxy({{19, 3}});
+    SectorRecord beyond = NewSectorRecord();
+    beyond.X = 20; // the loader takes sectors beyond the grid as the data file has them
+    beyond.Y = 3;
+    universe->Sectors.Append(beyond);
+    const GateCaptionWords words{{"Вверх", "Вниз", "Влево", "Вправо"}, "ворота"};
+    GateCaptionTexts captions;
+    // Cell index 20 * 3 + 20 is the index of cell (0, 4).
+    BuildGateCaptions(
+        *universe, 19, 3, words, [](int cell) { return "cell " + std::to_string(cell); }, captions);
+    EXPECT_EQ(captions[3], "Вправо ворота - ");
+}
+
 } // namespace
 } // namespace orrelis
