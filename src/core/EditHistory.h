@@ -99,9 +99,12 @@ private:
 };
 
 // Undo and redo inside one opening of the sector editor: the sector being edited, its cell texts,
-// the start sector cell and the selected object are small enough to keep whole on both sides.
+// the start sector cell and the selected object are small enough to keep whole on both sides. The
+// oldest steps are dropped beyond MaxSteps (a full sector takes some 40 KB a step).
 template <class State> class SnapshotHistory {
 public:
+    static constexpr std::size_t MaxSteps = 1000;
+
     void Reset(const State& current) {
         steps_.clear();
         position_ = 0;
@@ -112,6 +115,8 @@ public:
             return false;
         steps_.resize(position_);
         steps_.push_back({name, committed_, current});
+        if (steps_.size() > MaxSteps)
+            steps_.erase(steps_.begin());
         position_ = steps_.size();
         committed_ = current;
         return true;

@@ -212,3 +212,15 @@ TEST(SnapshotHistory, UndoRedoAndDroppedRedo) {
     EXPECT_EQ(value, 1);
     EXPECT_FALSE(history.CanUndo());
 }
+
+TEST(SnapshotHistory, KeepsTheNewestStepsOnly) {
+    SnapshotHistory<int> history;
+    int value = 0;
+    history.Reset(value);
+    for (value = 1; value <= static_cast<int>(SnapshotHistory<int>::MaxSteps) + 5; ++value)
+        history.Commit("step", value);
+    EXPECT_EQ(history.StepCount(), SnapshotHistory<int>::MaxSteps);
+    while (history.Undo(value)) {
+    }
+    EXPECT_EQ(value, 5);
+}
