@@ -46,6 +46,9 @@ CLASS_WORDS = {0: "Строитель", 1: "Транспорт", 2: "Линко�
 SHIP_CODES = {1: [0, 1, 3, 4, 5, 6, 7], 2: [0, 1, 3, 4, 5, 6, 7], 3: [0, 1, 3, 4, 5, 6, 7],
               4: [0, 1, 3, 4, 5, 6, 7], 5: [0, 1, 3, 4, 5, 6, 7], 6: [0, 1, 2, 3, 4, 5, 6, 7],
               7: [5, 6, 7], 9: [5]}
+# A station of any race 1..9 gets docked ships of the classes TS, M3, M4 and M5 (its default ships and the
+# ship picker), named by its race, also where the race's own ship type list does not offer them.
+DOCKED_CLASSES = [1, 5, 6, 7]
 
 STATIONS = {201: "Электростанция", 202: "Фабрика", 203: "Шахта", 204: "Торговая станция", 210: "Верфь",
             318: "Штаб-квартира аргонов", 328: "Штаб-квартира боронов", 338: "Штаб-квартира сплитов",
@@ -86,7 +89,9 @@ def text_lines():
     lines.append("/ Товары")
     lines += [f'{2000 + 10 * n + 3} "{WARES[n]}"' for n in sorted(WARES)]
     lines.append("/ Корабли")
-    for race, codes in SHIP_CODES.items():
+    for race in range(1, 10):
+        codes = SHIP_CODES.get(race, [])
+        codes = codes + [c for c in DOCKED_CLASSES if c not in codes and not (race == 7 and c == 1)]
         for code in codes:
             word = CLASS_WORDS[code]
             lines.append(f'{2000 + 10 * (10 * race + code)} "{word} {CLASS_NAMES[code]} ({RACES[race - 1]})"')

@@ -43,8 +43,16 @@ TEST_F(SampleReferenceFiles, TextsNameEverythingTheWindowsShow) {
         for (const std::string& name : texts.ShipTypeNames(race))
             EXPECT_FALSE(name.empty()) << "ship type of race " << race;
     }
+    // A station of any race gets docked ships of the classes TS, M3, M4 and M5 (by default and through
+    // the ship picker), named by its race even where the race's own list does not offer them; race 7's
+    // TS is its transport.
+    for (int race = 1; race <= 9; ++race)
+        for (std::uint8_t shipClass : {race == 7 ? ShipPirateTS : ShipTS, ShipM3, ShipM4, ShipM5})
+            EXPECT_FALSE(texts.ShipTypeName(race, shipClass).empty())
+                << "docked ship of race " << race << ", class " << int(shipClass);
     // The race-7 transport shows its own name and the TS name of its hull race.
-    EXPECT_FALSE(texts.ShipTypeName(7, ShipPirateTS).empty());
+    for (int hull = 1; hull <= 6; ++hull)
+        EXPECT_FALSE(texts.ShipTypeName(hull, ShipPirateTS).empty()) << "transport on the hull of " << hull;
     for (int n = 0; n < WareNumberCount; ++n)
         if (IsWare(n))
             EXPECT_FALSE(texts.WareName(n).empty()) << "ware " << n;
