@@ -27,8 +27,8 @@ template <class Records> void AppendAll(ViewList& list, const Records& records, 
         Append(list, record.X, record.Y, record.Z, kind, record.Number);
 }
 
-// True when item a must be drawn after (on top of) item b.
-bool DrawnAfter(bool showXY, const ViewItem& a, const ViewItem& b) {
+// True when item a lies farther from the viewer than item b, so b must be drawn after it, on top.
+bool DrawnBefore(bool showXY, const ViewItem& a, const ViewItem& b) {
     return showXY ? a.Z < b.Z : a.Y > b.Y;
 }
 
@@ -96,7 +96,7 @@ void RebuildViewList(SectorViewState& state, const SectorRecord& sector) {
 void SortViewList(SectorViewState& state) {
     ViewList& list = state.List;
     for (std::size_t k = 2; k <= list.ViewCount; ++k) {
-        for (std::size_t j = k - 1; j >= 1 && DrawnAfter(state.ShowXY, list.at(j + 1), list.at(j)); --j) {
+        for (std::size_t j = k - 1; j >= 1 && DrawnBefore(state.ShowXY, list.at(j + 1), list.at(j)); --j) {
             std::swap(list.at(j), list.at(j + 1));
             if (state.SelectedItem == j)
                 state.SelectedItem = std::uint16_t(j + 1);
