@@ -41,7 +41,13 @@ void SpinEdit::ShowValue(int newValue) {
         lineEdit()->setText(text);
 }
 
+void SpinEdit::LimitTypedLength(int length) {
+    typedLength = length;
+}
+
 QValidator::State SpinEdit::validate(QString& input, int&) const {
+    if (typedLength > 0 && input.size() > typedLength && input != textFromValue(value()))
+        return QValidator::Invalid;
     if (input.isEmpty() || (input == QLatin1String("-") && minimum() < 0))
         return QValidator::Intermediate;
     static const QRegularExpression signedNumber(QStringLiteral("^-?[0-9]+$"));

@@ -31,6 +31,9 @@ public:
     int TypedValue() const;
     // Sets the value and shows it, also when the value itself does not change.
     void ShowValue(int value);
+    // Holds typing to fewer characters than the text field shows: a value set by the dialog is still shown
+    // in full (the text field's own limit would cut it short, and the cut text would be stored on OK).
+    void LimitTypedLength(int length);
 
 signals:
     void Entered();
@@ -43,6 +46,9 @@ protected:
     QString textFromValue(int number) const override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    int typedLength = 0; // 0: the text field's limit alone
 };
 
 // Labels of the dialogs are in a monospace face, fields in a plain sans-serif one.

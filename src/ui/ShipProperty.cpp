@@ -47,6 +47,8 @@ TFormShip::TFormShip(const TextDescriptions& texts, const RandomSource& random, 
     KoordX = koord.KoordX;
     KoordY = koord.KoordY;
     KoordZ = koord.KoordZ;
+    // The ship's Z field takes at most ten typed characters; a value from the sector is still shown whole.
+    KoordZ->LimitTypedLength(10);
     RaceLabel = MakeLabel(QStringLiteral("Раса"), TabSheet1);
     RaceBox = new QComboBox(TabSheet1);
     RaceBox->setObjectName(QStringLiteral("RaceBox"));

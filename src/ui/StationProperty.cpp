@@ -212,7 +212,7 @@ void TFormStation::StationBoxChange() {
     ApplyCatalogueEntry(workingStation, entry);
     StoreStation();
     if (newStation) {
-        // Wares first, then ships: the order in which the game's own editor gave them.
+        // Wares first, then ships.
         ApplyDefaultWares(workingSector, workingStation, entry);
         RefreshWareLists();
         ApplyDefaultShips(workingSector, workingStation, entry, random);

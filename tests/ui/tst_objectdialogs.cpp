@@ -22,6 +22,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QtTest>
+#include <memory>
 
 using namespace orrelis;
 
@@ -145,6 +146,9 @@ class ObjectDialogsTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void fieldLimits_data();
+    void fieldLimits();
+
     void sunCoordinatesSnap_data();
     void sunCoordinatesSnap();
     void sunEmptyFieldOnOkStoresZero();
@@ -187,6 +191,70 @@ private:
     TextDescriptions texts = MakeTexts();
     StationCatalogue catalogue = MakeCatalogue();
 };
+
+void ObjectDialogsTest::fieldLimits_data() {
+    QTest::addColumn<QString>("dialog");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<int>("minimum");
+    QTest::addColumn<int>("maximum");
+    QTest::addColumn<int>("step");
+    QTest::addColumn<int>("typedLength");
+    struct Row {
+        const char* dialog;
+        const char* field;
+        int minimum, maximum, step, typedLength;
+    };
+    constexpr int C = CoordinateLimit;
+    const Row rows[] = {
+        {"sun", "KoordX", -C, C, 1000, 11},    {"sun", "KoordZ", -C, C, 1000, 11},
+        {"sun", "ColorRed", 0, 255, 1, 3},     {"sun", "ColorBlue", 0, 255, 1, 3},
+        {"planet", "KoordY", -C, C, 1000, 11}, {"asteroid", "KoordX", -C, C, 100, 11},
+        {"asteroid", "Yield", 0, 32500, 1, 5}, {"station", "KoordZ", -C, C, 100, 11},
+        {"ship", "KoordX", -C, C, 100, 11},    {"ship", "KoordY", -C, C, 100, 11},
+        {"ship", "KoordZ", -C, C, 100, 10},    {"shippicker", "KolTS", 0, 50, 1, 2},
+        {"shippicker", "KolM5", 0, 50, 1, 2},
+    };
+    for (const Row& row : rows)
+        QTest::addRow("%s %s", row.dialog, row.field)
+            << row.dialog << row.field << row.minimum << row.maximum << row.step << row.typedLength;
+}
+
+// Range, step and the number of characters that can be typed; every value of the range is shown whole,
+// also where fewer characters can be typed.
+void ObjectDialogsTest::fieldLimits() {
+    QFETCH(QString, dialog);
+    QFETCH(QString, field);
+    QFETCH(int, minimum);
+    QFETCH(int, maximum);
+    QFETCH(int, step);
+    QFETCH(int, typedLength);
+    std::unique_ptr<QWidget> window;
+    if (dialog == "sun")
+        window = std::make_unique<TFormSun>();
+    else if (dialog == "planet")
+        window = std::make_unique<TFormPlanet>(texts);
+    else if (dialog == "asteroid")
+        window = std::make_unique<TFormAsteroid>(texts);
+    else if (dialog == "station")
+        window = std::make_unique<TFormStation>(texts, catalogue, LowestRandom);
+    else if (dialog == "ship")
+        window = std::make_unique<TFormShip>(texts, LowestRandom);
+    else
+        window = std::make_unique<TFormAddShip>(texts);
+    auto* edit = window->findChild<SpinEdit*>(field);
+    QVERIFY(edit);
+    QCOMPARE(edit->minimum(), minimum);
+    QCOMPARE(edit->maximum(), maximum);
+    QCOMPARE(edit->singleStep(), step);
+
+    edit->lineEdit()->clear();
+    QTest::keyClicks(edit->lineEdit(), (minimum < 0 ? "-" : "") + QString(15, QLatin1Char('1')));
+    QCOMPARE(edit->lineEdit()->text().size(), typedLength);
+
+    edit->ShowValue(minimum);
+    QCOMPARE(edit->lineEdit()->text(), QString::number(minimum));
+    QCOMPARE(edit->TypedValue(), minimum);
+}
 
 void ObjectDialogsTest::sunCoordinatesSnap_data() {
     QTest::addColumn<QString>("typed");
