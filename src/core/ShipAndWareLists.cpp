@@ -1,5 +1,7 @@
 #include "core/ShipAndWareLists.h"
 
+#include <algorithm>
+
 namespace orrelis {
 
 namespace {
@@ -88,21 +90,27 @@ void ApplyDefaultWares(SectorRecord& sector, const StationRecord& station,
 
 void ReplaceStationWares(SectorRecord& sector, const StationRecord& station, std::uint8_t relation,
                          const std::vector<int>& pickedWares) {
-    const StationWareView before = BuildStationWareView(sector, station);
+    // The wares of the other two lists go back as they were, pair and all: a pair that no ware number
+    // has (from a data file) is shown as ware 0, and going back by its number would turn it into ware 0.
+    std::vector<WareRecord> before;
+    for (const WareRecord& ware : sector.Wares)
+        if (ware.Owner == station.Number)
+            before.push_back(ware);
     RemoveStationWares(sector, station);
-    std::array<bool, WareNumberCount> present{};
-    auto isPresent = [&](int ware) { return ware >= 0 && ware < WareNumberCount && present[ware]; };
-    auto note = [&](int ware) {
-        if (ware >= 0 && ware < WareNumberCount)
-            present[ware] = true;
+    std::vector<WarePair> present;
+    auto isPresent = [&](WarePair pair) {
+        return std::find(present.begin(), present.end(), pair) != present.end();
     };
     for (int ware : pickedWares)
         if (AddStationWare(sector, station, ware, relation))
-            note(ware);
-    for (const StationWare& old : before)
-        if (old.Relation != relation && !isPresent(old.WareNumber) &&
-            AddStationWare(sector, station, old.WareNumber, old.Relation))
-            note(old.WareNumber);
+            present.push_back(WareOfNumber(ware));
+    for (WareRecord old : before) {
+        const WarePair pair{old.WareClass, old.WareIndex};
+        if (old.Relation == relation || isPresent(pair))
+            continue;
+        if (sector.Wares.Append(old))
+            present.push_back(pair);
+    }
 }
 
 std::string WareLabel(const TextDescriptions& texts, int wareNumber) {

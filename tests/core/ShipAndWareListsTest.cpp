@@ -139,6 +139,21 @@ TEST(StationWares, PickingReplacesOneListAndDropsPickedWaresFromTheOthers) {
     EXPECT_EQ(Wares(sector, station, ProductsList), (std::vector<int>{20}));
     EXPECT_EQ(BuildStationWareView(sector, sector.Stations.at(2)), (StationWareView{{5, ProductsList}}));
     ExpectNumberedByPosition(sector);
+
+    // A pair that no ware number has (shown as ware 0) stays as it is when another list is picked.
+    WareRecord odd;
+    odd.Owner = station.Number;
+    odd.WareClass = 16;
+    odd.WareIndex = 37;
+    odd.Relation = Resources2List;
+    sector.Wares.Append(odd);
+    ReplaceStationWares(sector, station, ProductsList, {0, 20});
+    EXPECT_EQ(Wares(sector, station, ProductsList), (std::vector<int>{0, 20}));
+    EXPECT_EQ(Wares(sector, station, Resources1List), (std::vector<int>{16}));
+    const WareRecord& kept = sector.Wares.at(sector.Wares.Count);
+    EXPECT_EQ(kept.Relation, Resources2List);
+    EXPECT_EQ((WarePair{kept.WareClass, kept.WareIndex}), (WarePair{16, 37}));
+    ExpectNumberedByPosition(sector);
 }
 
 TEST(StationWares, LabelNamesTheWareAndItsNumber) {
