@@ -90,6 +90,16 @@ TEST(SceneExport, BoxAndTitleOfTheFirstCell) {
         "P    5; B 10101; { 2; -33800; 56600; 6550; 0.020000; 0.000000; 0.000000; 1.000000; -1; -1; } // 0");
 }
 
+TEST(SceneExport, CoordinatesArePaddedToTheirWidths) {
+    const auto galaxy = NewUniverse();
+    AddSector(*galaxy, 4, 7);
+    const std::vector<std::string> entries = Entries(SceneFileText(*galaxy, When));
+    ASSERT_GE(entries.size(), 3u);
+    EXPECT_EQ(
+        entries[2],
+        "P    4; B  508; { 2;  -5744;  4438; 6650; 0.000000; 0.000000; 0.000000; 0.000000; -1; -1; } // 0");
+}
+
 TEST(SceneExport, NamesAndPositions) {
     const SceneCellTable table = BuildSceneLayout(*NewUniverse());
     EXPECT_EQ(table[CellIndex(8, 2)].BoxName, " 903");
