@@ -36,8 +36,8 @@ SectorPropertyValues Values() {
     v.Sector.MusicTrack = 25;
     v.StartSectorX = 4;
     v.StartSectorY = 2;
-    v.Name = Cp("Аргон");
-    v.GateText = Cp("Путь к Аргону");
+    v.Name = Cp("Вельмар");
+    v.GateText = Cp("Путь к Вельмару");
     v.Description = Cp("Описание");
     return v;
 }
@@ -83,10 +83,10 @@ void TestSectorProperty::initTestCase() {
 void TestSectorProperty::suggestedGateText_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("gateText");
-    QTest::newRow("latin with a blank") << "Argon Prime"
-                                        << "Way to system: Argon Prime";
-    QTest::newRow("cyrillic") << "Аргон Прайм"
-                              << "Путь к системе: Аргон Прайм";
+    QTest::newRow("latin with a blank") << "Velmar Reach"
+                                        << "Way to system: Velmar Reach";
+    QTest::newRow("cyrillic") << "Вельмарский Предел"
+                              << "Путь к системе: Вельмарский Предел";
     QTest::newRow("tie goes english") << "ab12"
                                       << "Way to system: ab12";
     QTest::newRow("others outnumber") << "ab 12"
@@ -165,7 +165,7 @@ void TestSectorProperty::changeReport() {
     else if (edit == "texture")
         dialog.TextureBar->setValue(3);
     else if (edit == "name")
-        dialog.NameEdit->setText(QStringLiteral("Борон"));
+        dialog.NameEdit->setText(QStringLiteral("Ориль"));
     else if (edit == "description")
         dialog.DescriptionMemo->setPlainText(QStringLiteral("Другое"));
     else if (edit == "start")
@@ -174,7 +174,7 @@ void TestSectorProperty::changeReport() {
     QCOMPARE(v.Sector.ShowOnMap, edit != "map");
     QCOMPARE(v.Sector.MusicTrack, edit == "music" ? 40 : 25);
     QCOMPARE(v.Sector.Texture, edit == "texture" ? 3 : 7);
-    QCOMPARE(v.Name, Cp(edit == "name" ? "Борон" : "Аргон"));
+    QCOMPARE(v.Name, Cp(edit == "name" ? "Ориль" : "Вельмар"));
     QCOMPARE(v.Description, Cp(edit == "description" ? "Другое" : "Описание"));
 }
 
