@@ -190,12 +190,12 @@ void TestCheckFind::findSelectsTheChosenSector() {
     m.EditFind();
     TFormFind* find = m.FindForm();
     QVERIFY(find->isVisible());
-    find->FindEdit->setText(QStringLiteral("PRIME"));
+    find->FindEdit->setText(QStringLiteral("HARBOUR"));
     QCOMPARE(find->ResultList->count(), 1);
-    QCOMPARE(find->ResultList->item(0)->text(), QStringLiteral("Argon Prime (03-06)"));
+    QCOMPARE(find->ResultList->item(0)->text(), QStringLiteral("Vega Harbour (03-06)"));
     find->OKButtonClick();
     QCOMPARE(m.SelectedCell(), (GridCell{6, 3}));
-    QCOMPARE(m.StatusText(1), QStringLiteral("Argon Prime"));
+    QCOMPARE(m.StatusText(1), QStringLiteral("Vega Harbour"));
     QVERIFY(!find->isVisible());
 
     find->FindEdit->setText(QStringLiteral("нет такого"));
@@ -214,7 +214,7 @@ void TestCheckFind::findMatchesWhateverTheCase_data() {
     QTest::newRow("cyrillic, mixed case") << "сЕкТоР" << 31 << 5 << 2;
     QTest::newRow("cell number") << "(08-09)" << 1 << 9 << 8;
     QTest::newRow("name") << "argon" << 1 << 6 << 3;
-    QTest::newRow("blanks around") << "  prime " << 1 << 6 << 3;
+    QTest::newRow("blanks around") << "  harbour " << 1 << 6 << 3;
 }
 
 void TestCheckFind::findMatchesWhateverTheCase() {

@@ -128,7 +128,7 @@ void TestMain::openSelectsTheStartSector() {
     QCOMPARE(m.SelectedCell(), (GridCell{6, 3}));
     QCOMPARE(m.CurrentSector().X, 6);
     QCOMPARE(m.StatusText(0), QStringLiteral("Аргон"));
-    QCOMPARE(m.StatusText(1), QStringLiteral("Argon Prime"));
+    QCOMPARE(m.StatusText(1), QStringLiteral("Vega Harbour"));
     QVERIFY(!m.FileSaveItem->isEnabled());
     QVERIFY(m.FileSaveAsItem->isEnabled() && m.FilePropertyItem->isEnabled());
     QCOMPARE(StateText(StatesOf(m)), QStringLiteral("N0 X1 C1 V0 D1 E1 P1"));
@@ -394,7 +394,7 @@ void TestMain::cutPasteMovesAndDisablesPaste() {
     QVERIFY(m.Clipboard().Empty());
     // The moved sector shows the texts of its new cell; the old name stays with the old cell.
     QCOMPARE(m.StatusText(1), QStringLiteral("Сектор (08-02)"));
-    QCOMPARE(f.App->Texts().CellName(CellIndex(6, 3)), std::string("Argon Prime"));
+    QCOMPARE(f.App->Texts().CellName(CellIndex(6, 3)), std::string("Vega Harbour"));
 }
 
 void TestMain::copyThenDeleteEmptiesTheClipboard() {
@@ -501,7 +501,7 @@ void TestMain::saveClearsModifiedAndSetsTheCaption() {
     // The cell texts were written back into the program folder's text file.
     Bytes texts;
     QVERIFY(ReadWholeFile(QFile::encodeName(f.File("44001.txt")).toStdString(), texts));
-    QVERIFY(std::string(texts.begin(), texts.end()).find("1020407  \"Argon Prime\"") != std::string::npos);
+    QVERIFY(std::string(texts.begin(), texts.end()).find("1020407  \"Vega Harbour\"") != std::string::npos);
 }
 
 void TestMain::failedSaveChangesNothing() {

@@ -115,7 +115,7 @@ void TestStartProperty::sectorItems() {
     named.Number = 1;
     named.X = 6;
     named.Y = 3;
-    QCOMPARE(FromGameText(StartSectorItemText(f.App->Texts(), named)), QStringLiteral("03-06  Argon Prime"));
+    QCOMPARE(FromGameText(StartSectorItemText(f.App->Texts(), named)), QStringLiteral("03-06  Vega Harbour"));
     named.X = 12;
     named.Y = 9;
     QCOMPARE(FromGameText(StartSectorItemText(f.App->Texts(), named)),
@@ -137,7 +137,7 @@ void TestStartProperty::showFillsTheLists() {
     QCOMPARE(dialog.SectorsBox->count(), 3);
     QCOMPARE(dialog.SectorsBox->itemText(0), QStringLiteral("02-05  Sector (02-05)"));
     QCOMPARE(dialog.SectorsBox->itemText(2), QStringLiteral("07-01  Sector (07-01)"));
-    QCOMPARE(dialog.SectorsBox->currentText(), QStringLiteral("03-06  Argon Prime"));
+    QCOMPARE(dialog.SectorsBox->currentText(), QStringLiteral("03-06  Vega Harbour"));
     QCOMPARE(dialog.RaceBox->count(), 7);
     QCOMPARE(dialog.RaceBox->currentText(), QStringLiteral("Аргон"));
     QCOMPARE(dialog.ObjectBox->currentText(), QStringLiteral("Аргон M1"));
