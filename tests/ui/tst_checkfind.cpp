@@ -213,7 +213,7 @@ void TestCheckFind::findMatchesWhateverTheCase_data() {
     QTest::newRow("empty lists all, by row and column") << "" << 32 << 5 << 2;
     QTest::newRow("cyrillic, mixed case") << "сЕкТоР" << 31 << 5 << 2;
     QTest::newRow("cell number") << "(08-09)" << 1 << 9 << 8;
-    QTest::newRow("name") << "argon" << 1 << 6 << 3;
+    QTest::newRow("name") << "vega" << 1 << 6 << 3;
     QTest::newRow("blanks around") << "  harbour " << 1 << 6 << 3;
 }
 
