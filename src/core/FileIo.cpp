@@ -66,6 +66,11 @@ bool WriteAtomically(const std::string& path, const std::uint8_t* data, std::siz
 } // namespace
 
 bool ReadWholeFile(const std::string& path, Bytes& bytes, std::string* error) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        SetError(error, path + " is a folder, not a file");
+        return false;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         SetError(error, "cannot open " + path);

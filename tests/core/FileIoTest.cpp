@@ -27,4 +27,6 @@ TEST(FileIo, FailureNamesTheFileAndKeepsNothing) {
     Bytes b;
     EXPECT_FALSE(ReadWholeFile("/nonexistent-folder/x.obj", b, &error));
     EXPECT_NE(error.find("x.obj"), std::string::npos);
+    EXPECT_FALSE(ReadWholeFile(fs::temp_directory_path().string(), b, &error));
+    EXPECT_NE(error.find("folder"), std::string::npos);
 }
