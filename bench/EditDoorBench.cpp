@@ -1,5 +1,6 @@
 #include "core/EditHistory.h"
 #include "core/GameDataSaver.h"
+#include "core/NewDataFile.h"
 #include "core/TextDescriptions.h"
 
 #include <benchmark/benchmark.h>
@@ -14,20 +15,8 @@ struct FullGalaxy {
     std::unique_ptr<Universe> World = std::make_unique<Universe>();
     std::unique_ptr<TextDescriptions> Texts = std::make_unique<TextDescriptions>();
     FullGalaxy() {
+        MakeMaximalUniverse(*World);
         for (int cell = 0; cell < GridCells; ++cell) {
-            SectorRecord s = NewSectorRecord();
-            s.X = static_cast<std::uint8_t>(cell % GridColumns);
-            s.Y = static_cast<std::uint8_t>(cell / GridColumns);
-            s.Suns.Count = MaxSuns;
-            s.Planets.Count = MaxPlanets;
-            s.Asteroids.Count = MaxAsteroids;
-            s.Stations.Count = MaxStations;
-            s.Ships.Count = MaxShips;
-            for (std::size_t k = 1; k <= MaxShips; ++k) {
-                s.Ships.at(k).X = static_cast<std::int32_t>(k * 1000 + cell);
-                s.Ships.at(k).Relation = InSpaceList;
-            }
-            World->Sectors.Append(s);
             Texts->SetCellName(cell, "Sector name " + std::to_string(cell));
             Texts->SetCellGateText(cell, "Gate text " + std::to_string(cell));
             Texts->SetCellDescription(cell, std::string(200, 'd'));

@@ -1,4 +1,5 @@
 #include "core/EditHistory.h"
+#include "core/NewDataFile.h"
 
 #include <benchmark/benchmark.h>
 #include <memory>
@@ -10,20 +11,7 @@ namespace {
 // 200 sectors with every table full.
 std::unique_ptr<GalaxyState> FullGalaxy() {
     auto state = std::make_unique<GalaxyState>();
-    for (int cell = 0; cell < GridCells; ++cell) {
-        SectorRecord s = NewSectorRecord();
-        s.X = static_cast<std::uint8_t>(cell % GridColumns);
-        s.Y = static_cast<std::uint8_t>(cell / GridColumns);
-        s.Suns.Count = MaxSuns;
-        s.Planets.Count = MaxPlanets;
-        s.Asteroids.Count = MaxAsteroids;
-        s.Stations.Count = MaxStations;
-        s.Ships.Count = MaxShips;
-        s.Wares.Count = MaxWares;
-        for (std::size_t k = 1; k <= MaxShips; ++k)
-            s.Ships.at(k).X = static_cast<std::int32_t>(k * 1000 + cell);
-        state->World.Sectors.Append(s);
-    }
+    MakeMaximalUniverse(state->World);
     return state;
 }
 

@@ -314,4 +314,70 @@ Bytes NewDemoDataFileImage() {
     return BuildSavedImage(NewDataFileImage(), *universe);
 }
 
+namespace {
+
+void FillMaximalSector(SectorRecord& s) {
+    constexpr std::int32_t Far = 2100000000;
+    auto coordinate = [](std::size_t k, std::int32_t sign) {
+        return sign * (Far - static_cast<std::int32_t>(k) * 1000);
+    };
+    auto ship = [&](std::uint8_t ownerKind, std::uint16_t owner, std::uint8_t relation, std::size_t k) {
+        ShipRecord* r = s.Ships.Append({});
+        r->Owner = owner, r->OwnerKind = ownerKind, r->Relation = relation;
+        r->X = coordinate(k, 1), r->Y = coordinate(k, -1), r->Z = coordinate(k + 7, 1);
+        r->ShipType = static_cast<std::uint8_t>(k % 8), r->Race = static_cast<std::uint8_t>(1 + k % 6);
+        r->FirstTypeFlag = r->ShipType == 0;
+        r->ShownRace = r->Race;
+    };
+    for (std::size_t k = 0; k < 300; ++k) {
+        const std::size_t first = s.Ships.Count + 1;
+        if (k % 10 == 0)
+            for (std::uint8_t list : {OnBoardList, OnBoardList, InSpaceList, InSpaceList})
+                ship(CarriedByShip, 0, list, k);
+        ship(FreeShip, s.Number, InSpaceList, k);
+        for (std::size_t m = first; m < s.Ships.Count; ++m)
+            s.Ships.at(m).Owner = s.Ships.Count;
+    }
+    for (std::size_t st = 1; st <= MaxStations; ++st) {
+        StationRecord* r = s.Stations.Append({});
+        r->X = coordinate(st, -1), r->Y = coordinate(st, 1), r->Z = coordinate(st, -1);
+        r->StationType = 201, r->CallKind = 5, r->StationClass = 1, r->Race = 1;
+        for (std::uint8_t list : {OnBoardList, InSpaceList})
+            for (int m = 0; m < 2 && !s.Ships.Full(); ++m)
+                ship(DockedAtStation, static_cast<std::uint16_t>(st), list, st);
+        for (std::uint8_t list : {Resources2List, ProductsList, Resources1List})
+            for (int m = 0; m < (list == Resources1List ? 1 : 2); ++m) {
+                WareRecord* w = s.Wares.Append({});
+                w->Owner = static_cast<std::uint16_t>(st), w->WareClass = 16, w->WareIndex = 3,
+                w->Relation = list;
+            }
+    }
+    for (std::size_t k = 0; k < MaxAsteroids; ++k) {
+        AsteroidRecord* r = s.Asteroids.Append({});
+        r->X = coordinate(k, 1), r->Y = coordinate(k, 1), r->Z = coordinate(k, -1), r->Yield = 32500;
+    }
+    for (std::size_t k = 0; k < MaxPlanets; ++k) {
+        PlanetRecord* r = s.Planets.Append({});
+        r->X = coordinate(k, -1), r->Y = coordinate(k, -1), r->Z = coordinate(k, -1);
+    }
+    for (std::size_t k = 0; k < MaxSuns; ++k) {
+        SunRecord* r = s.Suns.Append({});
+        r->X = coordinate(k, 1), r->Y = coordinate(k, 1), r->Z = coordinate(k, 1), r->ColorRed = 255;
+    }
+}
+
+} // namespace
+
+void MakeMaximalUniverse(Universe& universe) {
+    universe.Sectors.Clear();
+    universe.Settings = GameSettings{};
+    universe.Modified = false;
+    for (int cell = 0; cell < GridCells; ++cell) {
+        SectorRecord* s = universe.Sectors.Append(NewSectorRecord());
+        s->X = static_cast<std::uint8_t>(cell % GridColumns);
+        s->Y = static_cast<std::uint8_t>(cell / GridColumns);
+        FillMaximalSector(*s);
+    }
+}
+
 } // namespace orrelis

@@ -19,6 +19,12 @@ Bytes NewDataFileImage();
 // `universe` is replaced whole.
 void MakeDemoUniverse(Universe& universe);
 
+// The largest galaxy the tables allow, for benchmarks and tests: a sector at every cell, every table
+// full, coordinates that need 32-bit operands. Each sector has 500 ships (300 free, every tenth
+// carrying four ships, two in each list, and 80 docked at stations in both lists), 50 stations sharing
+// 250 wares in all three lists, 200 asteroids, 20 planets and 20 suns. `universe` is replaced whole.
+void MakeMaximalUniverse(Universe& universe);
+
 // NewDataFileImage with the demo galaxy saved into it.
 Bytes NewDemoDataFileImage();
 
