@@ -6,7 +6,7 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
+#include <QTemporaryFile>
 
 #include <cstdio>
 
@@ -27,7 +27,10 @@ void PrintDiagnostics(const ReadDiagnostics& diagnostics) {
 QString WriteFailure(const QString& what, const QString& path, const std::string& detail,
                      const QString& folder) {
     QString text = what + path;
-    if (!QFileInfo(folder).isWritable())
+    // Asking for the permission bits is not enough (they say nothing of a read-only mount, and they
+    // answer for the real user rather than the effective one): try to create a file there.
+    QTemporaryFile probe(folder + QStringLiteral(".write-test-XXXXXX"));
+    if (!probe.open())
         text += QStringLiteral("\nПапка программы недоступна для записи: ") + folder;
     if (!detail.empty())
         text += QStringLiteral("\n") + QString::fromStdString(detail);
