@@ -14,6 +14,10 @@ QString MenuName(const std::string& name) {
     return text;
 }
 
+// The name of a change that reached the universe without passing the door: only the closing of the
+// sector editor or of the sector properties leaves one.
+const std::string UnannouncedStepName = "Изменение сектора";
+
 } // namespace
 
 GalaxyUndo::GalaxyUndo(EditorApp& app, std::function<GridCell()> selection, QObject* parent)
@@ -80,13 +84,17 @@ void GalaxyUndo::Commit(const QString& stepName) {
 }
 
 bool GalaxyUndo::Apply(bool undo, GridCell& selection, QString& stepName) {
+    // The history applies its step to the last state it recorded. A change that has not passed the door
+    // (the sector editor reports none when only the map visibility changed, and the start sector may
+    // move to the first sector after it closes) is recorded as a step of its own first, so that undo
+    // takes it back before anything older, and no older step is applied to a record it no longer fits.
+    CaptureState();
+    history_.NoteSelection(state_->Selection);
+    if (history_.Commit(UnannouncedStepName, *state_))
+        emit historyChanged();
     if (undo ? !CanUndo() : !CanRedo())
         return false;
     stepName = undo ? UndoName() : RedoName();
-    // The history applies its step to the last committed state; the universe equals it, since every
-    // change has passed the door. Only the selection may have moved since.
-    CaptureState();
-    history_.NoteSelection(state_->Selection);
     const bool done = undo ? history_.Undo(*state_) : history_.Redo(*state_);
     if (done) {
         WriteBack();

@@ -107,6 +107,7 @@ private slots:
     void openingAFileClearsTheHistory();
     void clipboardFollowsItsSourceThroughUndo();
     void sectorEditorSessionIsOneGalaxyStep();
+    void mapVisibilityFromTheSectorEditorIsAStep();
     void sectorEditorSteps();
     void sectorEditorRevertIsAStep();
     void sectorEditorKeyMovesOfOneObjectAreOneStep();
@@ -359,6 +360,48 @@ void TestUndo::sectorEditorSessionIsOneGalaxyStep() {
     m.EditSector();
     QCOMPARE(m.Undo().History().UndoCount(), 0u);
     QVERIFY(m.EditRedoItem->isEnabled());
+}
+
+// The map visibility alone is a change that the data file does not keep, so the sector editor reports
+// no change for it; it is still a change of the galaxy, and undo must neither skip it nor apply an
+// older step to a record that it no longer matches.
+void TestUndo::mapVisibilityFromTheSectorEditorIsAStep() {
+    EditorFixture f;
+    QVERIFY(f.OpenDemo());
+    TMainForm& m = f.Main();
+    m.SelectCell(6, 3);
+    const std::size_t number = m.CurrentSector().Number;
+    QVERIFY(f.App->World().Sectors.at(number).ShowOnMap);
+    TFormSectorP* dialog = f.Windows->FormSectorP;
+    auto toggleVisibility = [dialog] {
+        QTimer::singleShot(0, dialog, [dialog] {
+            dialog->DrawBox->setChecked(!dialog->DrawBox->isChecked());
+            dialog->OKBitBtn->click();
+        });
+    };
+    toggleVisibility();
+    m.EditProperty();
+    QVERIFY(!f.App->World().Sectors.at(number).ShowOnMap);
+    QCOMPARE(m.EditUndoItem->text(), QStringLiteral("Отменить: свойства сектора"));
+
+    TFormSector* editor = f.Windows->FormSector;
+    QTimer::singleShot(0, editor, [editor, toggleVisibility] {
+        toggleVisibility();
+        editor->FileProperty();
+        editor->FileClose();
+    });
+    m.EditSector();
+    QVERIFY(f.App->World().Sectors.at(number).ShowOnMap);
+
+    m.EditUndo(); // the editor's change
+    QVERIFY(!f.App->World().Sectors.at(number).ShowOnMap);
+    QCOMPARE(m.EditRedoItem->text(), QStringLiteral("Повторить: изменение сектора"));
+    m.EditUndo(); // the properties
+    QVERIFY(f.App->World().Sectors.at(number).ShowOnMap);
+    QVERIFY(!m.EditUndoItem->isEnabled());
+    m.EditRedo();
+    m.EditRedo();
+    QVERIFY(f.App->World().Sectors.at(number).ShowOnMap);
 }
 
 namespace {
