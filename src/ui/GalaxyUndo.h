@@ -13,10 +13,11 @@ namespace orrelis {
 class EditorApp;
 
 // Undo and redo of the galaxy window. It watches the application's one door for changes: every change
-// that passes CommitChange becomes a step of the history (under the change's name), and opening a data
-// file starts the history afresh. Undo and Redo write the restored sectors, settings and cell texts back
-// into the application; the window then shows the restored selection and announces the change through
-// CommitChange like any other, which raises Modified.
+// that passes CommitChange becomes a step of the history (under the change's name), a change that
+// reached the universe without passing it becomes a step when the next Undo or Redo comes, and opening
+// a data file starts the history afresh. Undo and Redo write the restored sectors, settings and cell
+// texts back into the application; the window then shows the restored selection and announces the
+// change through CommitChange like any other, which raises Modified.
 class GalaxyUndo : public QObject {
     Q_OBJECT
 public:
