@@ -293,7 +293,14 @@ void TMainForm::FullRepaint() {
 }
 
 void TMainForm::RefreshCurrentSector() {
-    FindSectorAt(app_.World(), selectedCell_.X, selectedCell_.Y, *currentSector_);
+    if (FindSectorAt(app_.World(), selectedCell_.X, selectedCell_.Y, *currentSector_))
+        return;
+    // The working copy of an empty cell is an empty record of that cell, whatever the copy held before
+    // (the lookup leaves the rest of the record as it was).
+    static const std::unique_ptr<const SectorRecord> Empty = std::make_unique<const SectorRecord>();
+    *currentSector_ = *Empty;
+    currentSector_->X = selectedCell_.X;
+    currentSector_->Y = selectedCell_.Y;
 }
 
 void TMainForm::SelectCell(int column, int row) {
@@ -302,13 +309,10 @@ void TMainForm::SelectCell(int column, int row) {
     const GridCell old = selectedCell_;
     selectedCell_ = GridCell{static_cast<std::uint8_t>(column), static_cast<std::uint8_t>(row)};
     PaintCell(old);
-    auto found = std::make_unique<SectorRecord>();
-    const bool holds =
-        FindSectorAt(app_.World(), static_cast<std::int16_t>(column), static_cast<std::int16_t>(row), *found);
-    ApplyCommandStates(selectedCell_, holds);
+    RefreshCurrentSector();
+    ApplyCommandStates(selectedCell_, currentSector_->Number != 0);
     PaintCell(selectedCell_);
-    ShowSectorStatus(*found);
-    currentSector_ = std::move(found);
+    ShowSectorStatus(*currentSector_);
 }
 
 void TMainForm::MoveSelection(int dc, int dr) {
@@ -435,6 +439,8 @@ bool TMainForm::OpenFile(const QString& path) {
     if (status != LoadComplete) {
         setWindowTitle(MainCaption);
         app_.World().Sectors.Clear();
+        // No sector of the galaxy that failed to load may stay behind as the working copy.
+        RefreshCurrentSector();
         EnableNew(false);
         EnableFileCommands(false);
         EnablePaste(false);

@@ -13,8 +13,8 @@
 #include "view/GalaxyMap.h"
 
 #include <QAction>
-#include <QLabel>
 #include <QCheckBox>
+#include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QTimer>
@@ -48,6 +48,14 @@ QString StateText(const Commands& c) {
         .arg(c.Delete)
         .arg(c.Edit)
         .arg(c.Properties);
+}
+
+// What the window keeps as the working copy of an empty cell.
+std::unique_ptr<SectorRecord> EmptyRecordAt(int column, int row) {
+    auto record = std::make_unique<SectorRecord>();
+    record->X = static_cast<std::uint8_t>(column);
+    record->Y = static_cast<std::uint8_t>(row);
+    return record;
 }
 
 } // namespace
@@ -160,32 +168,42 @@ void TestMain::openOfABrokenFileEmptiesTheGalaxy() {
     QCOMPARE(StateText(StatesOf(m)), QStringLiteral("N0 X0 C0 V0 D0 E0 P0"));
     QVERIFY(!m.FileSaveAsItem->isEnabled());
     QVERIFY(!m.Map()->isVisibleTo(&m));
+    // Nothing of the galaxy that was open stays behind as the working copy.
+    QVERIFY(m.CurrentSector() == *EmptyRecordAt(m.SelectedCell().X, m.SelectedCell().Y));
 }
 
 void TestMain::commandStatesOnCells_data() {
     QTest::addColumn<int>("column");
     QTest::addColumn<int>("row");
     QTest::addColumn<bool>("withClipboard");
+    QTest::addColumn<bool>("reservedSectors");
     QTest::addColumn<QString>("states");
-    QTest::newRow("empty cell") << 0 << 0 << false << "N1 X0 C0 V0 D0 E0 P0";
-    QTest::newRow("empty cell, clipboard") << 0 << 0 << true << "N1 X0 C0 V1 D0 E0 P0";
-    QTest::newRow("sector") << 5 << 2 << false << "N0 X1 C1 V0 D1 E1 P1";
-    QTest::newRow("reserved 17-0") << 17 << 0 << true << "N0 X0 C0 V0 D0 E0 P0";
-    QTest::newRow("reserved 17-1 with sector") << 17 << 1 << true << "N0 X0 C0 V0 D0 E0 P0";
-    QTest::newRow("reserved 18-1 with sector") << 18 << 1 << false << "N0 X0 C1 V0 D0 E1 P1";
-    QTest::newRow("reserved 18-1 empty") << 18 << 0 << false << "N1 X0 C0 V0 D0 E0 P0";
+    QTest::newRow("empty cell") << 0 << 0 << false << true << "N1 X0 C0 V0 D0 E0 P0";
+    QTest::newRow("empty cell, clipboard") << 0 << 0 << true << true << "N1 X0 C0 V1 D0 E0 P0";
+    QTest::newRow("sector") << 5 << 2 << false << true << "N0 X1 C1 V0 D1 E1 P1";
+    QTest::newRow("reserved 17-0") << 17 << 0 << true << true << "N0 X0 C0 V0 D0 E0 P0";
+    QTest::newRow("reserved 17-1 with sector") << 17 << 1 << true << true << "N0 X0 C0 V0 D0 E0 P0";
+    QTest::newRow("reserved 17-1 empty") << 17 << 1 << true << false << "N0 X0 C0 V0 D0 E0 P0";
+    QTest::newRow("reserved 18-1 with sector") << 18 << 1 << false << true << "N0 X0 C1 V0 D0 E1 P1";
+    QTest::newRow("reserved 18-1 with sector, clipboard")
+        << 18 << 1 << true << true << "N0 X0 C1 V1 D0 E1 P1";
+    QTest::newRow("reserved 18-1 empty") << 18 << 1 << false << false << "N0 X0 C0 V0 D0 E0 P0";
+    QTest::newRow("reserved 18-1 empty, clipboard") << 18 << 1 << true << false << "N0 X0 C0 V1 D0 E0 P0";
+    QTest::newRow("ordinary cell above 18-1") << 18 << 0 << false << true << "N1 X0 C0 V0 D0 E0 P0";
 }
 
 void TestMain::commandStatesOnCells() {
     QFETCH(int, column);
     QFETCH(int, row);
     QFETCH(bool, withClipboard);
+    QFETCH(bool, reservedSectors);
     QFETCH(QString, states);
     EditorFixture f;
     QVERIFY(f.OpenDemo());
     // Sectors on the reserved cells, as a data file may hold them.
-    for (auto [x, y] : {std::pair{17, 1}, std::pair{18, 1}})
-        QVERIFY(NewSector(f.App->World(), x, y));
+    if (reservedSectors)
+        for (auto [x, y] : {std::pair{17, 1}, std::pair{18, 1}})
+            QVERIFY(NewSector(f.App->World(), x, y));
     TMainForm& m = f.Main();
     if (withClipboard)
         m.EditCopy(); // the start sector stays in the clipboard
@@ -410,6 +428,7 @@ void TestMain::copyThenDeleteEmptiesTheClipboard() {
     QCOMPARE(StateText(StatesOf(m)), QStringLiteral("N1 X0 C0 V0 D0 E0 P0"));
     QCOMPARE(m.StatusText(0), QString());
     QCOMPARE(f.App->World().Sectors.Count, 31);
+    QVERIFY(m.CurrentSector() == *EmptyRecordAt(5, 2));
 }
 
 void TestMain::deletingTheOnlyStartSectorLeavesNoStart() {
