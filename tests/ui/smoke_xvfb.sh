@@ -14,6 +14,12 @@ done
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
+# One data file at most: more arguments are refused with the usage before any window appears.
+if QT_QPA_PLATFORM=offscreen timeout 30 "$bin/orrelis-editor" "$bin/demo.obj" "$bin/demo.obj" 2>"$work/usage.log"; then
+    echo "smoke: the editor accepted two data files"; exit 1
+fi
+grep -q 'usage: orrelis-editor \[data file\]' "$work/usage.log" || { echo "smoke: no usage"; cat "$work/usage.log"; exit 1; }
+
 cat > "$work/inside.sh" <<'INSIDE'
 #!/bin/sh
 set -u
