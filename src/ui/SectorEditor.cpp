@@ -287,6 +287,9 @@ void TFormSector::CreateActions() {
     addAction(RedoItem);
     UndoItem->setEnabled(false);
     RedoItem->setEnabled(false);
+    NextStationKey = MakeAction("NextStationKey", {}, {}, &TFormSector::EditNextStation);
+    NextStationKey->setShortcut(QKeySequence(Qt::Key_Q));
+    addAction(NextStationKey);
 
     XYZItem = MakeAction("XYZItem", QStringLiteral("Повернуть карту"),
                          QStringLiteral("Изменить отображаемую плоскость"), &TFormSector::ChangeAxis);
@@ -369,7 +372,9 @@ void TFormSector::CreateMenus() {
     edit->addSeparator();
     QMenu* create = edit->addMenu(QStringLiteral("Добавить объект..."));
     create->setObjectName(QStringLiteral("CreateItem"));
-    create->setToolTip(QStringLiteral("Добавить новый объект"));
+    create->menuAction()->setToolTip(QStringLiteral("Добавить новый объект"));
+    create->menuAction()->setStatusTip(create->menuAction()->toolTip());
+    edit->setToolTipsVisible(true);
     create->addAction(CreateSunItem);
     create->addAction(CreatePlanetItem);
     create->addAction(CreateAsteroidItem);
@@ -623,6 +628,8 @@ void TFormSector::ClearSelection() {
         return;
     view_->SelectedItem = 0;
     RedrawSector();
+    // With nothing hovered the panels showed the object that is no longer selected.
+    ShowHoverOrSelection();
 }
 
 void TFormSector::ReselectAfterDialog(std::uint16_t kind, std::uint16_t number) {

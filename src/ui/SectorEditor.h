@@ -175,6 +175,9 @@ public:
     QAction* NoChangeItem = nullptr;
     QAction* UndoItem = nullptr;
     QAction* RedoItem = nullptr;
+    // Key Q: a shortcut of the window rather than a plain key, so that it also works while a
+    // non-Latin keyboard layout is active.
+    QAction* NextStationKey = nullptr;
     QAction* XYZItem = nullptr;
     QAction* CenterItem = nullptr;
     QAction* ScaleUpItem = nullptr;

@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QContextMenuEvent>
 #include <QMenu>
+#include <QMenuBar>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
@@ -125,6 +126,86 @@ private slots:
         QVERIFY(!form->NoChangeItem->isEnabled());
         QCOMPARE(form->StatusText(3), QStringLiteral("ID"));
         QCOMPARE(form->Picture()->PixelAt(25, 25), QColor(23, 25, 72));
+        // Below the menu bar: the tool bar, the 701 x 501 scroll box at (0, 35) and the status bar.
+        const int menuHeight = form->MainMenu->height();
+        QCOMPARE(form->ScrollBox()->geometry(), QRect(0, menuHeight + 35, 701, 501));
+        QCOMPARE(form->size(), QSize(701, menuHeight + 562));
+        QCOMPARE(form->Picture()->size(), QSize(1100, 1100));
+    }
+
+    // Texts, keys and hints of the menus and the tool bar.
+    void commandsCarryTheirTextsKeysAndHints_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QKeySequence>("key");
+        QTest::addColumn<QString>("hint");
+        auto row = [](const char* name, const char* text, QKeySequence key, const char* hint = "") {
+            QTest::newRow(name) << QString::fromLatin1(name) << QString::fromUtf8(text) << key
+                                << QString::fromUtf8(hint);
+        };
+        row("PropertyItem", "Свойства", QKeySequence(Qt::Key_I));
+        row("CloseItem", "Закрыть", QKeySequence(Qt::Key_Escape));
+        row("CreateSunItem", "Солнце", QKeySequence(Qt::CTRL | Qt::Key_S));
+        row("CreatePlanetItem", "Планету", QKeySequence(Qt::CTRL | Qt::Key_P));
+        row("CreateAsteroidItem", "Астероид", QKeySequence(Qt::CTRL | Qt::Key_A));
+        row("CreateStationItem", "Станцию", QKeySequence(Qt::CTRL | Qt::Key_F));
+        row("CreateShipItem", "Корабль", QKeySequence(Qt::CTRL | Qt::Key_B));
+        row("DeleteItem", "Удалить объект", QKeySequence(Qt::Key_Delete));
+        row("DeleteAllItem", "Удалить все", {});
+        row("NoChangeItem", "Отменить все изменения", {});
+        row("XYZItem", "Повернуть карту", QKeySequence(Qt::Key_Insert), "Изменить отображаемую плоскость");
+        row("CenterItem", "Отцентрировать", {});
+        row("ScaleUpItem", "Увеличить", QKeySequence(Qt::Key_PageUp));
+        row("ScaleDownItem", "Уменьшить", QKeySequence(Qt::Key_PageDown));
+        row("NextStationKey", "", QKeySequence(Qt::Key_Q));
+        row("CreateSunButton", "", {}, "Добавить солнце");
+        row("CreatePlanetButton", "", {}, "Добавить планету");
+        row("CreateAsteroidButton", "", {}, "Добавить астероид");
+        row("CreateStationButton", "", {}, "Добавить станцию");
+        row("CreateShipButton", "", {}, "Добавить корабль");
+        row("DelButton", "", {}, "Удалить объект (Del)");
+        row("XYZButton", "", {}, "Повернуть карту (Ins)");
+        row("CenterButton", "", {}, "Отцентрировать карту");
+        row("ScalePlusButton", "", {}, "Увеличить масштаб (Page Up)");
+        row("ScaleMinusButton", "", {}, "Уменьшить масштаб (Page Down)");
+    }
+
+    void commandsCarryTheirTextsKeysAndHints() {
+        QFETCH(QString, name);
+        QFETCH(QString, text);
+        QFETCH(QKeySequence, key);
+        QFETCH(QString, hint);
+        auto* action = form->findChild<QAction*>(name);
+        QVERIFY(action);
+        if (!text.isEmpty())
+            QCOMPARE(action->text(), text);
+        QCOMPARE(action->shortcut(), key);
+        if (!hint.isEmpty())
+            QCOMPARE(action->toolTip(), hint);
+    }
+
+    void menusHoldTheirItemsInOrder() {
+        auto texts = [](const QMenu* menu) {
+            QStringList list;
+            for (const QAction* action : menu->actions())
+                list << (action->isSeparator() ? QStringLiteral("-") : action->text());
+            return list;
+        };
+        const auto* edit = form->findChild<QMenu*>(QStringLiteral("EditMenu"));
+        QVERIFY(edit);
+        QCOMPARE(texts(edit).mid(3), (QStringList{QStringLiteral("Добавить объект..."),
+                                                  QStringLiteral("Удалить объект"),
+                                                  QStringLiteral("Удалить все"), QStringLiteral("-"),
+                                                  QStringLiteral("Отменить все изменения")}));
+        const auto* create = form->findChild<QMenu*>(QStringLiteral("CreateItem"));
+        QVERIFY(create);
+        QCOMPARE(create->menuAction()->toolTip(), QStringLiteral("Добавить новый объект"));
+        QCOMPARE(texts(form->PopupMenu1),
+                 (QStringList{QStringLiteral("Добавить солнце"), QStringLiteral("Добавить планету"),
+                              QStringLiteral("Добавить астероид"), QStringLiteral("Добавить станцию"),
+                              QStringLiteral("Добавить корабль"), QStringLiteral("-"),
+                              QStringLiteral("Удалить"), QStringLiteral("-"),
+                              QStringLiteral("Свойства объекта")}));
     }
 
     // A press and release one pixel apart is a click; two pixels apart is a drag that moves the object
@@ -488,6 +569,14 @@ private slots:
         QTest::keyClick(form.get(), Qt::Key_Q);
         QCOMPARE(form->View().List.at(form->View().SelectedItem).Number, 1);
         QCOMPARE(form->StatusText(4), QStringLiteral("1"));
+        // Off every object the panels show the selected station; once a press on empty space has
+        // cleared the selection, they show nothing.
+        Hover(QPoint(20, 20));
+        QCOMPARE(form->StatusText(4), QStringLiteral("1"));
+        form->Image1MouseDown(Qt::RightButton, 20, 20);
+        QCOMPARE(form->View().SelectedItem, 0);
+        QCOMPARE(form->StatusText(4), QString());
+        QCOMPARE(form->StatusText(6), QString());
 
         Hover(PointOf(720000, 0, 0));
         form->PopupVerify();
