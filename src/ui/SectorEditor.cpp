@@ -26,6 +26,7 @@
 #include <QWheelEvent>
 
 #include <cstdlib>
+#include <utility>
 
 namespace orrelis {
 
@@ -732,8 +733,7 @@ void TFormSector::Image1MouseUp(int column, int row) {
 }
 
 void TFormSector::Image1DblClick() {
-    dragging_ = false;
-    dragMoved_ = false;
+    StopDragging();
     skipNextMouseDown_ = true;
     if (view_->HoverItem == 0) {
         ClearSelection();
@@ -741,6 +741,13 @@ void TFormSector::Image1DblClick() {
     }
     SelectItem(view_->HoverItem);
     OpenSelectedObject();
+}
+
+void TFormSector::StopDragging() {
+    // A drag that ends without its release must not leave the object drawn at the mouse.
+    dragging_ = false;
+    if (std::exchange(dragMoved_, false))
+        RedrawSector();
 }
 
 void TFormSector::OpenSelectedObject() {
@@ -754,7 +761,7 @@ void TFormSector::OpenSelectedObject() {
 void TFormSector::MoveSelected(int dh, int dv) {
     if (view_->SelectedItem == 0)
         return;
-    dragging_ = false;
+    StopDragging();
     const ViewItem moved = view_->List.at(view_->SelectedItem);
     if (keyMoveState_ && (moved.Kind != keyMoveKind_ || moved.Number != keyMoveNumber_))
         FlushKeyMove();
@@ -773,7 +780,7 @@ void TFormSector::MoveSelected(int dh, int dv) {
 }
 
 void TFormSector::PopupVerify() {
-    dragging_ = false;
+    StopDragging();
     skipNextMouseDown_ = false;
     DeletePopup->setEnabled(false);
     PropertyPopup->setEnabled(false);
@@ -801,7 +808,7 @@ bool TFormSector::FormKeyDown(int key, Qt::KeyboardModifiers modifiers) {
     switch (key) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        dragging_ = false;
+        StopDragging();
         OpenSelectedObject();
         return true;
     case Qt::Key_Left:

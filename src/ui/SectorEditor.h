@@ -226,6 +226,7 @@ private:
     void UpdateAxisImage();
     void RedrawSector();
     void ShowDragPreview();
+    void StopDragging();
     void ShowItemStatus(std::uint16_t position);
     void ShowHoverOrSelection();
     void ReselectAfterDialog(std::uint16_t kind, std::uint16_t number);

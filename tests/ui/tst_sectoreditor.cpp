@@ -249,6 +249,40 @@ private slots:
         QCOMPARE(form->EditedSector().Asteroids.at(1).Y, -30 * 36000);
     }
 
+    // A drag that ends without its release (Enter with a cancelled dialog, the context menu, a double
+    // click) draws the object back where it is.
+    void dragBrokenOffShowsTheObjectWhereItIs_data() {
+        QTest::addColumn<int>("way");
+        QTest::newRow("Enter") << 0;
+        QTest::newRow("context menu") << 1;
+        QTest::newRow("double click") << 2;
+    }
+
+    void dragBrokenOffShowsTheObjectWhereItIs() {
+        QFETCH(int, way);
+        SectorRecord sector = Sector();
+        sector.Asteroids.Append(AsteroidRecord{0, 0, 0, 0});
+        Open(sector);
+        asteroids.Confirm = false;
+        const QPoint p = PointOf(0, 0, 0);
+        const QPoint away = p + QPoint(40, 30);
+        Hover(p);
+        form->Image1MouseDown(Qt::LeftButton, p.x(), p.y());
+        form->Image1MouseMove(away.x(), away.y());
+        QCOMPARE(form->Picture()->PixelAt(away.x() - 3, away.y() - 3), QColor(0, 0, 255));
+        if (way == 0)
+            QVERIFY(form->FormKeyDown(Qt::Key_Return, {}));
+        else if (way == 1)
+            form->PopupVerify();
+        else
+            form->Image1DblClick();
+        QVERIFY(!form->Dragging());
+        QCOMPARE(form->Picture()->PixelAt(away.x() - 3, away.y() - 3), QColor(23, 25, 72));
+        QCOMPARE(form->Picture()->PixelAt(p.x() - 3, p.y() - 3), QColor(0, 0, 255));
+        form->Image1MouseUp(away.x(), away.y());
+        QCOMPARE(form->EditedSector().Asteroids.at(1).X, 0);
+    }
+
     void gatesAreSelectedButNeverMoved() {
         SectorRecord sector = Sector();
         sector.GateRight = true;
