@@ -8,6 +8,8 @@
 #include "core/SectorOperations.h"
 #include "ui/About.h"
 #include "ui/GalaxyMapWidget.h"
+#include "ui/GameText.h"
+#include "ui/SectorEditor.h"
 #include "ui/SectorProperty.h"
 #include "ui/StartProperty.h"
 #include "view/GalaxyMap.h"
@@ -84,6 +86,7 @@ private slots:
     void cutPasteMovesAndDisablesPaste();
     void copyThenDeleteEmptiesTheClipboard();
     void deletingTheOnlyStartSectorLeavesNoStart();
+    void editOpensTheSectorEditorWithGateCaptions();
     void propertiesWithoutStartFlagMoveTheStartToTheFirstSector();
     void propertiesChangingOnlyTheMapFlagLeaveModified();
     void gameSettingsWithoutChangeLeaveModified();
@@ -444,6 +447,44 @@ void TestMain::deletingTheOnlyStartSectorLeavesNoStart() {
     f.Main().EditDelete();
     QCOMPARE(world.Sectors.Count, 0);
     QCOMPARE(world.Settings.StartSectorY, NoStartSectorRow);
+}
+
+void TestMain::editOpensTheSectorEditorWithGateCaptions() {
+    EditorFixture f;
+    QVERIFY(f.OpenDemo());
+    TMainForm& m = f.Main();
+    TFormSector* editor = f.Windows->FormSector;
+    int opened = 0;
+    auto closeWhenShown = [&] {
+        QTimer::singleShot(0, editor, [&] {
+            opened += editor->isVisible();
+            editor->reject();
+        });
+    };
+    // A double click on the map runs Edit on the cell that its first click selected.
+    closeWhenShown();
+    QTest::mouseDClick(m.Map(), Qt::LeftButton, {}, CellPointOf(6, 3));
+    QCOMPARE(opened, 1);
+    // (6, 2) above holds a sector with the fixture's gate text; (6, 4) below holds none.
+    const QString up = QStringLiteral("Вверх ворота - Врата Севера");
+    auto caption = [&m](int k) { return FromGameText(m.GateCaptions()[k]); };
+    QCOMPARE(caption(0), up);
+    QCOMPARE(caption(1), QString());
+    QVERIFY(caption(2).startsWith(QStringLiteral("Влево ворота - ")));
+    QVERIFY(!f.App->Modified());
+    // Above (6, 2) there is no sector: that caption stays as it was.
+    m.SelectCell(6, 2);
+    closeWhenShown();
+    m.EditSector();
+    QCOMPARE(opened, 2);
+    QCOMPARE(caption(0), up);
+    QCOMPARE(caption(1), QStringLiteral("Вниз ворота - Врата Прайма"));
+    // On an empty cell Edit does nothing.
+    m.SelectCell(0, 0);
+    closeWhenShown();
+    m.EditSector();
+    QCoreApplication::processEvents(); // the pending close finds no editor open
+    QCOMPARE(opened, 2);
 }
 
 void TestMain::propertiesWithoutStartFlagMoveTheStartToTheFirstSector() {
