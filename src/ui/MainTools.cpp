@@ -169,7 +169,7 @@ bool TMainForm::CheckBeforeSave() {
         return true;
     if (!checkForm_->isVisible())
         PlaceBeside(*checkForm_, *this);
-    checkForm_->ShowReport();
+    checkForm_->ShowRefusedSave();
     return false;
 }
 

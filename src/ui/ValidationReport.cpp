@@ -25,6 +25,7 @@ TFormCheck::TFormCheck(EditorApp& app, QWidget* parent) : QDialog(parent), app_(
     auto* layout = new QVBoxLayout(this);
     SummaryLabel = new QLabel(this);
     SummaryLabel->setObjectName(QStringLiteral("SummaryLabel"));
+    SummaryLabel->setWordWrap(true);
     layout->addWidget(SummaryLabel);
     FindingList = new QListWidget(this);
     FindingList->setObjectName(QStringLiteral("FindingList"));
@@ -94,6 +95,19 @@ void TFormCheck::ShowReport() {
     show();
     raise();
     activateWindow();
+}
+
+void TFormCheck::ShowRefusedSave() {
+    ShowReport();
+    SummaryLabel->setText(QStringLiteral("Карта не сохранена: исправьте ошибки, выделенные красным. ") +
+                          SummaryLabel->text());
+    // Among many warnings the first of the findings that stopped the save is put in view.
+    for (std::size_t k = 0; k < findings_.size(); ++k)
+        if (findings_[k].Severity == FindingSeverity::Refused) {
+            FindingList->setCurrentRow(static_cast<int>(k));
+            FindingList->scrollToItem(FindingList->item(static_cast<int>(k)));
+            break;
+        }
 }
 
 void TFormCheck::FindingListDblClick(int row) {

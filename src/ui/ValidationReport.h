@@ -27,6 +27,8 @@ public:
     void Refresh();
     // Refreshes and shows the window (without making it modal).
     void ShowReport();
+    // As ShowReport, for a Save that the findings stopped: the summary says that nothing was written.
+    void ShowRefusedSave();
 
     const std::vector<ValidationFinding>& Findings() const { return findings_; }
     // Findings that the saver would refuse.

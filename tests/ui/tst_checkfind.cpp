@@ -126,6 +126,7 @@ void TestCheckFind::checkListsFindingsAndSelectsTheSector() {
     TFormCheck* report = m.CheckForm();
     QVERIFY(report->isVisible());
     QVERIFY(!report->isModal());
+    QVERIFY(!report->SummaryLabel->text().contains(QStringLiteral("не сохранена")));
     QCOMPARE(report->FindingList->count(), int(report->Findings().size()));
     int row = -1;
     for (int k = 0; k < report->FindingList->count(); ++k)
@@ -168,12 +169,15 @@ void TestCheckFind::saveRefusedShowsTheReportAndWritesNothing() {
     TFormCheck* report = m.CheckForm();
     QVERIFY(report->isVisible());
     QVERIFY(report->RefusedCount() >= 1);
+    QVERIFY(report->SummaryLabel->text().startsWith(QStringLiteral("Карта не сохранена")));
     QVERIFY(report->SummaryLabel->text().contains(QStringLiteral("не дают сохранить")));
     bool named = false;
     for (int k = 0; k < report->FindingList->count(); ++k)
         named = named || (report->LineText(k).contains(QStringLiteral("товар 1")) &&
                           report->LineText(k).contains(QStringLiteral("сохранение невозможно")));
     QVERIFY(named);
+    QCOMPARE(report->Findings().at(std::size_t(report->FindingList->currentRow())).Severity,
+             FindingSeverity::Refused);
 
     // Once mended, Save writes.
     sector.Wares.at(1).WareClass = 8;
