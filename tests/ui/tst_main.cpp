@@ -18,8 +18,12 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QStatusBar>
 #include <QTimer>
+#include <QToolButton>
 #include <QtTest>
 
 using namespace orrelis;
@@ -68,6 +72,7 @@ private slots:
     void startWithoutTextFileEnds();
     void startWithoutStationCatalogueGoesOn();
     void beforeOpenOnlyOpenExitAndAboutWork();
+    void commandsCarryTheirCaptionsKeysAndHints();
     void openSelectsTheStartSector();
     void openOfAMissingFileKeepsTheCurrentName();
     void openOfABrokenFileEmptiesTheGalaxy();
@@ -129,6 +134,60 @@ void TestMain::beforeOpenOnlyOpenExitAndAboutWork() {
         QVERIFY2(!a->isEnabled(), qPrintable(a->objectName()));
     QVERIFY(!m.Map()->isVisibleTo(&m));
     QCOMPARE(m.pos(), QPoint(140, 140));
+}
+
+void TestMain::commandsCarryTheirCaptionsKeysAndHints() {
+    EditorFixture f;
+    TMainForm& m = f.Main();
+    struct Command {
+        QAction* action;
+        const char* caption;
+        const char* key;
+        int button; // number of its tool button, 0 for none
+        const char* hint;
+    };
+    const Command commands[] = {
+        {m.FileOpenItem, "&Загрузить", "Ctrl+O", 1, "Загрузить карту из файла (Ctrl + O)"},
+        {m.FileSaveItem, "&Сохранить", "Ctrl+S", 2, "Сохранить карту (Ctrl + S)"},
+        {m.FileSaveAsItem, "Сохранить как...", "", 3, "Сохранить карту в файл"},
+        {m.FileSave00749Item, "Сформировать 00749.bod", "", 0, ""},
+        {m.FileCompresDataItem, "Сжать данные", "", 0, ""},
+        {m.FilePropertyItem, "Настройки игры", "", 0, ""},
+        {m.FileExitItem, "Выход", "", 0, ""},
+        {m.EditNewItem, "Создать", "Ins", 5, "Создать новый сектор (Ins)"},
+        {m.EditCutItem, "Вырезать", "Shift+Del", 6, "Вырезать сектор (Shift + Del)"},
+        {m.EditCopyItem, "Копировать", "Ctrl+Ins", 7, "Копировать сектор (Ctrl + Ins)"},
+        {m.EditPasteItem, "Вставить", "Shift+Ins", 8, "Вставить сектор (Shift + Ins)"},
+        {m.EditDeleteItem, "Удалить", "Del", 9, "Удалить сектор (Del)"},
+        {m.EditSectorItem, "Редактировать", "Enter", 11, "Редактирование сектора (Enter)"},
+        {m.EditPropertyItem, "Свойства", "I", 12, "Свойства сектора (I)"},
+        {m.HelpAboutItem, "О программе...", "", 0, ""},
+    };
+    for (const Command& c : commands) {
+        const QString name = c.action->objectName();
+        QCOMPARE(c.action->text(), QString::fromUtf8(c.caption));
+        QCOMPARE(c.action->shortcut().toString(), QString::fromUtf8(c.key));
+        if (!c.button)
+            continue;
+        auto* button = m.findChild<QToolButton*>(QStringLiteral("ToolButton%1").arg(c.button));
+        QVERIFY2(button, qPrintable(name));
+        QCOMPARE(button->defaultAction(), c.action);
+        QCOMPARE(button->toolTip(), QString::fromUtf8(c.hint));
+        QCOMPARE(button->size(), QSize(24, 24));
+    }
+    QCOMPARE(m.findChildren<QToolButton*>(QRegularExpression(QStringLiteral("^ToolButton"))).size(), 10);
+    QStringList titles;
+    for (QAction* a : m.menuBar()->actions())
+        titles << a->text();
+    QCOMPARE(titles,
+             (QStringList{QStringLiteral("&Файл"), QStringLiteral("&Правка"), QStringLiteral("Справка")}));
+    QVERIFY(!m.HelpHelpItem->isVisible());
+    QCOMPARE(m.HelpHelpItem->text(), QStringLiteral("Содержание"));
+    // The status bar's three panels.
+    QList<int> widths;
+    for (QLabel* panel : m.statusBar()->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
+        widths << panel->width();
+    QCOMPARE(widths, (QList<int>{100, 300, 50}));
 }
 
 void TestMain::openSelectsTheStartSector() {
