@@ -193,7 +193,9 @@ private slots:
         };
         const auto* edit = form->findChild<QMenu*>(QStringLiteral("EditMenu"));
         QVERIFY(edit);
-        QCOMPARE(texts(edit).mid(3), (QStringList{QStringLiteral("Добавить объект..."),
+        QCOMPARE(edit->actions().at(0), form->UndoItem);
+        QCOMPARE(edit->actions().at(1), form->RedoItem);
+        QCOMPARE(texts(edit).mid(2), (QStringList{QStringLiteral("-"), QStringLiteral("Добавить объект..."),
                                                   QStringLiteral("Удалить объект"),
                                                   QStringLiteral("Удалить все"), QStringLiteral("-"),
                                                   QStringLiteral("Отменить все изменения")}));

@@ -512,6 +512,9 @@ void TestUndo::sectorEditorSteps() {
     QVERIFY(form.RedoItem->isEnabled());
     QTest::keyClick(&form, Qt::Key_Y, Qt::ControlModifier);
     QVERIFY(!form.RedoItem->isEnabled());
+    QTest::keyClick(&form, Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(&form, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    QVERIFY(!form.RedoItem->isEnabled());
 }
 
 void TestUndo::sectorEditorRevertIsAStep() {
