@@ -74,6 +74,7 @@ private slots:
     void beforeOpenOnlyOpenExitAndAboutWork();
     void commandsCarryTheirCaptionsKeysAndHints();
     void openSelectsTheStartSector();
+    void openOnAStartCellWithoutSector();
     void openOfAMissingFileKeepsTheCurrentName();
     void openOfABrokenFileEmptiesTheGalaxy();
     void commandStatesOnCells_data();
@@ -204,6 +205,26 @@ void TestMain::openSelectsTheStartSector() {
     QCOMPARE(StateText(StatesOf(m)), QStringLiteral("N0 X1 C1 V0 D1 E1 P1"));
     QVERIFY(m.Map()->isVisibleTo(&m));
     QVERIFY(!f.App->Modified());
+}
+
+void TestMain::openOnAStartCellWithoutSector() {
+    EditorFixture f;
+    auto world = std::make_unique<Universe>();
+    MakeDemoUniverse(*world);
+    world->Settings.StartSectorX = 1;
+    world->Settings.StartSectorY = 8;
+    QCOMPARE(SectorNumberAt(*world, 1, 8), 0u);
+    Bytes image = NewDataFileImage();
+    const QString path = f.File(QStringLiteral("startless.obj"));
+    QVERIFY(SaveGameData(QFile::encodeName(path).toStdString(), image, *world).Saved());
+    TMainForm& m = f.Main();
+    QVERIFY(m.OpenFile(path));
+    QCOMPARE(m.SelectedCell(), (GridCell{1, 8}));
+    QCOMPARE(StateText(StatesOf(m)), QStringLiteral("N1 X0 C0 V0 D0 E0 P0"));
+    QCOMPARE(m.StatusText(0), QString());
+    QCOMPARE(m.StatusText(1), QString());
+    QVERIFY(m.CurrentSector() == *EmptyRecordAt(1, 8));
+    QVERIFY(!m.FileSaveItem->isEnabled() && m.FileSaveAsItem->isEnabled());
 }
 
 void TestMain::openOfAMissingFileKeepsTheCurrentName() {
