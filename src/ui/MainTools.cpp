@@ -76,7 +76,13 @@ void TMainForm::CreateToolCommands() {
         Image1->setFocus();
     });
 
-    connect(&app_, &EditorApp::universeChanged, this, [this] { UpdateRoomPanel(); });
+    connect(&app_, &EditorApp::universeChanged, this, [this] {
+        // The sector editor and the sector properties store the working copy back when they close,
+        // changed or not; a change that another command made to the selected sector (data compaction)
+        // must not be taken back by that.
+        RefreshCurrentSector();
+        UpdateRoomPanel();
+    });
     connect(&app_, &EditorApp::universeReplaced, this, [this] {
         UpdateRoomPanel();
         // The map check and the search need a galaxy to look at.

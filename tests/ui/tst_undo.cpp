@@ -108,6 +108,7 @@ private slots:
     void clipboardFollowsItsSourceThroughUndo();
     void sectorEditorSessionIsOneGalaxyStep();
     void mapVisibilityFromTheSectorEditorIsAStep();
+    void workingCopyFollowsEveryChange();
     void sectorEditorSteps();
     void sectorEditorRevertIsAStep();
     void sectorEditorKeyMovesOfOneObjectAreOneStep();
@@ -402,6 +403,25 @@ void TestUndo::mapVisibilityFromTheSectorEditorIsAStep() {
     m.EditRedo();
     m.EditRedo();
     QVERIFY(f.App->World().Sectors.at(number).ShowOnMap);
+}
+
+// The selected sector's working copy is what the sector editor and the properties store back when
+// they close, even unchanged: it must follow every change of the galaxy, or a cancelled dialog would
+// take the change back without a step.
+void TestUndo::workingCopyFollowsEveryChange() {
+    EditorFixture f;
+    QVERIFY(f.OpenDemo());
+    TMainForm& m = f.Main();
+    m.SelectCell(6, 3);
+    m.FileCompresData();
+    const std::size_t number = m.CurrentSector().Number;
+    QVERIFY(m.CurrentSector() == f.App->World().Sectors.at(number));
+    const SectorRecord compacted = f.App->World().Sectors.at(number);
+    TFormSectorP* dialog = f.Windows->FormSectorP;
+    QTimer::singleShot(0, dialog, [dialog] { dialog->reject(); });
+    m.EditProperty();
+    QVERIFY(f.App->World().Sectors.at(number) == compacted);
+    QCOMPARE(m.EditUndoItem->text(), QStringLiteral("Отменить: сжатие данных"));
 }
 
 namespace {
