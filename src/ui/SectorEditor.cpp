@@ -865,6 +865,8 @@ bool TFormSector::OpenObjectDialog(std::uint16_t position) {
     ObjectDialog* dialog = DialogOf(item.Kind);
     if (item.Kind == GateKind || !dialog)
         return false;
+    // A modal dialog takes the mouse: the release of a drag it interrupts never arrives.
+    StopDragging();
     exchange_->DialogSector = *editedSector_;
     exchange_->DialogObjectNumber = item.Number;
     dialog->Open(*exchange_);
@@ -912,6 +914,7 @@ void TFormSector::CreateObject(int code) {
         return;
 
     ObjectDialog* dialog = DialogOf(std::uint16_t(kindCode));
+    StopDragging();
     exchange_->DialogSector = *editedSector_;
     exchange_->DialogObjectNumber = 0;
     if (dialog)
@@ -1006,6 +1009,7 @@ void TFormSector::SetSectorPropertyDialog(TFormSectorP* dialog) {
 }
 
 void TFormSector::FileProperty() {
+    StopDragging();
     exchange_->DialogSector = *editedSector_;
     if (sectorPropertyDialog_) {
         const int cell = CellIndex(editedSector_->X, editedSector_->Y);

@@ -252,12 +252,15 @@ private slots:
     }
 
     // A drag that ends without its release (Enter with a cancelled dialog, the context menu, a double
-    // click) draws the object back where it is.
+    // click, a dialog opened by a key, whose modal run takes the release) draws the object back where
+    // it is, and no later release moves anything.
     void dragBrokenOffShowsTheObjectWhereItIs_data() {
         QTest::addColumn<int>("way");
         QTest::newRow("Enter") << 0;
         QTest::newRow("context menu") << 1;
         QTest::newRow("double click") << 2;
+        QTest::newRow("new sun") << 3;
+        QTest::newRow("sector properties") << 4;
     }
 
     void dragBrokenOffShowsTheObjectWhereItIs() {
@@ -276,13 +279,19 @@ private slots:
             QVERIFY(form->FormKeyDown(Qt::Key_Return, {}));
         else if (way == 1)
             form->PopupVerify();
-        else
+        else if (way == 2)
             form->Image1DblClick();
+        else if (way == 3)
+            form->EditCreateSun(); // confirmed: the new sun is selected
+        else
+            form->FileProperty();
         QVERIFY(!form->Dragging());
         QCOMPARE(form->Picture()->PixelAt(away.x() - 3, away.y() - 3), QColor(23, 25, 72));
         QCOMPARE(form->Picture()->PixelAt(p.x() - 3, p.y() - 3), QColor(0, 0, 255));
         form->Image1MouseUp(away.x(), away.y());
         QCOMPARE(form->EditedSector().Asteroids.at(1).X, 0);
+        if (way == 3)
+            QCOMPARE(form->EditedSector().Suns.at(1).X, 0);
     }
 
     void gatesAreSelectedButNeverMoved() {
