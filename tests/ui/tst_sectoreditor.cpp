@@ -410,6 +410,16 @@ private slots:
         const std::uint16_t position = FindViewItem(form->View(), ShipKind, 300);
         QVERIFY(form->OpenObjectDialog(position));
         QCOMPARE(ships.OpenedWith, 300);
+
+        // All ships share one point; ship 300 lies on top and is the one the mouse takes.
+        ships.Edit = [](ObjectDialogProtocol& e) { e.DialogSector.Ships.at(300).Z = -1; };
+        Hover(PointOf(0, 0, 0));
+        form->Image1MouseDown(Qt::RightButton, 550, 550);
+        form->PopupProperty();
+        QCOMPARE(ships.OpenedWith, 300);
+        QCOMPARE(form->EditedSector().Ships.at(300).Z, -1);
+        QCOMPARE(form->View().List.at(form->View().SelectedItem).Number, 300);
+        QCOMPARE(form->View().SelectedItem, 1); // drawn first now, under the others
     }
 
     void createFromTheMenuAtTheOriginAndCancel() {
