@@ -136,6 +136,22 @@ TEST_F(OrrelisMap, ReportsBadFilesWithTheirNamesAndExitCodes) {
     EXPECT_EQ(Tool("save " + File("broken.obj") + " " + File("out.obj")).Exit, 3);
     EXPECT_FALSE(fs::exists(File("out.obj")));
 
+    // Every command that reads a data file answers alike: 2 naming a file that is missing or is a
+    // folder, 3 for a galaxy that does not load, and nothing written in either case.
+    for (const char* command : {"dump", "info", "check", "compact", "save"}) {
+        const bool writes = std::string(command) == "compact" || std::string(command) == "save";
+        const std::string out = writes ? " " + File("out.obj") : "";
+        for (const std::string& unreadable : {File("nowhere.obj"), dir_.string()}) {
+            const ToolRun r = Tool(command + (" " + unreadable) + out);
+            EXPECT_EQ(r.Exit, 2) << command << " " << unreadable;
+            EXPECT_NE(r.Err.find(unreadable), std::string::npos) << command << ": " << r.Err;
+        }
+        const ToolRun r = Tool(command + (" " + File("broken.obj")) + out);
+        EXPECT_EQ(r.Exit, 3) << command;
+        EXPECT_NE(r.Err.find("broken.obj"), std::string::npos) << command << ": " << r.Err;
+        EXPECT_FALSE(fs::exists(File("out.obj"))) << command;
+    }
+
     EXPECT_EQ(Tool("dump").Exit, 2);
     EXPECT_EQ(Tool("dump " + File("empty.obj") + " --bogus").Exit, 2);
     EXPECT_EQ(Tool("frobnicate").Exit, 2);
