@@ -29,6 +29,9 @@ TFormCheck::TFormCheck(EditorApp& app, QWidget* parent) : QDialog(parent), app_(
     layout->addWidget(SummaryLabel);
     FindingList = new QListWidget(this);
     FindingList->setObjectName(QStringLiteral("FindingList"));
+    // One line per finding: the list need not measure every line, which keeps a report of thousands
+    // of findings quick to rebuild after each change.
+    FindingList->setUniformItemSizes(true);
     FindingList->setToolTip(QStringLiteral("Двойной щелчок выбирает сектор на карте"));
     layout->addWidget(FindingList);
 
