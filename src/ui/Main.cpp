@@ -50,6 +50,9 @@ TMainForm::TMainForm(EditorApp& app, QWidget* parent)
       clipboard_(std::make_unique<SectorClipboard>()) {
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(MainCaption);
+    // The toolkit's menu of a main window would let the tool bar be hidden, which the fixed layout of
+    // the window has no room for; the map opens its own menu from its mouse handler.
+    setContextMenuPolicy(Qt::PreventContextMenu);
     CreateActions();
     CreateToolCommands();
     CreateMenus();

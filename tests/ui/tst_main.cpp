@@ -16,6 +16,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QContextMenuEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -87,6 +88,7 @@ private slots:
     void ctrlRightClickTogglesTheNearestGate();
     void ctrlArrowTogglesAndSecondToggleCloses();
     void rightClickOpensTheContextMenu();
+    void frameOffersNoContextMenu();
     void newSectorEnablesItsCommands();
     void newAndPasteAreRefusedAtTwoHundredSectors();
     void cutPasteMovesAndDisablesPaste();
@@ -434,6 +436,30 @@ void TestMain::rightClickOpensTheContextMenu() {
     QCOMPARE(m.SelectedCell(), (GridCell{2, 2}));
     QVERIFY(m.EditNewItem->isEnabled() && !m.EditDeleteItem->isEnabled());
     m.PopupMenu1->close();
+}
+
+void TestMain::frameOffersNoContextMenu() {
+    EditorFixture f;
+    QVERIFY(f.OpenDemo());
+    TMainForm& m = f.Main();
+    m.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&m));
+    // The toolkit's own menu of a main window would offer to hide the tool bar, which the fixed layout
+    // of the window has no room for.
+    for (QWidget* target : {static_cast<QWidget*>(m.menuBar()), static_cast<QWidget*>(m.statusBar())}) {
+        bool shown = false;
+        QTimer::singleShot(0, &m, [&shown] {
+            if (QWidget* popup = QApplication::activePopupWidget()) {
+                shown = true;
+                popup->close();
+            }
+        });
+        const QPoint point(target->width() - 5, target->height() / 2);
+        QContextMenuEvent event(QContextMenuEvent::Mouse, point, target->mapToGlobal(point));
+        QApplication::sendEvent(target, &event);
+        QCoreApplication::processEvents();
+        QVERIFY2(!shown, qPrintable(target->objectName()));
+    }
 }
 
 void TestMain::newSectorEnablesItsCommands() {
