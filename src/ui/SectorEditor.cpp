@@ -798,6 +798,8 @@ void TFormSector::PopupVerify() {
 void TFormSector::EditNextStation() {
     if (editedSector_->Stations.Count == 0)
         return;
+    // The release of a drag would move the newly selected station instead of the dragged object.
+    StopDragging();
     view_->SelectedItem = NextStationItem(*view_, *editedSector_);
     RedrawSector();
     ShowItemStatus(view_->SelectedItem);

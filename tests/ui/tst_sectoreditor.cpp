@@ -252,8 +252,8 @@ private slots:
     }
 
     // A drag that ends without its release (Enter with a cancelled dialog, the context menu, a double
-    // click, a dialog opened by a key, whose modal run takes the release) draws the object back where
-    // it is, and no later release moves anything.
+    // click, a dialog opened by a key, whose modal run takes the release, the next station) draws the
+    // object back where it is, and no later release moves anything.
     void dragBrokenOffShowsTheObjectWhereItIs_data() {
         QTest::addColumn<int>("way");
         QTest::newRow("Enter") << 0;
@@ -261,12 +261,14 @@ private slots:
         QTest::newRow("double click") << 2;
         QTest::newRow("new sun") << 3;
         QTest::newRow("sector properties") << 4;
+        QTest::newRow("next station") << 5;
     }
 
     void dragBrokenOffShowsTheObjectWhereItIs() {
         QFETCH(int, way);
         SectorRecord sector = Sector();
         sector.Asteroids.Append(AsteroidRecord{0, 0, 0, 0});
+        sector.Stations.Append(StationRecord{0, 3600000, 3600000, 0, 201, 5, 0, 1});
         Open(sector);
         asteroids.Confirm = false;
         const QPoint p = PointOf(0, 0, 0);
@@ -283,8 +285,10 @@ private slots:
             form->Image1DblClick();
         else if (way == 3)
             form->EditCreateSun(); // confirmed: the new sun is selected
-        else
+        else if (way == 4)
             form->FileProperty();
+        else
+            form->EditNextStation();
         QVERIFY(!form->Dragging());
         QCOMPARE(form->Picture()->PixelAt(away.x() - 3, away.y() - 3), QColor(23, 25, 72));
         QCOMPARE(form->Picture()->PixelAt(p.x() - 3, p.y() - 3), QColor(0, 0, 255));
@@ -292,6 +296,7 @@ private slots:
         QCOMPARE(form->EditedSector().Asteroids.at(1).X, 0);
         if (way == 3)
             QCOMPARE(form->EditedSector().Suns.at(1).X, 0);
+        QCOMPARE(form->EditedSector().Stations.at(1).X, 3600000);
     }
 
     void gatesAreSelectedButNeverMoved() {
