@@ -83,15 +83,20 @@ void GalaxyUndo::Commit(const QString& stepName) {
         emit historyChanged();
 }
 
-bool GalaxyUndo::Apply(bool undo, GridCell& selection, QString& stepName) {
-    // The history applies its step to the last state it recorded. A change that has not passed the door
-    // (the sector editor reports none when only the map visibility changed, and the start sector may
-    // move to the first sector after it closes) is recorded as a step of its own first, so that undo
-    // takes it back before anything older, and no older step is applied to a record it no longer fits.
+void GalaxyUndo::CatchUp() {
+    if (applying_)
+        return;
     CaptureState();
     history_.NoteSelection(state_->Selection);
     if (history_.Commit(UnannouncedStepName, *state_))
         emit historyChanged();
+}
+
+bool GalaxyUndo::Apply(bool undo, GridCell& selection, QString& stepName) {
+    // The history applies its step to the last state it recorded: a change that has not passed the
+    // door becomes a step of its own first, so that undo takes it back before anything older, and no
+    // older step is applied to a record it no longer fits.
+    CatchUp();
     if (undo ? !CanUndo() : !CanRedo())
         return false;
     stepName = undo ? UndoName() : RedoName();

@@ -14,8 +14,8 @@ class EditorApp;
 
 // Undo and redo of the galaxy window. It watches the application's one door for changes: every change
 // that passes CommitChange becomes a step of the history (under the change's name), a change that
-// reached the universe without passing it becomes a step when the next Undo or Redo comes, and opening
-// a data file starts the history afresh. Undo and Redo write the restored sectors, settings and cell
+// reached the universe without passing it becomes a step when it is caught up with (CatchUp), and
+// opening a data file starts the history afresh. Undo and Redo write the restored sectors, settings and cell
 // texts back into the application; the window then shows the restored selection and announces the
 // change through CommitChange like any other, which raises Modified.
 class GalaxyUndo : public QObject {
@@ -42,6 +42,12 @@ public:
     // Reports the restored state through the application's door (raising Modified) without recording
     // it as a new step. The window calls it once it shows the restored selection.
     void Announce(const QString& stepName);
+
+    // Records a change that reached the universe without passing the door as a step of its own. The
+    // sector editor reports no change when only the map visibility changed, and the start sector may
+    // move to the first sector after it or the sector properties closed; the window calls this after
+    // each full repaint of the map.
+    void CatchUp();
 
     // Forgets every step; the application's current state is where the next step starts from.
     void Reset();

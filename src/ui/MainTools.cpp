@@ -61,6 +61,8 @@ void TMainForm::CreateToolCommands() {
     undo_ = new GalaxyUndo(
         app_, [this] { return selectedCell_; }, this);
     connect(undo_, &GalaxyUndo::historyChanged, this, &TMainForm::UpdateUndoCommands);
+    // The sector editor and the sector properties end in a full repaint, changed or not.
+    connect(this, &TMainForm::mapRepainted, undo_, &GalaxyUndo::CatchUp);
     UpdateUndoCommands();
 
     checkForm_ = new TFormCheck(app_, this);

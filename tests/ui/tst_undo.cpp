@@ -393,6 +393,8 @@ void TestUndo::mapVisibilityFromTheSectorEditorIsAStep() {
     });
     m.EditSector();
     QVERIFY(f.App->World().Sectors.at(number).ShowOnMap);
+    QVERIFY(!f.App->Modified());
+    QCOMPARE(m.EditUndoItem->text(), QStringLiteral("Отменить: изменение сектора"));
 
     m.EditUndo(); // the editor's change
     QVERIFY(!f.App->World().Sectors.at(number).ShowOnMap);
