@@ -195,19 +195,19 @@ private slots:
         QVERIFY(edit);
         QCOMPARE(edit->actions().at(0), form->UndoItem);
         QCOMPARE(edit->actions().at(1), form->RedoItem);
-        QCOMPARE(texts(edit).mid(2), (QStringList{QStringLiteral("-"), QStringLiteral("Добавить объект..."),
-                                                  QStringLiteral("Удалить объект"),
-                                                  QStringLiteral("Удалить все"), QStringLiteral("-"),
-                                                  QStringLiteral("Отменить все изменения")}));
+        QCOMPARE(texts(edit).mid(2),
+                 (QStringList{QStringLiteral("-"), QStringLiteral("Добавить объект..."),
+                              QStringLiteral("Удалить объект"), QStringLiteral("Удалить все"),
+                              QStringLiteral("-"), QStringLiteral("Отменить все изменения")}));
         const auto* create = form->findChild<QMenu*>(QStringLiteral("CreateItem"));
         QVERIFY(create);
         QCOMPARE(create->menuAction()->toolTip(), QStringLiteral("Добавить новый объект"));
-        QCOMPARE(texts(form->PopupMenu1),
-                 (QStringList{QStringLiteral("Добавить солнце"), QStringLiteral("Добавить планету"),
-                              QStringLiteral("Добавить астероид"), QStringLiteral("Добавить станцию"),
-                              QStringLiteral("Добавить корабль"), QStringLiteral("-"),
-                              QStringLiteral("Удалить"), QStringLiteral("-"),
-                              QStringLiteral("Свойства объекта")}));
+        QCOMPARE(
+            texts(form->PopupMenu1),
+            (QStringList{QStringLiteral("Добавить солнце"), QStringLiteral("Добавить планету"),
+                         QStringLiteral("Добавить астероид"), QStringLiteral("Добавить станцию"),
+                         QStringLiteral("Добавить корабль"), QStringLiteral("-"), QStringLiteral("Удалить"),
+                         QStringLiteral("-"), QStringLiteral("Свойства объекта")}));
     }
 
     // A press and release one pixel apart is a click; two pixels apart is a drag that moves the object
