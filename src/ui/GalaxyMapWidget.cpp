@@ -61,8 +61,12 @@ void GalaxyMapWidget::mousePressEvent(QMouseEvent* event) {
 }
 
 void GalaxyMapWidget::mouseDoubleClickEvent(QMouseEvent* event) {
+    // The toolkit reports the second press of a quick double click as this event alone. A second right
+    // press is still a press of its own: a quick second Ctrl and right click closes the gate it opened.
     if (event->button() == Qt::LeftButton)
         emit doubleClicked();
+    else if (event->button() == Qt::RightButton)
+        emit mousePressed(event->position().toPoint(), event->button(), event->modifiers());
 }
 
 void GalaxyMapWidget::keyPressEvent(QKeyEvent* event) {

@@ -395,6 +395,12 @@ void TestMain::ctrlRightClickTogglesTheNearestGate() {
     QCOMPARE(after.*own, neighbour.*facing);
     QVERIFY(f.App->Modified());
     QCOMPARE(f.Main().CurrentSector().*own, after.*own);
+    // A quick second click reaches the map as a double click alone, and toggles the gate back all the same.
+    QTest::mouseDClick(f.Main().Map(), Qt::RightButton, Qt::ControlModifier, CellPointOf(6, 3, ox, oy));
+    FindSectorAt(world, static_cast<std::int16_t>(neighbourX), static_cast<std::int16_t>(neighbourY),
+                 neighbour);
+    QCOMPARE(neighbour.*facing, neighbourBefore.*facing);
+    QVERIFY(!f.Main().PopupMenu1->isVisible());
 }
 
 void TestMain::ctrlArrowTogglesAndSecondToggleCloses() {
