@@ -20,16 +20,19 @@ void SetGateBits(SectorRecord& sector, int bits) {
 SectorRecord NewSectorRecord() { return SectorRecord{}; }
 
 bool FindSectorAt(const Universe& universe, std::int16_t x, std::int16_t y, SectorRecord& result) {
+    const std::size_t k = x < 0 || y < 0 ? 0 : SectorNumberAt(universe, x, y);
+    if (k != 0) {
+        result = universe.Sectors.at(k);
+        return true;
+    }
+    // The empty cell: a fresh record, so that nothing of an earlier lookup lingers in it.
+    result = NewSectorRecord();
     result.Number = 0;
-    if (x < 0 || y < 0 || universe.Sectors.Count == 0)
-        return false;
-    result.X = static_cast<std::uint8_t>(x);
-    result.Y = static_cast<std::uint8_t>(y);
-    const std::size_t k = SectorNumberAt(universe, x, y);
-    if (k == 0)
-        return false;
-    result = universe.Sectors.at(k);
-    return true;
+    if (x >= 0 && y >= 0) {
+        result.X = static_cast<std::uint8_t>(x);
+        result.Y = static_cast<std::uint8_t>(y);
+    }
+    return false;
 }
 
 std::size_t SectorNumberAt(const Universe& universe, int x, int y) {

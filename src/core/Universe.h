@@ -167,9 +167,10 @@ void SetGateBits(SectorRecord& sector, int bits);
 // A record with the defaults of a new sector and all tables empty.
 SectorRecord NewSectorRecord();
 
-// Looks up the sector at a cell. `result` always comes back with Number 0 first; when a sector stands
-// at (x, y) it is copied whole (found), otherwise only Number (0), X and Y are set, so the result
-// serves as the empty cell at (x, y). Negative coordinates or an empty universe find nothing.
+// Looks up the sector at a cell. When a sector stands at (x, y) it is copied whole into `result`
+// (found); otherwise `result` becomes a new record with Number 0 at X = x, Y = y (coordinates left 0
+// when negative), so it serves as the empty cell at (x, y). Negative coordinates or an empty universe
+// find nothing.
 bool FindSectorAt(const Universe& universe, std::int16_t x, std::int16_t y, SectorRecord& result);
 
 // Position (1..SectorCount) of the sector at a cell, or 0.

@@ -26,8 +26,12 @@ TEST(FindSectorAt, FindsNothingForNegativeCellsOrAnEmptyUniverse) {
     Universe u;
     SectorRecord r;
     r.Number = 9;
+    r.Texture = 4;
     EXPECT_FALSE(FindSectorAt(u, 1, 1, r));
     EXPECT_EQ(r.Number, 0);
+    EXPECT_EQ(r.X, 1); // the empty cell, also in an empty universe
+    EXPECT_EQ(r.Y, 1);
+    EXPECT_EQ(r.Texture, 0); // nothing of the earlier record lingers
     u.Sectors.Append(SectorAt(0, 0));
     r.Number = 9;
     EXPECT_FALSE(FindSectorAt(u, -1, 0, r));
