@@ -639,8 +639,9 @@ void TMainForm::EditSector() {
     if (world.Sectors.Contains(currentSector_->Number))
         world.Sectors.at(currentSector_->Number) = *currentSector_;
     EnsureStartSector(world);
-    if (changed)
-        app_.CommitChange(QStringLiteral("Изменение сектора"));
+    // Through the door also without a reported change: the map visibility alone or the start sector
+    // rule may have changed the galaxy, which the history, the room panel and the check must see.
+    app_.CommitChange(QStringLiteral("Изменение сектора"), changed);
     ShowSectorStatus(*currentSector_);
     FullRepaint();
 }
@@ -671,8 +672,7 @@ void TMainForm::EditProperty() {
     if (world.Sectors.Contains(currentSector_->Number))
         world.Sectors.at(currentSector_->Number) = *currentSector_;
     EnsureStartSector(world);
-    if (accepted)
-        app_.CommitChange(QStringLiteral("Свойства сектора"), changed);
+    app_.CommitChange(QStringLiteral("Свойства сектора"), accepted && changed);
     ShowSectorStatus(*currentSector_);
     FullRepaint();
 }
