@@ -30,13 +30,7 @@ TFormAsteroid::TFormAsteroid(const TextDescriptions& texts, QWidget* parent)
     panel->setFrameShape(QFrame::StyledPanel);
     auto* grid = new QGridLayout(panel);
 
-    const CoordinateFields koord = AddCoordinateFields(grid, 0, 100, panel);
-    KoordXLabel = koord.KoordXLabel;
-    KoordYLabel = koord.KoordYLabel;
-    KoordZLabel = koord.KoordZLabel;
-    KoordX = koord.KoordX;
-    KoordY = koord.KoordY;
-    KoordZ = koord.KoordZ;
+    static_cast<CoordinateFields&>(*this) = AddCoordinateFields(grid, 0, 100, panel);
 
     YieldLabel = MakeLabel(QStringLiteral("Yield"), panel);
     Yield = new SpinEdit(0, MaxYield, 1, 5, panel);
@@ -72,12 +66,7 @@ TFormAsteroid::TFormAsteroid(const TextDescriptions& texts, QWidget* parent)
     setTabOrder(Yield, ViewBox);
     setTabOrder(ViewBox, ResursBox);
 
-    connect(KoordX, &SpinEdit::Entered, this, &TFormAsteroid::KoordXChange);
-    connect(KoordX, &SpinEdit::Left, this, &TFormAsteroid::KoordXChange);
-    connect(KoordY, &SpinEdit::Entered, this, &TFormAsteroid::KoordYChange);
-    connect(KoordY, &SpinEdit::Left, this, &TFormAsteroid::KoordYChange);
-    connect(KoordZ, &SpinEdit::Entered, this, &TFormAsteroid::KoordZChange);
-    connect(KoordZ, &SpinEdit::Left, this, &TFormAsteroid::KoordZChange);
+    ConnectCoordinateHandlers(this);
     connect(Yield, &SpinEdit::Entered, this, &TFormAsteroid::YieldChange);
     connect(Yield, &SpinEdit::Left, this, &TFormAsteroid::YieldChange);
     connect(ViewBox, &QComboBox::activated, this, &TFormAsteroid::ViewBoxChange);

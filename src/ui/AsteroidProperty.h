@@ -10,17 +10,11 @@ namespace orrelis {
 class TextDescriptions;
 
 // The asteroid's properties: position, yield, appearance and resource.
-class TFormAsteroid : public TObjectDialog {
+class TFormAsteroid : public TObjectDialog, public CoordinateFields {
     Q_OBJECT
 public:
     explicit TFormAsteroid(const TextDescriptions& texts, QWidget* parent = nullptr);
 
-    QLabel* KoordXLabel = nullptr;
-    QLabel* KoordYLabel = nullptr;
-    QLabel* KoordZLabel = nullptr;
-    SpinEdit* KoordX = nullptr;
-    SpinEdit* KoordY = nullptr;
-    SpinEdit* KoordZ = nullptr;
     QLabel* YieldLabel = nullptr;
     SpinEdit* Yield = nullptr;
     QLabel* ViewLabel = nullptr;

@@ -6,6 +6,8 @@
 #include <QFont>
 #include <QSpinBox>
 
+#include <utility>
+
 class QDialogButtonBox;
 class QGridLayout;
 class QLabel;
@@ -86,7 +88,7 @@ protected:
     SectorRecord workingSector;
 };
 
-// Three coordinate rows (labels and fields) added to a grid from row `firstRow`.
+// The three coordinate rows of an object dialog (labels and fields), a base of every object dialog.
 struct CoordinateFields {
     QLabel* KoordXLabel = nullptr;
     QLabel* KoordYLabel = nullptr;
@@ -95,7 +97,19 @@ struct CoordinateFields {
     SpinEdit* KoordY = nullptr;
     SpinEdit* KoordZ = nullptr;
 };
+// Adds the three rows to a grid from row `firstRow`.
 CoordinateFields AddCoordinateFields(QGridLayout* grid, int firstRow, int step, QWidget* parent);
+
+// Runs a dialog's coordinate handlers (KoordXChange, ...) on entering and on leaving their fields.
+template <class Dialog> void ConnectCoordinateHandlers(Dialog* dialog) {
+    const std::pair<SpinEdit*, void (Dialog::*)()> handlers[] = {{dialog->KoordX, &Dialog::KoordXChange},
+                                                                 {dialog->KoordY, &Dialog::KoordYChange},
+                                                                 {dialog->KoordZ, &Dialog::KoordZChange}};
+    for (const auto& [field, handler] : handlers) {
+        QObject::connect(field, &SpinEdit::Entered, dialog, handler);
+        QObject::connect(field, &SpinEdit::Left, dialog, handler);
+    }
+}
 
 // The coordinate handler of the dialogs: empty text becomes 0, the value is snapped, shown and returned.
 std::int32_t ApplyCoordinate(SpinEdit* field);

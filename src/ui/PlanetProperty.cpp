@@ -26,13 +26,7 @@ TFormPlanet::TFormPlanet(const TextDescriptions& texts, QWidget* parent)
     panel->setFrameShape(QFrame::StyledPanel);
     auto* grid = new QGridLayout(panel);
 
-    const CoordinateFields koord = AddCoordinateFields(grid, 0, 1000, panel);
-    KoordXLabel = koord.KoordXLabel;
-    KoordYLabel = koord.KoordYLabel;
-    KoordZLabel = koord.KoordZLabel;
-    KoordX = koord.KoordX;
-    KoordY = koord.KoordY;
-    KoordZ = koord.KoordZ;
+    static_cast<CoordinateFields&>(*this) = AddCoordinateFields(grid, 0, 1000, panel);
 
     View1Label = MakeLabel(QStringLiteral("Параметр"), panel);
     View1Box = new QComboBox(panel);
@@ -57,12 +51,7 @@ TFormPlanet::TFormPlanet(const TextDescriptions& texts, QWidget* parent)
     layout->addLayout(MakeButtonRow());
     FixClientSize(QSize(307, 201));
 
-    connect(KoordX, &SpinEdit::Entered, this, &TFormPlanet::KoordXChange);
-    connect(KoordX, &SpinEdit::Left, this, &TFormPlanet::KoordXChange);
-    connect(KoordY, &SpinEdit::Entered, this, &TFormPlanet::KoordYChange);
-    connect(KoordY, &SpinEdit::Left, this, &TFormPlanet::KoordYChange);
-    connect(KoordZ, &SpinEdit::Entered, this, &TFormPlanet::KoordZChange);
-    connect(KoordZ, &SpinEdit::Left, this, &TFormPlanet::KoordZChange);
+    ConnectCoordinateHandlers(this);
     // Only the user's choice counts as a change; filling the lists on opening does not.
     connect(View1Box, &QComboBox::activated, this, &TFormPlanet::View1BoxChange);
     connect(View2Box, &QComboBox::activated, this, &TFormPlanet::View2BoxChange);

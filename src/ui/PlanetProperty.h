@@ -10,17 +10,11 @@ namespace orrelis {
 class TextDescriptions;
 
 // The planet's properties: position and its two appearance values.
-class TFormPlanet : public TObjectDialog {
+class TFormPlanet : public TObjectDialog, public CoordinateFields {
     Q_OBJECT
 public:
     explicit TFormPlanet(const TextDescriptions& texts, QWidget* parent = nullptr);
 
-    QLabel* KoordXLabel = nullptr;
-    QLabel* KoordYLabel = nullptr;
-    QLabel* KoordZLabel = nullptr;
-    SpinEdit* KoordX = nullptr;
-    SpinEdit* KoordY = nullptr;
-    SpinEdit* KoordZ = nullptr;
     QLabel* View1Label = nullptr;
     QComboBox* View1Box = nullptr; // "Параметр = 1" .. "Параметр = 7": View1 = item + 1
     QLabel* View2Label = nullptr;

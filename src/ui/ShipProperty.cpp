@@ -40,13 +40,7 @@ TFormShip::TFormShip(const TextDescriptions& texts, const RandomSource& random, 
 
     TabSheet1 = new QWidget(PageControl1);
     auto* grid = new QGridLayout(TabSheet1);
-    const CoordinateFields koord = AddCoordinateFields(grid, 0, 100, TabSheet1);
-    KoordXLabel = koord.KoordXLabel;
-    KoordYLabel = koord.KoordYLabel;
-    KoordZLabel = koord.KoordZLabel;
-    KoordX = koord.KoordX;
-    KoordY = koord.KoordY;
-    KoordZ = koord.KoordZ;
+    static_cast<CoordinateFields&>(*this) = AddCoordinateFields(grid, 0, 100, TabSheet1);
     // The ship's Z field takes at most ten typed characters; a value from the sector is still shown whole.
     KoordZ->LimitTypedLength(10);
     RaceLabel = MakeLabel(QStringLiteral("Раса"), TabSheet1);
@@ -105,12 +99,7 @@ TFormShip::TFormShip(const TextDescriptions& texts, const RandomSource& random, 
     layout->addLayout(MakeButtonRow());
     FixClientSize(QSize(360, 261));
 
-    connect(KoordX, &SpinEdit::Entered, this, &TFormShip::KoordXChange);
-    connect(KoordX, &SpinEdit::Left, this, &TFormShip::KoordXChange);
-    connect(KoordY, &SpinEdit::Entered, this, &TFormShip::KoordYChange);
-    connect(KoordY, &SpinEdit::Left, this, &TFormShip::KoordYChange);
-    connect(KoordZ, &SpinEdit::Entered, this, &TFormShip::KoordZChange);
-    connect(KoordZ, &SpinEdit::Left, this, &TFormShip::KoordZChange);
+    ConnectCoordinateHandlers(this);
     connect(RaceBox, &QComboBox::activated, this, &TFormShip::RaceBoxChange);
     connect(ObjectBox, &QComboBox::activated, this, &TFormShip::ObjectBoxChange);
     connect(OwnerBox, &QComboBox::activated, this, &TFormShip::OwnerBoxChange);

@@ -22,7 +22,7 @@ class TFormAddShip;
 // the ships it carries on board and the escorts flying with it. A small ship carries nothing: opening
 // or switching to one deletes its carried ships and frees its escorts in the working copy. A ship that the
 // dialog frees joins the sector's ships in space (Relation 9), the only free ships the data file holds.
-class TFormShip : public TObjectDialog {
+class TFormShip : public TObjectDialog, public CoordinateFields {
     Q_OBJECT
 public:
     TFormShip(const TextDescriptions& texts, const RandomSource& random, QWidget* parent = nullptr);
@@ -31,12 +31,6 @@ public:
     QWidget* TabSheet1 = nullptr; // "Общие  "
     QWidget* TabSheet2 = nullptr; // "Корабли на борту  "
     QWidget* TabSheet3 = nullptr; // "Корабли в космосе  "
-    QLabel* KoordXLabel = nullptr;
-    QLabel* KoordYLabel = nullptr;
-    QLabel* KoordZLabel = nullptr;
-    SpinEdit* KoordX = nullptr;
-    SpinEdit* KoordY = nullptr;
-    SpinEdit* KoordZ = nullptr;
     QLabel* RaceLabel = nullptr;
     QComboBox* RaceBox = nullptr; // races 1..7 and 9
     QLabel* ObjectLabel = nullptr;

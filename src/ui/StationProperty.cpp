@@ -53,13 +53,7 @@ TFormStation::TFormStation(const TextDescriptions& texts, const StationCatalogue
 
     TabSheet1 = new QWidget(PageControl1);
     auto* grid = new QGridLayout(TabSheet1);
-    const CoordinateFields koord = AddCoordinateFields(grid, 0, 100, TabSheet1);
-    KoordXLabel = koord.KoordXLabel;
-    KoordYLabel = koord.KoordYLabel;
-    KoordZLabel = koord.KoordZLabel;
-    KoordX = koord.KoordX;
-    KoordY = koord.KoordY;
-    KoordZ = koord.KoordZ;
+    static_cast<CoordinateFields&>(*this) = AddCoordinateFields(grid, 0, 100, TabSheet1);
     RaceLabel = MakeLabel(QStringLiteral("Раса"), TabSheet1);
     RaceBox = new QComboBox(TabSheet1);
     RaceBox->setObjectName(QStringLiteral("RaceBox"));
@@ -116,12 +110,7 @@ TFormStation::TFormStation(const TextDescriptions& texts, const StationCatalogue
     layout->addLayout(MakeButtonRow());
     FixClientSize(QSize(360, 261));
 
-    connect(KoordX, &SpinEdit::Entered, this, &TFormStation::KoordXChange);
-    connect(KoordX, &SpinEdit::Left, this, &TFormStation::KoordXChange);
-    connect(KoordY, &SpinEdit::Entered, this, &TFormStation::KoordYChange);
-    connect(KoordY, &SpinEdit::Left, this, &TFormStation::KoordYChange);
-    connect(KoordZ, &SpinEdit::Entered, this, &TFormStation::KoordZChange);
-    connect(KoordZ, &SpinEdit::Left, this, &TFormStation::KoordZChange);
+    ConnectCoordinateHandlers(this);
     connect(RaceBox, &QComboBox::activated, this, &TFormStation::RaceBoxChange);
     connect(StationBox, &QComboBox::activated, this, &TFormStation::StationBoxChange);
     connect(DefaultShipsBitBtn, &QPushButton::clicked, this, &TFormStation::DefaultShipsBitBtnClick);

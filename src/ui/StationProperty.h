@@ -24,7 +24,7 @@ class TFormAddShip;
 // The station's properties: position, race and station type from the catalogue, the ships docked at it
 // and its three ware lists. A new station (opened with DialogObjectNumber 0) takes the default wares and
 // ships of every type chosen for it; an existing one only when a default button is pressed.
-class TFormStation : public TObjectDialog {
+class TFormStation : public TObjectDialog, public CoordinateFields {
     Q_OBJECT
 public:
     TFormStation(const TextDescriptions& texts, const StationCatalogue& catalogue, const RandomSource& random,
@@ -36,12 +36,6 @@ public:
     QWidget* TabSheet3 = nullptr; // "Продукция  "
     QWidget* TabSheet4 = nullptr; // "Ресурсы 1  "
     QWidget* TabSheet5 = nullptr; // "Ресурсы 2  "
-    QLabel* KoordXLabel = nullptr;
-    QLabel* KoordYLabel = nullptr;
-    QLabel* KoordZLabel = nullptr;
-    SpinEdit* KoordX = nullptr;
-    SpinEdit* KoordY = nullptr;
-    SpinEdit* KoordZ = nullptr;
     QLabel* RaceLabel = nullptr;
     QComboBox* RaceBox = nullptr; // races 1..9: Race = item + 1
     QLabel* StationLabel = nullptr;

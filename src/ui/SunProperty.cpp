@@ -31,13 +31,7 @@ TFormSun::TFormSun(QWidget* parent)
     panel->setFrameShape(QFrame::StyledPanel);
     auto* grid = new QGridLayout(panel);
 
-    const CoordinateFields koord = AddCoordinateFields(grid, 0, 1000, panel);
-    KoordXLabel = koord.KoordXLabel;
-    KoordYLabel = koord.KoordYLabel;
-    KoordZLabel = koord.KoordZLabel;
-    KoordX = koord.KoordX;
-    KoordY = koord.KoordY;
-    KoordZ = koord.KoordZ;
+    static_cast<CoordinateFields&>(*this) = AddCoordinateFields(grid, 0, 1000, panel);
 
     ColorRedLabel = MakeLabel(QStringLiteral("Red"), panel);
     ColorGreenLabel = MakeLabel(QStringLiteral("Green"), panel);
@@ -71,12 +65,7 @@ TFormSun::TFormSun(QWidget* parent)
     layout->addLayout(MakeButtonRow());
     FixClientSize(QSize(348, 233));
 
-    connect(KoordX, &SpinEdit::Entered, this, &TFormSun::KoordXChange);
-    connect(KoordX, &SpinEdit::Left, this, &TFormSun::KoordXChange);
-    connect(KoordY, &SpinEdit::Entered, this, &TFormSun::KoordYChange);
-    connect(KoordY, &SpinEdit::Left, this, &TFormSun::KoordYChange);
-    connect(KoordZ, &SpinEdit::Entered, this, &TFormSun::KoordZChange);
-    connect(KoordZ, &SpinEdit::Left, this, &TFormSun::KoordZChange);
+    ConnectCoordinateHandlers(this);
     connect(ColorRed, &SpinEdit::TextChanged, this, &TFormSun::ColorRedChange);
     connect(ColorGreen, &SpinEdit::TextChanged, this, &TFormSun::ColorGreenChange);
     connect(ColorBlue, &SpinEdit::TextChanged, this, &TFormSun::ColorBlueChange);

@@ -11,17 +11,11 @@ class QLabel;
 namespace orrelis {
 
 // The sun's properties: position and light colour.
-class TFormSun : public TObjectDialog {
+class TFormSun : public TObjectDialog, public CoordinateFields {
     Q_OBJECT
 public:
     explicit TFormSun(QWidget* parent = nullptr);
 
-    QLabel* KoordXLabel = nullptr;
-    QLabel* KoordYLabel = nullptr;
-    QLabel* KoordZLabel = nullptr;
-    SpinEdit* KoordX = nullptr;
-    SpinEdit* KoordY = nullptr;
-    SpinEdit* KoordZ = nullptr;
     QLabel* ColorRedLabel = nullptr;
     QLabel* ColorGreenLabel = nullptr;
     QLabel* ColorBlueLabel = nullptr;
