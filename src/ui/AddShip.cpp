@@ -60,21 +60,13 @@ TFormAddShip::TFormAddShip(const TextDescriptions& texts, QWidget* parent) : QDi
     }
     grid->setColumnStretch(2, 1);
 
-    OKBitBtn = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), QStringLiteral("OK"), this);
-    OKBitBtn->setAutoDefault(false);
-    CancelBitBtn =
-        new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton), QStringLiteral("Отмена"), this);
-    CancelBitBtn->setDefault(true);
-    connect(OKBitBtn, &QPushButton::clicked, this, &QDialog::accept);
-    connect(CancelBitBtn, &QPushButton::clicked, this, &QDialog::reject);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(OKBitBtn);
-    buttons->addWidget(CancelBitBtn);
+    const DialogButtons buttons = MakeDialogButtons(this);
+    OKBitBtn = buttons.OKBitBtn;
+    CancelBitBtn = buttons.CancelBitBtn;
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(panel);
-    layout->addLayout(buttons);
+    layout->addLayout(ButtonRow(buttons));
     layout->activate();
     FitToNames();
 

@@ -33,21 +33,13 @@ TFormAddWare::TFormAddWare(const TextDescriptions& texts, QWidget* parent) : QDi
     WaresListBox->setMinimumSize(241, 377);
     panelLayout->addWidget(WaresListBox);
 
-    OKBitBtn = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), QStringLiteral("OK"), this);
-    OKBitBtn->setAutoDefault(false);
-    CancelBitBtn =
-        new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton), QStringLiteral("Отмена"), this);
-    CancelBitBtn->setDefault(true);
-    connect(OKBitBtn, &QPushButton::clicked, this, &QDialog::accept);
-    connect(CancelBitBtn, &QPushButton::clicked, this, &QDialog::reject);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(OKBitBtn);
-    buttons->addWidget(CancelBitBtn);
+    const DialogButtons buttons = MakeDialogButtons(this);
+    OKBitBtn = buttons.OKBitBtn;
+    CancelBitBtn = buttons.CancelBitBtn;
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(panel, 1);
-    layout->addLayout(buttons);
+    layout->addLayout(ButtonRow(buttons));
     layout->activate();
     setFixedSize(sizeHint().expandedTo(QSize(255, 425)));
 }

@@ -128,16 +128,33 @@ TObjectDialog::TObjectDialog(const QString& caption, QPoint position, QWidget* p
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
     move(position);
+    const DialogButtons buttons = MakeDialogButtons(this);
+    OKBitBtn = buttons.OKBitBtn;
+    CancelBitBtn = buttons.CancelBitBtn;
+}
 
-    OKBitBtn = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), QStringLiteral("OK"), this);
-    OKBitBtn->setObjectName(QStringLiteral("OKBitBtn"));
-    OKBitBtn->setAutoDefault(false);
-    CancelBitBtn =
-        new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton), QStringLiteral("Отмена"), this);
-    CancelBitBtn->setObjectName(QStringLiteral("CancelBitBtn"));
-    CancelBitBtn->setDefault(true);
-    connect(OKBitBtn, &QPushButton::clicked, this, &QDialog::accept);
-    connect(CancelBitBtn, &QPushButton::clicked, this, &QDialog::reject);
+DialogButtons MakeDialogButtons(QDialog* dialog) {
+    DialogButtons buttons;
+    QStyle* style = dialog->style();
+    buttons.OKBitBtn =
+        new QPushButton(style->standardIcon(QStyle::SP_DialogOkButton), QStringLiteral("OK"), dialog);
+    buttons.OKBitBtn->setObjectName(QStringLiteral("OKBitBtn"));
+    buttons.OKBitBtn->setAutoDefault(false);
+    buttons.CancelBitBtn =
+        new QPushButton(style->standardIcon(QStyle::SP_DialogCancelButton), QStringLiteral("Отмена"), dialog);
+    buttons.CancelBitBtn->setObjectName(QStringLiteral("CancelBitBtn"));
+    buttons.CancelBitBtn->setDefault(true);
+    QObject::connect(buttons.OKBitBtn, &QPushButton::clicked, dialog, &QDialog::accept);
+    QObject::connect(buttons.CancelBitBtn, &QPushButton::clicked, dialog, &QDialog::reject);
+    return buttons;
+}
+
+QLayout* ButtonRow(const DialogButtons& buttons) {
+    auto* row = new QHBoxLayout;
+    row->addStretch(1);
+    row->addWidget(buttons.OKBitBtn);
+    row->addWidget(buttons.CancelBitBtn);
+    return row;
 }
 
 void TObjectDialog::Open(ObjectDialogProtocol& exchange) {
@@ -146,13 +163,7 @@ void TObjectDialog::Open(ObjectDialogProtocol& exchange) {
     FormHide(exchange, result == QDialog::Accepted);
 }
 
-QLayout* TObjectDialog::MakeButtonRow() {
-    auto* row = new QHBoxLayout;
-    row->addStretch(1);
-    row->addWidget(OKBitBtn);
-    row->addWidget(CancelBitBtn);
-    return row;
-}
+QLayout* TObjectDialog::MakeButtonRow() { return ButtonRow({OKBitBtn, CancelBitBtn}); }
 
 void TObjectDialog::FixClientSize(QSize minimum) {
     if (layout())

@@ -60,6 +60,16 @@ QLabel* MakeLabel(const QString& text, QWidget* parent);
 // The small picture button beside a list that opens a picker (40 x 25).
 QToolButton* MakePickerButton(const QString& hint, QWidget* parent);
 
+// The OK and "Отмена" buttons of a dialog. OK accepts; "Отмена" rejects and is the default button, as
+// the window definitions have it, so Enter in a field cancels as Esc does.
+struct DialogButtons {
+    QPushButton* OKBitBtn = nullptr;
+    QPushButton* CancelBitBtn = nullptr;
+};
+DialogButtons MakeDialogButtons(QDialog* dialog);
+// The two buttons in a right-aligned row, for the dialog's layout.
+QLayout* ButtonRow(const DialogButtons& buttons);
+
 // The frame shared by the object dialogs: fixed position, OK and Cancel buttons, the modal run on the
 // exchange. Each dialog fills and reads its controls in FormShow and FormHide, which tests call directly
 // instead of running the modal loop.
