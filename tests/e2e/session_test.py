@@ -21,7 +21,7 @@ import sys
 import tempfile
 import time
 
-WINDOW_TIMEOUT = 20.0
+WINDOW_TIMEOUT = 60.0
 POLL = 0.05
 
 # Main menu "&Файл" relative to the main window's top left corner, and the OK button of an object dialog
@@ -117,8 +117,16 @@ class Session:
         return values["X"], values["Y"], values["WIDTH"], values["HEIGHT"]
 
     def focus(self, window):
-        # There is no window manager: give the window the keyboard focus directly.
-        self.xdotool("windowfocus", "--sync", window)
+        # There is no window manager: give the window the keyboard focus directly, and wait until the
+        # server reports it there, so that no key of the next step reaches the window that had it before.
+        deadline = time.monotonic() + WINDOW_TIMEOUT
+        while time.monotonic() < deadline:
+            self.xdotool("windowfocus", "--sync", window)
+            if self.xdotool("getwindowfocus") == window:
+                return
+            time.sleep(POLL)
+        self.screenshot("timeout")
+        raise SessionFailure(f"window {window} did not take the keyboard focus within {WINDOW_TIMEOUT} s")
 
     def keys(self, window, *keys):
         self.focus(window)
@@ -129,8 +137,15 @@ class Session:
         self.xdotool("mousemove", "--sync", str(x), str(y))
         self.xdotool("click", button)
 
-    def type_text(self, text):
+    def type_text(self, window, text):
+        self.focus(window)
         self.xdotool("type", "--delay", "5", text)
+
+    def enter_file_name(self, title, what, path):
+        """Types a path into a file dialog once it holds the keyboard focus, and presses Enter."""
+        dialog = self.wait_window(title, what)
+        self.type_text(dialog, path)
+        self.xdotool("key", "Return")
 
     def screenshot(self, name):
         path = os.path.join(self.artefacts, f"{name}.png")
@@ -248,9 +263,7 @@ def run(bin_dir, artefacts):
         main = session.wait_window("^Редактор карт для Orrelis$", "the main window")
 
         session.file_menu(main, "Down", "Return")
-        session.wait_window("^Загрузить$", "the open file dialog")
-        session.type_text(data_file)
-        session.xdotool("key", "Return")
+        session.enter_file_name("^Загрузить$", "the open file dialog", data_file)
         main = session.wait_window(f"Редактор карт для Orrelis - \\({data_file}\\)", "the opened galaxy")
 
         session.keys(main, move)
@@ -285,9 +298,7 @@ def run(bin_dir, artefacts):
 
         # "Сохранить" is disabled again after the save, so the second item down is "Сохранить как...".
         session.file_menu(main, "Down", "Down", "Return")
-        session.wait_window("^Сохранить как$", "the save file dialog")
-        session.type_text(second_file)
-        session.xdotool("key", "Return")
+        session.enter_file_name("^Сохранить как$", "the save file dialog", second_file)
         session.wait_window(f"Редактор карт для Orrelis - \\({second_file}\\)", "the galaxy saved as")
 
         session.file_menu(main, "Up", "Return")
