@@ -34,6 +34,8 @@ set(CPACK_PACKAGE_CONTACT "Orrelis map editor developers <maintainers@orrelis-ma
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Editor for the universe map of the space game Orrelis")
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# Qt's own Russian texts (file and colour dialogs, message box buttons) for the Russian interface.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS qt6-translations-l10n)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 include(CPack)

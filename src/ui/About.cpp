@@ -53,7 +53,7 @@ QLabel* Link(const char* name, const QString& address, QWidget* parent) {
 
 TFormAbout::TFormAbout(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("FormAbout"));
-    setWindowTitle(QStringLiteral("О программе"));
+    setWindowTitle(tr("О программе"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
     OpenUrl = [](const QUrl& url) { QDesktopServices::openUrl(url); };
 
@@ -67,8 +67,8 @@ TFormAbout::TFormAbout(QWidget* parent) : QDialog(parent) {
     hot.setColor(QPalette::WindowText, palette().color(QPalette::Link));
     Label6->setPalette(hot);
 
-    auto* label2 = new QLabel(QStringLiteral("Автор:"), this);
-    auto* label3 = new QLabel(QStringLiteral("Команда проекта orrelis-map"), this);
+    auto* label2 = new QLabel(tr("Автор:"), this);
+    auto* label3 = new QLabel(tr("Команда проекта orrelis-map"), this);
     auto* staticText1 = new QLabel(QStringLiteral("orrelis-map@example.org"), this);
     staticText1->setStyleSheet(QStringLiteral("color: navy;"));
     staticText1->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -96,9 +96,9 @@ TFormAbout::TFormAbout(QWidget* parent) : QDialog(parent) {
     author->addWidget(staticText1, 1, 1);
     author->setColumnStretch(1, 1);
     auto* links = new QGridLayout;
-    links->addWidget(Caption(QStringLiteral("Сайт редактора:"), this), 0, 0);
+    links->addWidget(Caption(tr("Сайт редактора:"), this), 0, 0);
     links->addWidget(Label4, 0, 1);
-    links->addWidget(Caption(QStringLiteral("Сайт игры:"), this), 1, 0);
+    links->addWidget(Caption(tr("Сайт игры:"), this), 1, 0);
     links->addWidget(Label5, 1, 1);
     links->setColumnStretch(1, 1);
     auto* button = new QHBoxLayout;

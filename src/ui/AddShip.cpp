@@ -32,7 +32,7 @@ void ClampCount(SpinEdit* field) {
 
 TFormAddShip::TFormAddShip(const TextDescriptions& texts, QWidget* parent) : QDialog(parent), texts(texts) {
     setObjectName(QStringLiteral("FormAddShip"));
-    setWindowTitle(QStringLiteral("Выбор кораблей"));
+    setWindowTitle(tr("Выбор кораблей"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
     move(WindowPosition::FormAddShip);
@@ -51,7 +51,7 @@ TFormAddShip::TFormAddShip(const TextDescriptions& texts, QWidget* parent) : QDi
         *fields[row] = new SpinEdit(0, MaxPickedShips, 1, 2, panel);
         (*fields[row])->setObjectName(QStringLiteral("Kol") + code);
         (*fields[row])->setFixedWidth(57);
-        *nameLabels[row] = new QLabel(QStringLiteral("Наименование корабля ") + code, panel);
+        *nameLabels[row] = new QLabel(tr("Наименование корабля ") + code, panel);
         (*nameLabels[row])->setFont(FieldFont());
         (*classLabels[row])->setBuddy(*fields[row]);
         grid->addWidget(*classLabels[row], row, 0);

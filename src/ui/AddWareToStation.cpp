@@ -18,7 +18,7 @@ namespace orrelis {
 
 TFormAddWare::TFormAddWare(const TextDescriptions& texts, QWidget* parent) : QDialog(parent), texts(texts) {
     setObjectName(QStringLiteral("FormAddWare"));
-    setWindowTitle(QStringLiteral("Выбор товаров"));
+    setWindowTitle(tr("Выбор товаров"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
     move(WindowPosition::FormAddWare);

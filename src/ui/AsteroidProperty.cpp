@@ -23,8 +23,7 @@ constexpr int FirstResourceWare = 2;
 } // namespace
 
 TFormAsteroid::TFormAsteroid(const TextDescriptions& texts, QWidget* parent)
-    : TObjectDialog(QStringLiteral("Свойства астероида"), WindowPosition::FormAsteroid, parent),
-      texts(texts) {
+    : TObjectDialog(tr("Свойства астероида"), WindowPosition::FormAsteroid, parent), texts(texts) {
     setObjectName(QStringLiteral("FormAsteroid"));
     auto* panel = new QFrame(this);
     panel->setFrameShape(QFrame::StyledPanel);
@@ -35,12 +34,12 @@ TFormAsteroid::TFormAsteroid(const TextDescriptions& texts, QWidget* parent)
     YieldLabel = MakeLabel(QStringLiteral("Yield"), panel);
     Yield = new SpinEdit(0, MaxYield, 1, 5, panel);
     Yield->setObjectName(QStringLiteral("Yield"));
-    ViewLabel = MakeLabel(QStringLiteral("Вид"), panel);
+    ViewLabel = MakeLabel(tr("Вид"), panel);
     ViewBox = new QComboBox(panel);
     ViewBox->setObjectName(QStringLiteral("ViewBox"));
     ViewBox->setFont(FieldFont());
     ViewBox->setMinimumWidth(137);
-    ResursLabel = MakeLabel(QStringLiteral("Ресурс"), panel);
+    ResursLabel = MakeLabel(tr("Ресурс"), panel);
     ResursBox = new QComboBox(panel);
     ResursBox->setObjectName(QStringLiteral("ResursBox"));
     ResursBox->setFont(FieldFont());
@@ -78,7 +77,7 @@ void TFormAsteroid::FormShow(const ObjectDialogProtocol& exchange) {
     const std::size_t entry = EditedEntry(exchange.DialogObjectNumber, workingSector.Asteroids.Count);
     workingAsteroid =
         workingSector.Asteroids.Contains(entry) ? workingSector.Asteroids.at(entry) : AsteroidRecord{};
-    setWindowTitle(QStringLiteral("Астероид (ID %1)").arg(workingAsteroid.Number));
+    setWindowTitle(tr("Астероид (ID %1)").arg(workingAsteroid.Number));
     KoordX->ShowValue(workingAsteroid.X);
     KoordY->ShowValue(workingAsteroid.Y);
     KoordZ->ShowValue(workingAsteroid.Z);

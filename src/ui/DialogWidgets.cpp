@@ -140,8 +140,8 @@ DialogButtons MakeDialogButtons(QDialog* dialog) {
         new QPushButton(style->standardIcon(QStyle::SP_DialogOkButton), QStringLiteral("OK"), dialog);
     buttons.OKBitBtn->setObjectName(QStringLiteral("OKBitBtn"));
     buttons.OKBitBtn->setAutoDefault(false);
-    buttons.CancelBitBtn =
-        new QPushButton(style->standardIcon(QStyle::SP_DialogCancelButton), QStringLiteral("Отмена"), dialog);
+    buttons.CancelBitBtn = new QPushButton(style->standardIcon(QStyle::SP_DialogCancelButton),
+                                           TObjectDialog::tr("Отмена"), dialog);
     buttons.CancelBitBtn->setObjectName(QStringLiteral("CancelBitBtn"));
     buttons.CancelBitBtn->setDefault(true);
     QObject::connect(buttons.OKBitBtn, &QPushButton::clicked, dialog, &QDialog::accept);
@@ -178,9 +178,9 @@ std::size_t TObjectDialog::EditedEntry(std::uint16_t dialogObjectNumber, std::si
 CoordinateFields AddCoordinateFields(QGridLayout* grid, int firstRow, int step, QWidget* parent) {
     CoordinateFields fields;
     // The first label is written with the Cyrillic letter Х, as the game's own texts have it.
-    fields.KoordXLabel = MakeLabel(QStringLiteral("Координата Х"), parent);
-    fields.KoordYLabel = MakeLabel(QStringLiteral("Координата Y"), parent);
-    fields.KoordZLabel = MakeLabel(QStringLiteral("Координата Z"), parent);
+    fields.KoordXLabel = MakeLabel(TObjectDialog::tr("Координата Х"), parent);
+    fields.KoordYLabel = MakeLabel(TObjectDialog::tr("Координата Y"), parent);
+    fields.KoordZLabel = MakeLabel(TObjectDialog::tr("Координата Z"), parent);
     // Eleven characters hold the lowest coordinate, −2147000000.
     fields.KoordX = new SpinEdit(-CoordinateLimit, CoordinateLimit, step, 11, parent);
     fields.KoordY = new SpinEdit(-CoordinateLimit, CoordinateLimit, step, 11, parent);

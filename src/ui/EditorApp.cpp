@@ -31,7 +31,7 @@ QString WriteFailure(const QString& what, const QString& path, const std::string
     // answer for the real user rather than the effective one): try to create a file there.
     QTemporaryFile probe(folder + QStringLiteral(".write-test-XXXXXX"));
     if (!probe.open())
-        text += QStringLiteral("\nПапка программы недоступна для записи: ") + folder;
+        text += EditorApp::tr("\nПапка программы недоступна для записи: ") + folder;
     if (!detail.empty())
         text += QStringLiteral("\n") + QString::fromStdString(detail);
     return text;
@@ -77,13 +77,13 @@ bool EditorApp::LoadReferenceFiles() {
     const QString textsPath = ProgramFile(QStringLiteral("44001.txt"));
     *texts_ = TextDescriptions{};
     if (!LoadTextDescriptions(LocalPath(textsPath), *texts_, diagnostics)) {
-        messages_->Error(nullptr, QStringLiteral("Не найден файл текстовых описаний: ") + textsPath);
+        messages_->Error(nullptr, tr("Не найден файл текстовых описаний: ") + textsPath);
         return false;
     }
     const QString stationsPath = ProgramFile(QStringLiteral("Stations.dat"));
     *catalogue_ = StationCatalogue{};
     if (!LoadStationCatalogue(LocalPath(stationsPath), *catalogue_, diagnostics))
-        messages_->Error(nullptr, QStringLiteral("Не найден файл данных станций: ") + stationsPath);
+        messages_->Error(nullptr, tr("Не найден файл данных станций: ") + stationsPath);
     PrintDiagnostics(diagnostics);
     return true;
 }
@@ -94,8 +94,8 @@ bool EditorApp::SaveCellTexts(QString* error) {
     if (SaveSectorTexts(LocalPath(path), *texts_, &detail))
         return true;
     if (error)
-        *error = WriteFailure(QStringLiteral("Не удалось записать тексты секторов в файл "), path, detail,
-                              programFolder_);
+        *error =
+            WriteFailure(tr("Не удалось записать тексты секторов в файл "), path, detail, programFolder_);
     return false;
 }
 
@@ -105,7 +105,7 @@ bool EditorApp::ExportScene(QString* error) {
     if (WriteSceneFile(LocalPath(path), *universe_, LocalTimestamp(), &detail))
         return true;
     if (error)
-        *error = WriteFailure(QStringLiteral("Не удалось записать файл "), path, detail, programFolder_);
+        *error = WriteFailure(tr("Не удалось записать файл "), path, detail, programFolder_);
     return false;
 }
 

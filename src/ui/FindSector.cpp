@@ -36,12 +36,12 @@ std::vector<GridCell> FindSectors(const Universe& universe, const TextDescriptio
 
 TFormFind::TFormFind(EditorApp& app, QWidget* parent) : QDialog(parent), app_(app) {
     setObjectName(QStringLiteral("FormFind"));
-    setWindowTitle(QStringLiteral("Найти сектор"));
+    setWindowTitle(tr("Найти сектор"));
     setModal(false);
     resize(340, 300);
 
     auto* layout = new QVBoxLayout(this);
-    auto* label = new QLabel(QStringLiteral("Название сектора:"), this);
+    auto* label = new QLabel(tr("Название сектора:"), this);
     layout->addWidget(label);
     FindEdit = new QLineEdit(this);
     FindEdit->setObjectName(QStringLiteral("FindEdit"));
@@ -54,10 +54,10 @@ TFormFind::TFormFind(EditorApp& app, QWidget* parent) : QDialog(parent), app_(ap
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    OKButton = new QPushButton(QStringLiteral("Выбрать"), this);
+    OKButton = new QPushButton(tr("Выбрать"), this);
     OKButton->setObjectName(QStringLiteral("OKButton"));
     OKButton->setDefault(true);
-    CancelButton = new QPushButton(QStringLiteral("Закрыть"), this);
+    CancelButton = new QPushButton(tr("Закрыть"), this);
     CancelButton->setObjectName(QStringLiteral("CancelButton"));
     buttons->addWidget(OKButton);
     buttons->addWidget(CancelButton);

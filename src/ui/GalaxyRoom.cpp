@@ -1,5 +1,6 @@
 #include "ui/GalaxyRoom.h"
 
+#include <QCoreApplication>
 #include <QLocale>
 
 #include <algorithm>
@@ -24,11 +25,15 @@ GalaxyRoomTexts DescribeGalaxyRoom(const GalaxyCodeSize& size) {
     if (size.Overflows)
         percent = std::max<std::size_t>((size.CodeBytes * 100 + region - 1) / region, 101);
     texts.Panel = QStringLiteral("%1 %").arg(percent);
-    texts.Hint = QStringLiteral("Код галактики: %1 байт из %2 байт области галактики в файле ресурсов")
-                     .arg(ByteCount(size.CodeBytes), ByteCount(size.RegionBytes));
+    texts.Hint =
+        QCoreApplication::translate("orrelis::GalaxyRoom",
+                                    "Код галактики: %1 байт из %2 байт области галактики в файле ресурсов")
+            .arg(ByteCount(size.CodeBytes), ByteCount(size.RegionBytes));
     if (size.Overflows)
-        texts.Hint += QStringLiteral("\nГалактика не помещается в свою область: %1 байт кода будут записаны "
-                                     "за концом кода игры, файл ресурсов вырастет на %1 байт")
+        texts.Hint += QCoreApplication::translate(
+                          "orrelis::GalaxyRoom", "\nГалактика не помещается в свою область: %1 байт кода "
+                                                 "будут записаны за концом кода игры, файл ресурсов вырастет "
+                                                 "на %1 байт")
                           .arg(ByteCount(size.OverflowBytes));
     return texts;
 }

@@ -2,21 +2,28 @@
 
 #include "ui/EditorApp.h"
 
+#include <QCoreApplication>
+
 namespace orrelis {
 
 namespace {
 
-// Step names come from the change reports ("Удаление сектора"); the menu shows them after a colon.
+// Step names come from the change reports ("Удаление сектора"). The Russian menu shows them after a
+// colon, going on in lower case ("Отменить: удаление сектора"); a translation that puts no colon before
+// the name ("Undo Delete sector") keeps its capital.
 QString MenuName(const std::string& name) {
     QString text = QString::fromStdString(name);
-    if (!text.isEmpty())
+    if (!text.isEmpty() &&
+        QCoreApplication::translate("orrelis::GalaxyUndo", "Отменить: %1").contains(QLatin1String(": %1")))
         text[0] = text[0].toLower();
     return text;
 }
 
 // The name of a change that reached the universe without passing the door: only the closing of the
 // sector editor or of the sector properties leaves one.
-const std::string UnannouncedStepName = "Изменение сектора";
+std::string UnannouncedStepName() {
+    return QCoreApplication::translate("orrelis::GalaxyUndo", "Изменение сектора").toStdString();
+}
 
 } // namespace
 
@@ -38,11 +45,11 @@ QString GalaxyUndo::RedoName() const {
 }
 
 QString GalaxyUndo::UndoText() const {
-    return CanUndo() ? QStringLiteral("Отменить: ") + UndoName() : QStringLiteral("Отменить");
+    return CanUndo() ? tr("Отменить: %1").arg(UndoName()) : tr("Отменить");
 }
 
 QString GalaxyUndo::RedoText() const {
-    return CanRedo() ? QStringLiteral("Повторить: ") + RedoName() : QStringLiteral("Повторить");
+    return CanRedo() ? tr("Повторить: %1").arg(RedoName()) : tr("Повторить");
 }
 
 void GalaxyUndo::CaptureState() {
@@ -88,7 +95,7 @@ void GalaxyUndo::CatchUp() {
         return;
     CaptureState();
     history_.NoteSelection(state_->Selection);
-    if (history_.Commit(UnannouncedStepName, *state_))
+    if (history_.Commit(UnannouncedStepName(), *state_))
         emit historyChanged();
 }
 

@@ -30,8 +30,6 @@ namespace orrelis {
 
 namespace {
 
-const QString MainCaption = QStringLiteral("Редактор карт для Orrelis");
-
 // Client area of the window below the menu bar: tool bar, map, status bar.
 constexpr int ClientWidth = 741;
 constexpr int ClientHeight = 442;
@@ -49,7 +47,7 @@ TMainForm::TMainForm(EditorApp& app, QWidget* parent)
     : QMainWindow(parent), app_(app), currentSector_(std::make_unique<SectorRecord>()),
       clipboard_(std::make_unique<SectorClipboard>()) {
     setObjectName(QStringLiteral("MainForm"));
-    setWindowTitle(MainCaption);
+    setWindowTitle(tr("Редактор карт для Orrelis"));
     // The toolkit's menu of a main window would let the tool bar be hidden, which the fixed layout of
     // the window has no room for; the map opens its own menu from its mouse handler.
     setContextMenuPolicy(Qt::PreventContextMenu);
@@ -89,12 +87,13 @@ TMainForm::TMainForm(EditorApp& app, QWidget* parent)
 TMainForm::~TMainForm() = default;
 
 void TMainForm::CreateActions() {
-    auto make = [this](QAction*& action, const char* name, const QString& text, const QString& hint,
+    // Texts and hints are marked for translation where they are written and translated here.
+    auto make = [this](QAction*& action, const char* name, const char* text, const char* hint,
                        QKeySequence key, void (TMainForm::*handler)()) {
-        action = new QAction(text, this);
+        action = new QAction(tr(text), this);
         action->setObjectName(QString::fromLatin1(name));
-        if (!hint.isEmpty())
-            action->setToolTip(hint);
+        if (hint)
+            action->setToolTip(tr(hint));
         if (!key.isEmpty())
             action->setShortcut(key);
         action->setIcon(EditorIcon(QString::fromLatin1(name)));
@@ -102,42 +101,45 @@ void TMainForm::CreateActions() {
         connect(action, &QAction::triggered, this, handler);
         addAction(action);
     };
-    make(FileOpenItem, "FileOpenItem", "&Загрузить", "Загрузить карту из файла (Ctrl + O)",
-         QKeySequence(Qt::CTRL | Qt::Key_O), &TMainForm::FileOpen);
-    make(FileSaveItem, "FileSaveItem", "&Сохранить", "Сохранить карту (Ctrl + S)",
+    make(FileOpenItem, "FileOpenItem", QT_TR_NOOP("&Загрузить"),
+         QT_TR_NOOP("Загрузить карту из файла (Ctrl + O)"), QKeySequence(Qt::CTRL | Qt::Key_O),
+         &TMainForm::FileOpen);
+    make(FileSaveItem, "FileSaveItem", QT_TR_NOOP("&Сохранить"), QT_TR_NOOP("Сохранить карту (Ctrl + S)"),
          QKeySequence(Qt::CTRL | Qt::Key_S), &TMainForm::FileSave);
-    make(FileSaveAsItem, "FileSaveAsItem", "Сохранить как...", "Сохранить карту в файл", {},
-         &TMainForm::FileSaveAs);
-    make(FileSave00749Item, "FileSave00749Item", "Сформировать 00749.bod", {}, {}, &TMainForm::FileSave00749);
-    make(FileCompresDataItem, "FileCompresDataItem", "Сжать данные", {}, {}, &TMainForm::FileCompresData);
-    make(FilePropertyItem, "FilePropertyItem", "Настройки игры", "Общие настройки игры", {},
-         &TMainForm::FileProperty);
-    make(FileExitItem, "FileExitItem", "Выход", {}, {}, &TMainForm::FileExit);
-    make(EditNewItem, "EditNewItem", "Создать", "Создать новый сектор (Ins)", QKeySequence(Qt::Key_Insert),
-         &TMainForm::EditNew);
-    make(EditCutItem, "EditCutItem", "Вырезать", "Вырезать сектор (Shift + Del)",
+    make(FileSaveAsItem, "FileSaveAsItem", QT_TR_NOOP("Сохранить как..."),
+         QT_TR_NOOP("Сохранить карту в файл"), {}, &TMainForm::FileSaveAs);
+    make(FileSave00749Item, "FileSave00749Item", QT_TR_NOOP("Сформировать 00749.bod"), {}, {},
+         &TMainForm::FileSave00749);
+    make(FileCompresDataItem, "FileCompresDataItem", QT_TR_NOOP("Сжать данные"), {}, {},
+         &TMainForm::FileCompresData);
+    make(FilePropertyItem, "FilePropertyItem", QT_TR_NOOP("Настройки игры"),
+         QT_TR_NOOP("Общие настройки игры"), {}, &TMainForm::FileProperty);
+    make(FileExitItem, "FileExitItem", QT_TR_NOOP("Выход"), {}, {}, &TMainForm::FileExit);
+    make(EditNewItem, "EditNewItem", QT_TR_NOOP("Создать"), QT_TR_NOOP("Создать новый сектор (Ins)"),
+         QKeySequence(Qt::Key_Insert), &TMainForm::EditNew);
+    make(EditCutItem, "EditCutItem", QT_TR_NOOP("Вырезать"), QT_TR_NOOP("Вырезать сектор (Shift + Del)"),
          QKeySequence(Qt::SHIFT | Qt::Key_Delete), &TMainForm::EditCut);
-    make(EditCopyItem, "EditCopyItem", "Копировать", "Копировать сектор (Ctrl + Ins)",
+    make(EditCopyItem, "EditCopyItem", QT_TR_NOOP("Копировать"), QT_TR_NOOP("Копировать сектор (Ctrl + Ins)"),
          QKeySequence(Qt::CTRL | Qt::Key_Insert), &TMainForm::EditCopy);
-    make(EditPasteItem, "EditPasteItem", "Вставить", "Вставить сектор (Shift + Ins)",
+    make(EditPasteItem, "EditPasteItem", QT_TR_NOOP("Вставить"), QT_TR_NOOP("Вставить сектор (Shift + Ins)"),
          QKeySequence(Qt::SHIFT | Qt::Key_Insert), &TMainForm::EditPaste);
-    make(EditDeleteItem, "EditDeleteItem", "Удалить", "Удалить сектор (Del)", QKeySequence(Qt::Key_Delete),
-         &TMainForm::EditDelete);
-    make(EditSectorItem, "EditSectorItem", "Редактировать", "Редактирование сектора (Enter)",
-         QKeySequence(Qt::Key_Return), &TMainForm::EditSector);
+    make(EditDeleteItem, "EditDeleteItem", QT_TR_NOOP("Удалить"), QT_TR_NOOP("Удалить сектор (Del)"),
+         QKeySequence(Qt::Key_Delete), &TMainForm::EditDelete);
+    make(EditSectorItem, "EditSectorItem", QT_TR_NOOP("Редактировать"),
+         QT_TR_NOOP("Редактирование сектора (Enter)"), QKeySequence(Qt::Key_Return), &TMainForm::EditSector);
     // Enter first, so that the menu shows the key under its usual name; Return does the same.
     EditSectorItem->setShortcuts({QKeySequence(Qt::Key_Enter), QKeySequence(Qt::Key_Return)});
-    make(EditPropertyItem, "EditPropertyItem", "Свойства", "Свойства сектора (I)", QKeySequence(Qt::Key_I),
-         &TMainForm::EditProperty);
+    make(EditPropertyItem, "EditPropertyItem", QT_TR_NOOP("Свойства"), QT_TR_NOOP("Свойства сектора (I)"),
+         QKeySequence(Qt::Key_I), &TMainForm::EditProperty);
     // "Содержание" has no help behind it; it stays hidden, as in the game's own editor tools.
-    HelpHelpItem = new QAction(QStringLiteral("Содержание"), this);
+    HelpHelpItem = new QAction(tr("Содержание"), this);
     HelpHelpItem->setObjectName(QStringLiteral("HelpHelpItem"));
     HelpHelpItem->setVisible(false);
-    make(HelpAboutItem, "HelpAboutItem", "О программе...", {}, {}, &TMainForm::HelpAbout);
+    make(HelpAboutItem, "HelpAboutItem", QT_TR_NOOP("О программе..."), {}, {}, &TMainForm::HelpAbout);
 }
 
 void TMainForm::CreateMenus() {
-    QMenu* file = menuBar()->addMenu(QStringLiteral("&Файл"));
+    QMenu* file = menuBar()->addMenu(tr("&Файл"));
     file->addAction(FileOpenItem);
     file->addAction(FileSaveItem);
     file->addAction(FileSaveAsItem);
@@ -150,7 +152,7 @@ void TMainForm::CreateMenus() {
     file->addSeparator();
     file->addAction(FileExitItem);
 
-    QMenu* edit = menuBar()->addMenu(QStringLiteral("&Правка"));
+    QMenu* edit = menuBar()->addMenu(tr("&Правка"));
     edit->addAction(EditUndoItem);
     edit->addAction(EditRedoItem);
     edit->addSeparator();
@@ -162,7 +164,7 @@ void TMainForm::CreateMenus() {
     edit->addSeparator();
     edit->addAction(EditFindItem);
 
-    QMenu* help = menuBar()->addMenu(QStringLiteral("Справка"));
+    QMenu* help = menuBar()->addMenu(tr("Справка"));
     help->addAction(HelpHelpItem);
     help->addSeparator();
     help->addAction(HelpAboutItem);
@@ -330,7 +332,7 @@ void TMainForm::ToggleGate(int ox, int oy) {
     const std::optional<GateDirection> direction = GateAtOffset(ox, oy);
     if (!direction || !orrelis::ToggleGate(app_.World(), selectedCell_, *direction))
         return;
-    app_.CommitChange(QStringLiteral("Переключение ворот"));
+    app_.CommitChange(tr("Переключение ворот"));
     static constexpr int steps[4][2] = {{0, -1}, {1, 0}, {0, 1}, {-1, 0}}; // Up, Right, Down, Left
     const auto k = static_cast<int>(*direction);
     PaintCell(GridCell{static_cast<std::uint8_t>(selectedCell_.X + steps[k][0]),
@@ -387,15 +389,16 @@ void TMainForm::MapKeyPressed(int key, Qt::KeyboardModifiers modifiers) {
 
 void TMainForm::ShowCaption() {
     if (app_.CurrentFileName().isEmpty())
-        setWindowTitle(MainCaption);
+        setWindowTitle(tr("Редактор карт для Orrelis"));
     else
-        setWindowTitle(MainCaption + QStringLiteral(" - (") + app_.CurrentFileName() + QStringLiteral(")"));
+        setWindowTitle(tr("Редактор карт для Orrelis") + QStringLiteral(" - (") + app_.CurrentFileName() +
+                       QStringLiteral(")"));
 }
 
 bool TMainForm::MaySkipUnsavedChanges() {
     if (!app_.Modified())
         return true;
-    switch (app_.Msg().AskSaveChanges(this, QStringLiteral("Карта изменена. Сохранить изменения?"))) {
+    switch (app_.Msg().AskSaveChanges(this, tr("Карта изменена. Сохранить изменения?"))) {
     case Messages::SaveAnswer::Save:
         if (app_.CurrentFileName().isEmpty()) {
             FileSaveAs();
@@ -426,7 +429,7 @@ bool TMainForm::OpenFile(const QString& path) {
     // A name that names no file is not taken as the current file, so that the next Save still goes to
     // the file the galaxy came from.
     if (!QFileInfo(path).isFile()) {
-        app_.Msg().Error(this, QStringLiteral("Не найден файл ресурсов: ") + path);
+        app_.Msg().Error(this, tr("Не найден файл ресурсов: ") + path);
         return false;
     }
     app_.SetCurrentFileName(path);
@@ -437,10 +440,10 @@ bool TMainForm::OpenFile(const QString& path) {
     app_.ClearModified();
     if (status == LoadUnreadable) {
         // A file that exists but cannot be read at all is not a data file that failed to load.
-        app_.Msg().Error(this, QStringLiteral("Не удалось прочитать файл ресурсов: ") + path);
+        app_.Msg().Error(this, tr("Не удалось прочитать файл ресурсов: ") + path);
     }
     if (status != LoadComplete) {
-        setWindowTitle(MainCaption);
+        setWindowTitle(tr("Редактор карт для Orrelis"));
         app_.World().Sectors.Clear();
         // No sector of the galaxy that failed to load may stay behind as the working copy.
         RefreshCurrentSector();
@@ -478,7 +481,7 @@ bool TMainForm::SaveTo(const QString& path) {
         return false;
     const SaveResult result = SaveGameData(LocalPath(path), app_.Image(), app_.World());
     if (!result.Saved()) {
-        app_.Msg().Error(this, QStringLiteral("Файл не сохранён: ") + path + QStringLiteral("\n") +
+        app_.Msg().Error(this, tr("Файл не сохранён: ") + path + QStringLiteral("\n") +
                                    QString::fromStdString(result.Message));
         return false;
     }
@@ -520,7 +523,7 @@ void TMainForm::FileCompresData() {
     const bool wasModified = world.Modified;
     if (CompactData(world)) {
         world.Modified = wasModified;
-        app_.CommitChange(QStringLiteral("Сжатие данных"));
+        app_.CommitChange(tr("Сжатие данных"));
     }
 }
 
@@ -532,7 +535,7 @@ void TMainForm::FileProperty() {
     if (!forms_->FormStart->Edit(world, app_.Texts(), settings))
         return;
     world.Settings = settings;
-    app_.CommitChange(QStringLiteral("Настройки игры"));
+    app_.CommitChange(tr("Настройки игры"));
 }
 
 void TMainForm::FileExit() {
@@ -570,12 +573,12 @@ void TMainForm::EditNew() {
     if (!EditNewItem->isEnabled())
         return;
     if (app_.World().Sectors.Full()) {
-        app_.Msg().Error(this, QStringLiteral("В галактике уже 200 секторов: новый сектор не помещается."));
+        app_.Msg().Error(this, tr("В галактике уже 200 секторов: новый сектор не помещается."));
         return;
     }
     if (!NewSector(app_.World(), selectedCell_.X, selectedCell_.Y))
         return;
-    Finish(QStringLiteral("Создание сектора"));
+    Finish(tr("Создание сектора"));
 }
 
 void TMainForm::EditCut() {
@@ -597,7 +600,7 @@ void TMainForm::EditPaste() {
         return;
     switch (PasteSector(app_.World(), *clipboard_, selectedCell_.X, selectedCell_.Y)) {
     case PasteOutcome::TableFull:
-        app_.Msg().Error(this, QStringLiteral("В галактике уже 200 секторов: сектор не помещается."));
+        app_.Msg().Error(this, tr("В галактике уже 200 секторов: сектор не помещается."));
         return;
     case PasteOutcome::ReservedCell:
     case PasteOutcome::ClipboardEmpty:
@@ -607,7 +610,7 @@ void TMainForm::EditPaste() {
     }
     if (clipboard_->Empty())
         EnablePaste(false);
-    Finish(QStringLiteral("Вставка сектора"));
+    Finish(tr("Вставка сектора"));
 }
 
 void TMainForm::EditDelete() {
@@ -624,7 +627,7 @@ void TMainForm::EditDelete() {
     EnableSectorCommands(false, false);
     EnableDelete(false);
     ShowSectorStatus(*currentSector_);
-    app_.CommitChange(QStringLiteral("Удаление сектора"));
+    app_.CommitChange(tr("Удаление сектора"));
     FullRepaint();
 }
 
@@ -641,7 +644,7 @@ void TMainForm::EditSector() {
     EnsureStartSector(world);
     // Through the door also without a reported change: the map visibility alone or the start sector
     // rule may have changed the galaxy, which the history, the room panel and the check must see.
-    app_.CommitChange(QStringLiteral("Изменение сектора"), changed);
+    app_.CommitChange(tr("Изменение сектора"), changed);
     ShowSectorStatus(*currentSector_);
     FullRepaint();
 }
@@ -672,7 +675,7 @@ void TMainForm::EditProperty() {
     if (world.Sectors.Contains(currentSector_->Number))
         world.Sectors.at(currentSector_->Number) = *currentSector_;
     EnsureStartSector(world);
-    app_.CommitChange(QStringLiteral("Свойства сектора"), accepted && changed);
+    app_.CommitChange(tr("Свойства сектора"), accepted && changed);
     ShowSectorStatus(*currentSector_);
     FullRepaint();
 }

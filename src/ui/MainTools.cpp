@@ -45,16 +45,15 @@ void TMainForm::CreateToolCommands() {
         connect(action, &QAction::triggered, this, handler);
         addAction(action);
     };
-    make(EditUndoItem, "EditUndoItem", QStringLiteral("Отменить"), QStringLiteral("Отменить (Ctrl + Z)"),
+    make(EditUndoItem, "EditUndoItem", tr("Отменить"), tr("Отменить (Ctrl + Z)"),
          {QKeySequence(Qt::CTRL | Qt::Key_Z)}, &TMainForm::EditUndo);
-    make(EditRedoItem, "EditRedoItem", QStringLiteral("Повторить"), QStringLiteral("Повторить (Ctrl + Y)"),
+    make(EditRedoItem, "EditRedoItem", tr("Повторить"), tr("Повторить (Ctrl + Y)"),
          {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)},
          &TMainForm::EditRedo);
-    make(FileCheckItem, "FileCheckItem", QStringLiteral("Проверка карты"),
-         QStringLiteral("Проверить карту на ошибки (F7)"), {QKeySequence(Qt::Key_F7)}, &TMainForm::FileCheck);
-    make(EditFindItem, "EditFindItem", QStringLiteral("Найти сектор..."),
-         QStringLiteral("Найти сектор по названию (Ctrl + F)"), {QKeySequence(Qt::CTRL | Qt::Key_F)},
-         &TMainForm::EditFind);
+    make(FileCheckItem, "FileCheckItem", tr("Проверка карты"), tr("Проверить карту на ошибки (F7)"),
+         {QKeySequence(Qt::Key_F7)}, &TMainForm::FileCheck);
+    make(EditFindItem, "EditFindItem", tr("Найти сектор..."), tr("Найти сектор по названию (Ctrl + F)"),
+         {QKeySequence(Qt::CTRL | Qt::Key_F)}, &TMainForm::EditFind);
     FileCheckItem->setEnabled(false);
     EditFindItem->setEnabled(false);
 

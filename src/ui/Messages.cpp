@@ -1,6 +1,7 @@
 #include "ui/Messages.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
@@ -10,11 +11,11 @@ namespace orrelis {
 // The application's own title: the caption of its message boxes. It is not the display name of the
 // application, which the window system would append to every window's caption.
 QString ApplicationTitle() {
-    return QStringLiteral("Редактор карты Orrelis");
+    return QCoreApplication::translate("orrelis::Messages", "Редактор карты Orrelis");
 }
 
 QString DataFileFilter() {
-    return QStringLiteral("Файл ресурсов (*.obj);;Все файлы (*)");
+    return QCoreApplication::translate("orrelis::Messages", "Файл ресурсов (*.obj);;Все файлы (*)");
 }
 
 void MessageBoxMessages::Error(QWidget* parent, const QString& text) {
@@ -24,9 +25,12 @@ void MessageBoxMessages::Error(QWidget* parent, const QString& text) {
 
 Messages::SaveAnswer MessageBoxMessages::AskSaveChanges(QWidget* parent, const QString& text) {
     QMessageBox box(QMessageBox::Warning, ApplicationTitle(), text, QMessageBox::NoButton, parent);
-    QPushButton* save = box.addButton(QStringLiteral("Сохранить"), QMessageBox::AcceptRole);
-    QPushButton* discard = box.addButton(QStringLiteral("Не сохранять"), QMessageBox::DestructiveRole);
-    QPushButton* cancel = box.addButton(QStringLiteral("Отмена"), QMessageBox::RejectRole);
+    QPushButton* save =
+        box.addButton(QCoreApplication::translate("orrelis::Messages", "Сохранить"), QMessageBox::AcceptRole);
+    QPushButton* discard = box.addButton(QCoreApplication::translate("orrelis::Messages", "Не сохранять"),
+                                         QMessageBox::DestructiveRole);
+    QPushButton* cancel =
+        box.addButton(QCoreApplication::translate("orrelis::Messages", "Отмена"), QMessageBox::RejectRole);
     box.setDefaultButton(save);
     box.setEscapeButton(cancel);
     box.exec();
@@ -38,11 +42,13 @@ Messages::SaveAnswer MessageBoxMessages::AskSaveChanges(QWidget* parent, const Q
 }
 
 QString MessageBoxMessages::AskOpenFileName(QWidget* parent, const QString& folder) {
-    return QFileDialog::getOpenFileName(parent, QStringLiteral("Загрузить"), folder, DataFileFilter());
+    return QFileDialog::getOpenFileName(parent, QCoreApplication::translate("orrelis::Messages", "Загрузить"),
+                                        folder, DataFileFilter());
 }
 
 QString MessageBoxMessages::AskSaveFileName(QWidget* parent, const QString& folder) {
-    return QFileDialog::getSaveFileName(parent, QStringLiteral("Сохранить как"), folder, DataFileFilter());
+    return QFileDialog::getSaveFileName(
+        parent, QCoreApplication::translate("orrelis::Messages", "Сохранить как"), folder, DataFileFilter());
 }
 
 } // namespace orrelis

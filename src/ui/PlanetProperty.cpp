@@ -20,7 +20,7 @@ constexpr int PlanetTypeCount = 13; // texts 770..782 of the file
 } // namespace
 
 TFormPlanet::TFormPlanet(const TextDescriptions& texts, QWidget* parent)
-    : TObjectDialog(QStringLiteral("Свойства планеты"), WindowPosition::FormPlanet, parent), texts(texts) {
+    : TObjectDialog(tr("Свойства планеты"), WindowPosition::FormPlanet, parent), texts(texts) {
     setObjectName(QStringLiteral("FormPlanet"));
     auto* panel = new QFrame(this);
     panel->setFrameShape(QFrame::StyledPanel);
@@ -28,12 +28,12 @@ TFormPlanet::TFormPlanet(const TextDescriptions& texts, QWidget* parent)
 
     static_cast<CoordinateFields&>(*this) = AddCoordinateFields(grid, 0, 1000, panel);
 
-    View1Label = MakeLabel(QStringLiteral("Параметр"), panel);
+    View1Label = MakeLabel(tr("Параметр"), panel);
     View1Box = new QComboBox(panel);
     View1Box->setObjectName(QStringLiteral("View1Box"));
     View1Box->setFont(FieldFont());
     View1Box->setMinimumWidth(137);
-    View2Label = MakeLabel(QStringLiteral("Вид"), panel);
+    View2Label = MakeLabel(tr("Вид"), panel);
     View2Box = new QComboBox(panel);
     View2Box->setObjectName(QStringLiteral("View2Box"));
     View2Box->setFont(FieldFont());
@@ -61,14 +61,14 @@ void TFormPlanet::FormShow(const ObjectDialogProtocol& exchange) {
     workingSector = exchange.DialogSector;
     const std::size_t entry = EditedEntry(exchange.DialogObjectNumber, workingSector.Planets.Count);
     workingPlanet = workingSector.Planets.Contains(entry) ? workingSector.Planets.at(entry) : PlanetRecord{};
-    setWindowTitle(QStringLiteral("Планета (ID %1)").arg(workingPlanet.Number));
+    setWindowTitle(tr("Планета (ID %1)").arg(workingPlanet.Number));
     KoordX->ShowValue(workingPlanet.X);
     KoordY->ShowValue(workingPlanet.Y);
     KoordZ->ShowValue(workingPlanet.Z);
 
     View1Box->clear();
     for (int i = 1; i <= View1Items; ++i)
-        View1Box->addItem(QStringLiteral("Параметр = %1").arg(i));
+        View1Box->addItem(tr("Параметр = %1").arg(i));
     // A value that no item stands for shows no selection and stays unless the user picks one.
     View1Box->setCurrentIndex(
         workingPlanet.View1 >= 1 && workingPlanet.View1 <= View1Items ? workingPlanet.View1 - 1 : -1);

@@ -253,35 +253,30 @@ QAction* TFormSector::MakeAction(const char* name, const QString& text, const QS
 }
 
 void TFormSector::CreateActions() {
-    PropertyItem = MakeAction("PropertyItem", QStringLiteral("Свойства"), {}, &TFormSector::FileProperty);
+    PropertyItem = MakeAction("PropertyItem", tr("Свойства"), {}, &TFormSector::FileProperty);
     PropertyItem->setShortcut(QKeySequence(Qt::Key_I));
-    CloseItem = MakeAction("CloseItem", QStringLiteral("Закрыть"), {}, &TFormSector::FileClose);
+    CloseItem = MakeAction("CloseItem", tr("Закрыть"), {}, &TFormSector::FileClose);
     CloseItem->setShortcut(QKeySequence(Qt::Key_Escape));
 
-    CreateSunItem = MakeAction("CreateSunItem", QStringLiteral("Солнце"), {}, &TFormSector::EditCreateSun);
+    CreateSunItem = MakeAction("CreateSunItem", tr("Солнце"), {}, &TFormSector::EditCreateSun);
     CreateSunItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
-    CreatePlanetItem =
-        MakeAction("CreatePlanetItem", QStringLiteral("Планету"), {}, &TFormSector::EditCreatePlanet);
+    CreatePlanetItem = MakeAction("CreatePlanetItem", tr("Планету"), {}, &TFormSector::EditCreatePlanet);
     CreatePlanetItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
     CreateAsteroidItem =
-        MakeAction("CreateAsteroidItem", QStringLiteral("Астероид"), {}, &TFormSector::EditCreateAsteroid);
+        MakeAction("CreateAsteroidItem", tr("Астероид"), {}, &TFormSector::EditCreateAsteroid);
     CreateAsteroidItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_A));
-    CreateStationItem =
-        MakeAction("CreateStationItem", QStringLiteral("Станцию"), {}, &TFormSector::EditCreateStation);
+    CreateStationItem = MakeAction("CreateStationItem", tr("Станцию"), {}, &TFormSector::EditCreateStation);
     CreateStationItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
-    CreateShipItem =
-        MakeAction("CreateShipItem", QStringLiteral("Корабль"), {}, &TFormSector::EditCreateShip);
+    CreateShipItem = MakeAction("CreateShipItem", tr("Корабль"), {}, &TFormSector::EditCreateShip);
     CreateShipItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_B));
-    DeleteItem = MakeAction("DeleteItem", QStringLiteral("Удалить объект"), {}, &TFormSector::EditDelete);
+    DeleteItem = MakeAction("DeleteItem", tr("Удалить объект"), {}, &TFormSector::EditDelete);
     DeleteItem->setShortcut(QKeySequence(Qt::Key_Delete));
-    DeleteAllItem =
-        MakeAction("DeleteAllItem", QStringLiteral("Удалить все"), {}, &TFormSector::EditDeleteAll);
-    NoChangeItem =
-        MakeAction("NoChangeItem", QStringLiteral("Отменить все изменения"), {}, &TFormSector::EditNoChange);
+    DeleteAllItem = MakeAction("DeleteAllItem", tr("Удалить все"), {}, &TFormSector::EditDeleteAll);
+    NoChangeItem = MakeAction("NoChangeItem", tr("Отменить все изменения"), {}, &TFormSector::EditNoChange);
     NoChangeItem->setEnabled(false);
-    UndoItem = MakeAction("UndoItem", QStringLiteral("Отменить"), {}, &TFormSector::EditUndo);
+    UndoItem = MakeAction("UndoItem", tr("Отменить"), {}, &TFormSector::EditUndo);
     UndoItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
-    RedoItem = MakeAction("RedoItem", QStringLiteral("Повторить"), {}, &TFormSector::EditRedo);
+    RedoItem = MakeAction("RedoItem", tr("Повторить"), {}, &TFormSector::EditRedo);
     RedoItem->setShortcuts(
         {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
     addAction(UndoItem);
@@ -292,49 +287,46 @@ void TFormSector::CreateActions() {
     NextStationKey->setShortcut(QKeySequence(Qt::Key_Q));
     addAction(NextStationKey);
 
-    XYZItem = MakeAction("XYZItem", QStringLiteral("Повернуть карту"),
-                         QStringLiteral("Изменить отображаемую плоскость"), &TFormSector::ChangeAxis);
+    XYZItem = MakeAction("XYZItem", tr("Повернуть карту"), tr("Изменить отображаемую плоскость"),
+                         &TFormSector::ChangeAxis);
     XYZItem->setShortcut(QKeySequence(Qt::Key_Insert));
-    CenterItem = MakeAction("CenterItem", QStringLiteral("Отцентрировать"), {}, &TFormSector::SectorCenter);
-    ScaleUpItem = MakeAction("ScaleUpItem", QStringLiteral("Увеличить"), {}, &TFormSector::ScalePlus);
+    CenterItem = MakeAction("CenterItem", tr("Отцентрировать"), {}, &TFormSector::SectorCenter);
+    ScaleUpItem = MakeAction("ScaleUpItem", tr("Увеличить"), {}, &TFormSector::ScalePlus);
     ScaleUpItem->setShortcut(QKeySequence(Qt::Key_PageUp));
-    ScaleDownItem = MakeAction("ScaleDownItem", QStringLiteral("Уменьшить"), {}, &TFormSector::ScaleMinus);
+    ScaleDownItem = MakeAction("ScaleDownItem", tr("Уменьшить"), {}, &TFormSector::ScaleMinus);
     ScaleDownItem->setShortcut(QKeySequence(Qt::Key_PageDown));
 
-    CreateSunPopup =
-        MakeAction("CreateSunPopup", QStringLiteral("Добавить солнце"), {}, &TFormSector::PopupCreateSun);
-    CreatePlanetPopup = MakeAction("CreatePlanetPopup", QStringLiteral("Добавить планету"), {},
-                                   &TFormSector::PopupCreatePlanet);
-    CreateAsteroidPopup = MakeAction("CreateAsteroidPopup", QStringLiteral("Добавить астероид"), {},
-                                     &TFormSector::PopupCreateAsteroid);
-    CreateStationPopup = MakeAction("CreateStationPopup", QStringLiteral("Добавить станцию"), {},
-                                    &TFormSector::PopupCreateStation);
+    CreateSunPopup = MakeAction("CreateSunPopup", tr("Добавить солнце"), {}, &TFormSector::PopupCreateSun);
+    CreatePlanetPopup =
+        MakeAction("CreatePlanetPopup", tr("Добавить планету"), {}, &TFormSector::PopupCreatePlanet);
+    CreateAsteroidPopup =
+        MakeAction("CreateAsteroidPopup", tr("Добавить астероид"), {}, &TFormSector::PopupCreateAsteroid);
+    CreateStationPopup =
+        MakeAction("CreateStationPopup", tr("Добавить станцию"), {}, &TFormSector::PopupCreateStation);
     CreateShipPopup =
-        MakeAction("CreateShipPopup", QStringLiteral("Добавить корабль"), {}, &TFormSector::PopupCreateShip);
-    DeletePopup = MakeAction("DeletePopup", QStringLiteral("Удалить"), {}, &TFormSector::PopupDelete);
-    PropertyPopup =
-        MakeAction("PropertyPopup", QStringLiteral("Свойства объекта"), {}, &TFormSector::PopupProperty);
+        MakeAction("CreateShipPopup", tr("Добавить корабль"), {}, &TFormSector::PopupCreateShip);
+    DeletePopup = MakeAction("DeletePopup", tr("Удалить"), {}, &TFormSector::PopupDelete);
+    PropertyPopup = MakeAction("PropertyPopup", tr("Свойства объекта"), {}, &TFormSector::PopupProperty);
 
-    CreateSunButton = MakeAction("CreateSunButton", QStringLiteral("Солнце"),
-                                 QStringLiteral("Добавить солнце"), &TFormSector::EditCreateSun);
-    CreatePlanetButton = MakeAction("CreatePlanetButton", QStringLiteral("Планета"),
-                                    QStringLiteral("Добавить планету"), &TFormSector::EditCreatePlanet);
-    CreateAsteroidButton = MakeAction("CreateAsteroidButton", QStringLiteral("Астероид"),
-                                      QStringLiteral("Добавить астероид"), &TFormSector::EditCreateAsteroid);
-    CreateStationButton = MakeAction("CreateStationButton", QStringLiteral("Станция"),
-                                     QStringLiteral("Добавить станцию"), &TFormSector::EditCreateStation);
-    CreateShipButton = MakeAction("CreateShipButton", QStringLiteral("Корабль"),
-                                  QStringLiteral("Добавить корабль"), &TFormSector::EditCreateShip);
-    DelButton = MakeAction("DelButton", QStringLiteral("Удалить"), QStringLiteral("Удалить объект (Del)"),
-                           &TFormSector::EditDelete);
-    XYZButton = MakeAction("XYZButton", QStringLiteral("Повернуть"), QStringLiteral("Повернуть карту (Ins)"),
-                           &TFormSector::ChangeAxis);
-    CenterButton = MakeAction("CenterButton", QStringLiteral("Центр"), QStringLiteral("Отцентрировать карту"),
-                              &TFormSector::SectorCenter);
-    ScalePlusButton = MakeAction("ScalePlusButton", QStringLiteral("Увеличить"),
-                                 QStringLiteral("Увеличить масштаб (Page Up)"), &TFormSector::ScalePlus);
-    ScaleMinusButton = MakeAction("ScaleMinusButton", QStringLiteral("Уменьшить"),
-                                  QStringLiteral("Уменьшить масштаб (Page Down)"), &TFormSector::ScaleMinus);
+    CreateSunButton =
+        MakeAction("CreateSunButton", tr("Солнце"), tr("Добавить солнце"), &TFormSector::EditCreateSun);
+    CreatePlanetButton = MakeAction("CreatePlanetButton", tr("Планета"), tr("Добавить планету"),
+                                    &TFormSector::EditCreatePlanet);
+    CreateAsteroidButton = MakeAction("CreateAsteroidButton", tr("Астероид"), tr("Добавить астероид"),
+                                      &TFormSector::EditCreateAsteroid);
+    CreateStationButton = MakeAction("CreateStationButton", tr("Станция"), tr("Добавить станцию"),
+                                     &TFormSector::EditCreateStation);
+    CreateShipButton =
+        MakeAction("CreateShipButton", tr("Корабль"), tr("Добавить корабль"), &TFormSector::EditCreateShip);
+    DelButton = MakeAction("DelButton", tr("Удалить"), tr("Удалить объект (Del)"), &TFormSector::EditDelete);
+    XYZButton =
+        MakeAction("XYZButton", tr("Повернуть"), tr("Повернуть карту (Ins)"), &TFormSector::ChangeAxis);
+    CenterButton =
+        MakeAction("CenterButton", tr("Центр"), tr("Отцентрировать карту"), &TFormSector::SectorCenter);
+    ScalePlusButton = MakeAction("ScalePlusButton", tr("Увеличить"), tr("Увеличить масштаб (Page Up)"),
+                                 &TFormSector::ScalePlus);
+    ScaleMinusButton = MakeAction("ScaleMinusButton", tr("Уменьшить"), tr("Уменьшить масштаб (Page Down)"),
+                                  &TFormSector::ScaleMinus);
 
     CreateSunButton->setIcon(ObjectIcon(SunKind));
     CreatePlanetButton->setIcon(ObjectIcon(PlanetKind));
@@ -360,20 +352,20 @@ void TFormSector::CreateActions() {
 void TFormSector::CreateMenus() {
     MainMenu = new QMenuBar(this);
     MainMenu->setObjectName(QStringLiteral("MainMenu"));
-    QMenu* file = MainMenu->addMenu(QStringLiteral("&Сектор"));
+    QMenu* file = MainMenu->addMenu(tr("&Сектор"));
     file->setObjectName(QStringLiteral("FileMenu"));
     file->addAction(PropertyItem);
     file->addSeparator();
     file->addAction(CloseItem);
 
-    QMenu* edit = MainMenu->addMenu(QStringLiteral("&Правка"));
+    QMenu* edit = MainMenu->addMenu(tr("&Правка"));
     edit->setObjectName(QStringLiteral("EditMenu"));
     edit->addAction(UndoItem);
     edit->addAction(RedoItem);
     edit->addSeparator();
-    QMenu* create = edit->addMenu(QStringLiteral("Добавить объект..."));
+    QMenu* create = edit->addMenu(tr("Добавить объект..."));
     create->setObjectName(QStringLiteral("CreateItem"));
-    create->menuAction()->setToolTip(QStringLiteral("Добавить новый объект"));
+    create->menuAction()->setToolTip(tr("Добавить новый объект"));
     create->menuAction()->setStatusTip(create->menuAction()->toolTip());
     edit->setToolTipsVisible(true);
     create->addAction(CreateSunItem);
@@ -386,7 +378,7 @@ void TFormSector::CreateMenus() {
     edit->addSeparator();
     edit->addAction(NoChangeItem);
 
-    QMenu* viewMenu = MainMenu->addMenu(QStringLiteral("&Вид"));
+    QMenu* viewMenu = MainMenu->addMenu(tr("&Вид"));
     viewMenu->setObjectName(QStringLiteral("ViewMenu"));
     viewMenu->setToolTipsVisible(true);
     viewMenu->addAction(XYZItem);
@@ -530,7 +522,7 @@ void TFormSector::MarkSectorModified() {
 }
 
 void TFormSector::ShowCaption(const QString& caption) {
-    setWindowTitle(caption);
+    setWindowTitle(tr("Редактирование сектора - ") + caption);
 }
 
 // ---- The view -------------------------------------------------------------------------------------------
@@ -726,7 +718,7 @@ void TFormSector::Image1MouseUp(int column, int row) {
         RedrawSector();
         ShowItemStatus(view_->SelectedItem);
         UpdateHover();
-        CommitEdit(QStringLiteral("перемещение объекта"));
+        CommitEdit(tr("перемещение объекта"));
     } else if (previewShown) {
         RedrawSector();
     }
@@ -876,7 +868,7 @@ bool TFormSector::OpenObjectDialog(std::uint16_t position) {
         return false;
     *editedSector_ = exchange_->DialogSector;
     MarkSectorModified();
-    CommitEdit(QStringLiteral("изменение объекта"));
+    CommitEdit(tr("изменение объекта"));
     return true;
 }
 
@@ -933,9 +925,8 @@ void TFormSector::CreateObject(int code) {
     view_->SelectedItem = FindViewItem(*view_, std::uint16_t(kindCode), exchange_->DialogObjectNumber);
     RedrawSector();
     RefreshHover();
-    static const QString names[] = {QStringLiteral("создание солнца"), QStringLiteral("создание планеты"),
-                                    QStringLiteral("создание астероида"), QStringLiteral("создание станции"),
-                                    QStringLiteral("создание корабля")};
+    const QString names[] = {tr("создание солнца"), tr("создание планеты"), tr("создание астероида"),
+                             tr("создание станции"), tr("создание корабля")};
     CommitEdit(names[kindCode - SunKind]);
 }
 
@@ -958,7 +949,7 @@ void TFormSector::EditDelete() {
     SortViewList(*view_);
     RedrawSector();
     RefreshHover();
-    CommitEdit(QStringLiteral("удаление объекта"));
+    CommitEdit(tr("удаление объекта"));
 }
 
 void TFormSector::EditDeleteAll() {
@@ -972,7 +963,7 @@ void TFormSector::EditDeleteAll() {
     Image1->setCursor(Qt::CrossCursor);
     SetPanel(4, {});
     SetPanel(6, {});
-    CommitEdit(QStringLiteral("удаление всех объектов"));
+    CommitEdit(tr("удаление всех объектов"));
 }
 
 void TFormSector::EditNoChange() {
@@ -997,7 +988,7 @@ void TFormSector::EditNoChange() {
     RedrawSector();
     SetPanel(4, {});
     SetPanel(6, {});
-    CommitEdit(QStringLiteral("отмена всех изменений"));
+    CommitEdit(tr("отмена всех изменений"));
 }
 
 void TFormSector::SetSectorPropertyDialog(TFormSectorP* dialog) {
@@ -1037,7 +1028,7 @@ void TFormSector::FileProperty() {
     }
     *editedSector_ = exchange_->DialogSector;
     ShowCaption(FromGameText(SectorCaption(*editedSector_, app_.Texts())));
-    CommitEdit(QStringLiteral("свойства сектора"));
+    CommitEdit(tr("свойства сектора"));
 }
 
 // ---- Undo and redo --------------------------------------------------------------------------------------
@@ -1062,7 +1053,7 @@ void TFormSector::FlushKeyMove() {
     if (!keyMoveState_)
         return;
     const std::unique_ptr<SectorEditState> moved = std::move(keyMoveState_);
-    history_->Commit("перемещение объекта", *moved);
+    history_->Commit(tr("перемещение объекта").toStdString(), *moved);
 }
 
 void TFormSector::CommitEdit(const QString& stepName) {
@@ -1074,14 +1065,14 @@ void TFormSector::CommitEdit(const QString& stepName) {
 void TFormSector::UpdateUndoCommands() {
     const bool canUndo = keyMoveState_ || history_->CanUndo();
     const bool canRedo = !keyMoveState_ && history_->CanRedo();
-    const QString undoName = keyMoveState_ ? QStringLiteral("перемещение объекта")
+    const QString undoName = keyMoveState_ ? tr("перемещение объекта")
                              : canUndo     ? QString::fromStdString(history_->UndoName())
                                            : QString();
     UndoItem->setEnabled(canUndo);
-    UndoItem->setText(canUndo ? QStringLiteral("Отменить: ") + undoName : QStringLiteral("Отменить"));
+    UndoItem->setText(canUndo ? tr("Отменить: %1").arg(undoName) : tr("Отменить"));
     RedoItem->setEnabled(canRedo);
-    RedoItem->setText(canRedo ? QStringLiteral("Повторить: ") + QString::fromStdString(history_->RedoName())
-                              : QStringLiteral("Повторить"));
+    RedoItem->setText(canRedo ? tr("Повторить: %1").arg(QString::fromStdString(history_->RedoName()))
+                              : tr("Повторить"));
 }
 
 void TFormSector::EditUndo() {

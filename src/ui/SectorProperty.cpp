@@ -58,7 +58,7 @@ QString OneLine(QString text) {
 TFormSectorP::TFormSectorP(const QString& programFolder, QWidget* parent)
     : QDialog(parent), programFolder_(programFolder) {
     setObjectName(QStringLiteral("FormSectorP"));
-    setWindowTitle(QStringLiteral("Свойства сектора"));
+    setWindowTitle(tr("Свойства сектора"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
     auto* validator = new GameTextValidator(this);
 
@@ -69,7 +69,7 @@ TFormSectorP::TFormSectorP(const QString& programFolder, QWidget* parent)
     WayEdit->setObjectName(QStringLiteral("WayEdit"));
     WayEdit->setValidator(validator);
 
-    auto* descriptionBox = new QGroupBox(QStringLiteral("Описание"), this);
+    auto* descriptionBox = new QGroupBox(tr("Описание"), this);
     descriptionBox->setFont(LabelFont());
     DescriptionMemo = new QPlainTextEdit(descriptionBox);
     DescriptionMemo->setObjectName(QStringLiteral("DescriptionMemo"));
@@ -100,17 +100,17 @@ TFormSectorP::TFormSectorP(const QString& programFolder, QWidget* parent)
         lastDescription_ = kept;
     });
 
-    StartSector = new QCheckBox(QStringLiteral("Стартовый сектор"), this);
+    StartSector = new QCheckBox(tr("Стартовый сектор"), this);
     StartSector->setObjectName(QStringLiteral("StartSector"));
     StartSector->setFont(LabelFont());
-    DrawBox = new QCheckBox(QStringLiteral("Отображать на галакт. карте"), this);
+    DrawBox = new QCheckBox(tr("Отображать на галакт. карте"), this);
     DrawBox->setObjectName(QStringLiteral("DrawBox"));
     DrawBox->setFont(LabelFont());
-    DrawBox->setToolTip(QStringLiteral("Отображать сектор на галактической карте"));
+    DrawBox->setToolTip(tr("Отображать сектор на галактической карте"));
     IDMusicTrack = new SpinEdit(0, 1000, 1, 4, this);
     IDMusicTrack->setObjectName(QStringLiteral("IDMusicTrack"));
 
-    auto* textureBox = new QGroupBox(QStringLiteral("Фон"), this);
+    auto* textureBox = new QGroupBox(tr("Фон"), this);
     textureBox->setFont(LabelFont());
     TextureBar = new QSlider(Qt::Vertical, textureBox);
     TextureBar->setObjectName(QStringLiteral("TextureBar"));
@@ -132,19 +132,19 @@ TFormSectorP::TFormSectorP(const QString& programFolder, QWidget* parent)
     OKBitBtn = new QPushButton(QStringLiteral("OK"), this);
     OKBitBtn->setObjectName(QStringLiteral("OKBitBtn"));
     OKBitBtn->setDefault(true);
-    CancelBitBtn = new QPushButton(QStringLiteral("Отмена"), this);
+    CancelBitBtn = new QPushButton(tr("Отмена"), this);
     CancelBitBtn->setObjectName(QStringLiteral("CancelBitBtn"));
     connect(OKBitBtn, &QPushButton::clicked, this, &QDialog::accept);
     connect(CancelBitBtn, &QPushButton::clicked, this, &QDialog::reject);
     connect(NameEdit, &QLineEdit::editingFinished, this, &TFormSectorP::NameChange);
 
     auto* grid = new QGridLayout;
-    grid->addWidget(MakeLabel(QStringLiteral("Название"), this), 0, 0);
+    grid->addWidget(MakeLabel(tr("Название"), this), 0, 0);
     grid->addWidget(NameEdit, 0, 1, 1, 3);
-    grid->addWidget(MakeLabel(QStringLiteral("Ворота в"), this), 1, 0);
+    grid->addWidget(MakeLabel(tr("Ворота в"), this), 1, 0);
     grid->addWidget(WayEdit, 1, 1, 1, 3);
     grid->addWidget(StartSector, 2, 0, 1, 2);
-    grid->addWidget(MakeLabel(QStringLiteral("№ муз. трека"), this), 2, 2, Qt::AlignRight);
+    grid->addWidget(MakeLabel(tr("№ муз. трека"), this), 2, 2, Qt::AlignRight);
     grid->addWidget(IDMusicTrack, 2, 3);
     grid->addWidget(DrawBox, 3, 0, 1, 4);
     auto* buttons = new QHBoxLayout;
@@ -175,7 +175,7 @@ QString TFormSectorP::TextureFileName(int texture) {
 }
 
 void TFormSectorP::NameChange() {
-    setWindowTitle(QStringLiteral("Сектор - ") + NameEdit->text());
+    setWindowTitle(tr("Сектор - ") + NameEdit->text());
     if (WayEdit->text().isEmpty() && !NameEdit->text().isEmpty())
         WayEdit->setText(SuggestedGateText(NameEdit->text()));
 }

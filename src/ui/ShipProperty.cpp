@@ -32,8 +32,7 @@ std::uint8_t Saturated(int count) {
 } // namespace
 
 TFormShip::TFormShip(const TextDescriptions& texts, const RandomSource& random, QWidget* parent)
-    : TObjectDialog(QStringLiteral("Свойства корабля"), WindowPosition::FormShip, parent), texts(texts),
-      random(random) {
+    : TObjectDialog(tr("Свойства корабля"), WindowPosition::FormShip, parent), texts(texts), random(random) {
     setObjectName(QStringLiteral("FormShip"));
     PageControl1 = new QTabWidget(this);
     PageControl1->setUsesScrollButtons(false); // every tab stays in sight
@@ -43,17 +42,17 @@ TFormShip::TFormShip(const TextDescriptions& texts, const RandomSource& random, 
     static_cast<CoordinateFields&>(*this) = AddCoordinateFields(grid, 0, 100, TabSheet1);
     // The ship's Z field takes at most ten typed characters; a value from the sector is still shown whole.
     KoordZ->LimitTypedLength(10);
-    RaceLabel = MakeLabel(QStringLiteral("Раса"), TabSheet1);
+    RaceLabel = MakeLabel(tr("Раса"), TabSheet1);
     RaceBox = new QComboBox(TabSheet1);
     RaceBox->setObjectName(QStringLiteral("RaceBox"));
     RaceBox->setFont(FieldFont());
     RaceBox->setMinimumWidth(137);
-    ObjectLabel = MakeLabel(QStringLiteral("Корабль"), TabSheet1);
+    ObjectLabel = MakeLabel(tr("Корабль"), TabSheet1);
     ObjectBox = new QComboBox(TabSheet1);
     ObjectBox->setObjectName(QStringLiteral("ObjectBox"));
     ObjectBox->setFont(FieldFont());
     ObjectBox->setMinimumWidth(235);
-    OwnerLabel = MakeLabel(QStringLiteral("Владелец"), TabSheet1);
+    OwnerLabel = MakeLabel(tr("Владелец"), TabSheet1);
     OwnerBox = new QComboBox(TabSheet1);
     OwnerBox->setObjectName(QStringLiteral("OwnerBox"));
     OwnerBox->setFont(FieldFont());
@@ -79,7 +78,7 @@ TFormShip::TFormShip(const TextDescriptions& texts, const RandomSource& random, 
     TabSheet2 = new QWidget(PageControl1);
     ShipsGrid1 = new ShipGridView(244, 20, TabSheet2);
     ShipsGrid1->setObjectName(QStringLiteral("ShipsGrid1"));
-    AddShipBitBtn = MakePickerButton(QStringLiteral("Выбрать корабли"), TabSheet2);
+    AddShipBitBtn = MakePickerButton(tr("Выбрать корабли"), TabSheet2);
     auto* onBoardRow = new QHBoxLayout(TabSheet2);
     onBoardRow->addWidget(ShipsGrid1, 1);
     onBoardRow->addWidget(AddShipBitBtn, 0, Qt::AlignTop);
@@ -90,9 +89,9 @@ TFormShip::TFormShip(const TextDescriptions& texts, const RandomSource& random, 
     auto* inSpaceRow = new QHBoxLayout(TabSheet3);
     inSpaceRow->addWidget(ShipsGrid2, 1);
 
-    PageControl1->addTab(TabSheet1, QStringLiteral("Общие  "));
-    PageControl1->addTab(TabSheet2, QStringLiteral("Корабли на борту  "));
-    PageControl1->addTab(TabSheet3, QStringLiteral("Корабли в космосе  "));
+    PageControl1->addTab(TabSheet1, tr("Общие  "));
+    PageControl1->addTab(TabSheet2, tr("Корабли на борту  "));
+    PageControl1->addTab(TabSheet3, tr("Корабли в космосе  "));
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(PageControl1, 1);
@@ -215,7 +214,7 @@ void TFormShip::UpdateShipState() {
 
     ownerCandidates = orrelis::OwnerCandidates(workingSector, workingShip);
     OwnerBox->clear();
-    OwnerBox->addItem(QStringLiteral("Нет"));
+    OwnerBox->addItem(tr("Нет"));
     for (std::uint16_t k : ownerCandidates)
         OwnerBox->addItem(FromGameText(OwnerItemText(texts, workingSector.Ships.at(k))));
     ownerShown = !capital && !ownerCandidates.empty();
@@ -246,7 +245,7 @@ void TFormShip::RefreshGrids() {
 }
 
 void TFormShip::UpdateCaption() {
-    setWindowTitle(QStringLiteral("Корабль (ID %1) - ").arg(workingShip.Number) +
+    setWindowTitle(tr("Корабль (ID %1) - ").arg(workingShip.Number) +
                    FromGameText(texts.ShipTypeName(workingShip.Race, workingShip.ShipType)));
 }
 

@@ -45,7 +45,7 @@ void FillWares(QComboBox* box, const TextDescriptions& texts, const std::vector<
 
 TFormStart::TFormStart(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("FormStart"));
-    setWindowTitle(QStringLiteral("Настройки игры"));
+    setWindowTitle(tr("Настройки игры"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
 
     SectorsBox = MakeList("SectorsBox", this);
@@ -57,12 +57,12 @@ TFormStart::TFormStart(QWidget* parent) : QDialog(parent) {
     KolShields->setObjectName(QStringLiteral("KolShields"));
     GateDistance = new SpinEdit(0, CoordinateLimit, 1000, 10, this);
     GateDistance->setObjectName(QStringLiteral("GateDistance"));
-    CheatEnabled = MakeCheck("CheatEnabled", QStringLiteral("Режим отладки"), this);
-    ParanidNames = MakeCheck("ParanidNames", QStringLiteral("Паранидские имена слитно"), this);
+    CheatEnabled = MakeCheck("CheatEnabled", tr("Режим отладки"), this);
+    ParanidNames = MakeCheck("ParanidNames", tr("Паранидские имена слитно"), this);
     OKBitBtn = new QPushButton(QStringLiteral("OK"), this);
     OKBitBtn->setObjectName(QStringLiteral("OKBitBtn"));
     OKBitBtn->setDefault(true);
-    CancelBitBtn = new QPushButton(QStringLiteral("Отмена"), this);
+    CancelBitBtn = new QPushButton(tr("Отмена"), this);
     CancelBitBtn->setObjectName(QStringLiteral("CancelBitBtn"));
 
     // Only the user's choices run the rules; filling the lists does not.
@@ -77,18 +77,18 @@ TFormStart::TFormStart(QWidget* parent) : QDialog(parent) {
 
     auto* grid = new QGridLayout;
     int row = 0;
-    grid->addWidget(MakeLabel(QStringLiteral("Стартовый сектор"), this), row, 0);
+    grid->addWidget(MakeLabel(tr("Стартовый сектор"), this), row, 0);
     grid->addWidget(SectorsBox, row++, 1, 1, 2);
-    grid->addWidget(MakeLabel(QStringLiteral("Стартовый корабль"), this), row, 0);
+    grid->addWidget(MakeLabel(tr("Стартовый корабль"), this), row, 0);
     grid->addWidget(RaceBox, row, 1);
     grid->addWidget(ObjectBox, row++, 2);
-    grid->addWidget(MakeLabel(QStringLiteral("Тип щитов"), this), row, 0);
+    grid->addWidget(MakeLabel(tr("Тип щитов"), this), row, 0);
     grid->addWidget(ShieldsBox, row++, 1, 1, 2);
-    grid->addWidget(MakeLabel(QStringLiteral("Количество щитов"), this), row, 0);
+    grid->addWidget(MakeLabel(tr("Количество щитов"), this), row, 0);
     grid->addWidget(KolShields, row++, 1, Qt::AlignLeft);
-    grid->addWidget(MakeLabel(QStringLiteral("Тип оружия"), this), row, 0);
+    grid->addWidget(MakeLabel(tr("Тип оружия"), this), row, 0);
     grid->addWidget(WeaponsBox, row++, 1, 1, 2);
-    grid->addWidget(MakeLabel(QStringLiteral("Расстояние от ворот до центра сектора"), this), row, 0);
+    grid->addWidget(MakeLabel(tr("Расстояние от ворот до центра сектора"), this), row, 0);
     grid->addWidget(GateDistance, row++, 1);
     grid->addWidget(CheatEnabled, row++, 0, 1, 3);
     grid->addWidget(ParanidNames, row++, 0, 1, 3);

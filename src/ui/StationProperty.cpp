@@ -45,7 +45,7 @@ std::uint8_t Saturated(int count) {
 
 TFormStation::TFormStation(const TextDescriptions& texts, const StationCatalogue& catalogue,
                            const RandomSource& random, QWidget* parent)
-    : TObjectDialog(QStringLiteral("Свойства станции"), WindowPosition::FormStation, parent), texts(texts),
+    : TObjectDialog(tr("Свойства станции"), WindowPosition::FormStation, parent), texts(texts),
       catalogue(catalogue), random(random) {
     setObjectName(QStringLiteral("FormStation"));
     PageControl1 = new QTabWidget(this);
@@ -54,12 +54,12 @@ TFormStation::TFormStation(const TextDescriptions& texts, const StationCatalogue
     TabSheet1 = new QWidget(PageControl1);
     auto* grid = new QGridLayout(TabSheet1);
     static_cast<CoordinateFields&>(*this) = AddCoordinateFields(grid, 0, 100, TabSheet1);
-    RaceLabel = MakeLabel(QStringLiteral("Раса"), TabSheet1);
+    RaceLabel = MakeLabel(tr("Раса"), TabSheet1);
     RaceBox = new QComboBox(TabSheet1);
     RaceBox->setObjectName(QStringLiteral("RaceBox"));
     RaceBox->setFont(FieldFont());
     RaceBox->setMinimumWidth(137);
-    StationLabel = MakeLabel(QStringLiteral("Станция"), TabSheet1);
+    StationLabel = MakeLabel(tr("Станция"), TabSheet1);
     StationBox = new QComboBox(TabSheet1);
     StationBox->setObjectName(QStringLiteral("StationBox"));
     StationBox->setFont(FieldFont());
@@ -71,11 +71,11 @@ TFormStation::TFormStation(const TextDescriptions& texts, const StationCatalogue
     grid->addWidget(RaceBox, 3, 1, Qt::AlignLeft);
     grid->addWidget(StationLabel, 4, 0);
     grid->addWidget(StationBox, 4, 1);
-    DefaultShipsBitBtn = new QPushButton(QStringLiteral("Корабли"), TabSheet1);
-    DefaultShipsBitBtn->setToolTip(QStringLiteral("Добавить корабли по умолчанию"));
+    DefaultShipsBitBtn = new QPushButton(tr("Корабли"), TabSheet1);
+    DefaultShipsBitBtn->setToolTip(tr("Добавить корабли по умолчанию"));
     DefaultShipsBitBtn->setAutoDefault(false);
-    DefaultWaresBitBtn = new QPushButton(QStringLiteral("Товары"), TabSheet1);
-    DefaultWaresBitBtn->setToolTip(QStringLiteral("Добавить товары по умолчанию"));
+    DefaultWaresBitBtn = new QPushButton(tr("Товары"), TabSheet1);
+    DefaultWaresBitBtn->setToolTip(tr("Добавить товары по умолчанию"));
     DefaultWaresBitBtn->setAutoDefault(false);
     auto* defaults = new QHBoxLayout;
     defaults->addWidget(DefaultShipsBitBtn);
@@ -88,22 +88,20 @@ TFormStation::TFormStation(const TextDescriptions& texts, const StationCatalogue
     TabSheet2 = new QWidget(PageControl1);
     ShipsGrid1 = new ShipGridView(246, 20, TabSheet2);
     ShipsGrid1->setObjectName(QStringLiteral("ShipsGrid1"));
-    AddShipBitBtn = MakePickerButton(QStringLiteral("Выбрать корабли"), TabSheet2);
+    AddShipBitBtn = MakePickerButton(tr("Выбрать корабли"), TabSheet2);
     auto* shipsRow = new QHBoxLayout(TabSheet2);
     shipsRow->addWidget(ShipsGrid1, 1);
     shipsRow->addWidget(AddShipBitBtn, 0, Qt::AlignTop);
 
-    TabSheet3 = MakeListTab(WaresListBox1, AddWare1BitBtn, QStringLiteral("Выбрать продукцию"), PageControl1);
-    TabSheet4 =
-        MakeListTab(WaresListBox2, AddWare2BitBtn, QStringLiteral("Выбрать первичные ресурсы"), PageControl1);
-    TabSheet5 =
-        MakeListTab(WaresListBox3, AddWare3BitBtn, QStringLiteral("Выбрать вторичные ресурсы"), PageControl1);
+    TabSheet3 = MakeListTab(WaresListBox1, AddWare1BitBtn, tr("Выбрать продукцию"), PageControl1);
+    TabSheet4 = MakeListTab(WaresListBox2, AddWare2BitBtn, tr("Выбрать первичные ресурсы"), PageControl1);
+    TabSheet5 = MakeListTab(WaresListBox3, AddWare3BitBtn, tr("Выбрать вторичные ресурсы"), PageControl1);
 
-    PageControl1->addTab(TabSheet1, QStringLiteral("Общие  "));
-    PageControl1->addTab(TabSheet2, QStringLiteral("Корабли  "));
-    PageControl1->addTab(TabSheet3, QStringLiteral("Продукция  "));
-    PageControl1->addTab(TabSheet4, QStringLiteral("Ресурсы 1  "));
-    PageControl1->addTab(TabSheet5, QStringLiteral("Ресурсы 2  "));
+    PageControl1->addTab(TabSheet1, tr("Общие  "));
+    PageControl1->addTab(TabSheet2, tr("Корабли  "));
+    PageControl1->addTab(TabSheet3, tr("Продукция  "));
+    PageControl1->addTab(TabSheet4, tr("Ресурсы 1  "));
+    PageControl1->addTab(TabSheet5, tr("Ресурсы 2  "));
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(PageControl1, 1);
@@ -311,7 +309,7 @@ void TFormStation::PickDockedShips() {
 }
 
 void TFormStation::UpdateCaption() {
-    setWindowTitle(QStringLiteral("Станция (ID %1) - ").arg(workingStation.Number) +
+    setWindowTitle(tr("Станция (ID %1) - ").arg(workingStation.Number) +
                    FromGameText(texts.StationTypeName(workingStation.StationType)));
 }
 

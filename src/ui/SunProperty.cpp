@@ -24,8 +24,7 @@ std::uint32_t ColourValue(const SunRecord& sun) {
 
 } // namespace
 
-TFormSun::TFormSun(QWidget* parent)
-    : TObjectDialog(QStringLiteral("Свойства солнца"), WindowPosition::FormSun, parent) {
+TFormSun::TFormSun(QWidget* parent) : TObjectDialog(tr("Свойства солнца"), WindowPosition::FormSun, parent) {
     setObjectName(QStringLiteral("FormSun"));
     auto* panel = new QFrame(this);
     panel->setFrameShape(QFrame::StyledPanel);
@@ -55,7 +54,7 @@ TFormSun::TFormSun(QWidget* parent)
     Panel2->setFixedSize(SwatchSize + 4, SwatchSize + 4);
     Image1 = new QLabel(Panel2);
     Image1->setGeometry(2, 2, SwatchSize, SwatchSize);
-    Image1->setToolTip(QStringLiteral("Двойной щелчок — выбор цвета"));
+    Image1->setToolTip(tr("Двойной щелчок — выбор цвета"));
     Image1->installEventFilter(this);
     grid->addWidget(Panel2, 3, 2, 3, 1, Qt::AlignCenter);
     grid->setColumnStretch(1, 1);
@@ -84,7 +83,7 @@ void TFormSun::FormShow(const ObjectDialogProtocol& exchange) {
     workingSector = exchange.DialogSector;
     const std::size_t entry = EditedEntry(exchange.DialogObjectNumber, workingSector.Suns.Count);
     workingSun = workingSector.Suns.Contains(entry) ? workingSector.Suns.at(entry) : SunRecord{};
-    setWindowTitle(QStringLiteral("Солнце (ID %1)").arg(workingSun.Number));
+    setWindowTitle(tr("Солнце (ID %1)").arg(workingSun.Number));
     KoordX->ShowValue(workingSun.X);
     KoordY->ShowValue(workingSun.Y);
     KoordZ->ShowValue(workingSun.Z);

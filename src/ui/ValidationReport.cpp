@@ -18,7 +18,7 @@ const QColor RefusedColour(176, 0, 0);
 
 TFormCheck::TFormCheck(EditorApp& app, QWidget* parent) : QDialog(parent), app_(app) {
     setObjectName(QStringLiteral("FormCheck"));
-    setWindowTitle(QStringLiteral("Проверка карты"));
+    setWindowTitle(tr("Проверка карты"));
     setModal(false);
     resize(620, 320);
 
@@ -32,14 +32,14 @@ TFormCheck::TFormCheck(EditorApp& app, QWidget* parent) : QDialog(parent), app_(
     // One line per finding: the list need not measure every line, which keeps a report of thousands
     // of findings quick to rebuild after each change.
     FindingList->setUniformItemSizes(true);
-    FindingList->setToolTip(QStringLiteral("Двойной щелчок выбирает сектор на карте"));
+    FindingList->setToolTip(tr("Двойной щелчок выбирает сектор на карте"));
     layout->addWidget(FindingList);
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    RefreshButton = new QPushButton(QStringLiteral("Проверить снова"), this);
+    RefreshButton = new QPushButton(tr("Проверить снова"), this);
     RefreshButton->setObjectName(QStringLiteral("RefreshButton"));
-    CloseButton = new QPushButton(QStringLiteral("Закрыть"), this);
+    CloseButton = new QPushButton(tr("Закрыть"), this);
     CloseButton->setObjectName(QStringLiteral("CloseButton"));
     buttons->addWidget(RefreshButton);
     buttons->addWidget(CloseButton);
@@ -79,17 +79,17 @@ void TFormCheck::Refresh() {
             new QListWidgetItem(QString::fromStdString(FormatFinding(f, app_.World(), &app_.Texts())));
         if (f.Severity == FindingSeverity::Refused) {
             item->setForeground(RefusedColour);
-            item->setToolTip(QStringLiteral("Карту с этой ошибкой сохранить нельзя"));
+            item->setToolTip(tr("Карту с этой ошибкой сохранить нельзя"));
         }
         FindingList->addItem(item);
     }
     if (findings_.empty()) {
-        SummaryLabel->setText(QStringLiteral("Ошибок не найдено."));
+        SummaryLabel->setText(tr("Ошибок не найдено."));
         return;
     }
-    QString summary = QStringLiteral("Найдено замечаний: %1").arg(findings_.size());
+    QString summary = tr("Найдено замечаний: %1").arg(findings_.size());
     if (const int refused = RefusedCount(); refused > 0)
-        summary += QStringLiteral(", из них не дают сохранить карту: %1").arg(refused);
+        summary += tr(", из них не дают сохранить карту: %1").arg(refused);
     SummaryLabel->setText(summary + QStringLiteral("."));
 }
 
@@ -102,7 +102,7 @@ void TFormCheck::ShowReport() {
 
 void TFormCheck::ShowRefusedSave() {
     ShowReport();
-    SummaryLabel->setText(QStringLiteral("Карта не сохранена: исправьте ошибки, выделенные красным. ") +
+    SummaryLabel->setText(tr("Карта не сохранена: исправьте ошибки, выделенные красным. ") +
                           SummaryLabel->text());
     // Among many warnings the first of the findings that stopped the save is put in view.
     for (std::size_t k = 0; k < findings_.size(); ++k)

@@ -1,7 +1,5 @@
 #include "view/SectorView.h"
 
-#include "core/Cp1251.h"
-
 #include <algorithm>
 #include <cstdlib>
 #include <utility>
@@ -271,12 +269,7 @@ std::string ItemDescription(const SectorViewState& state, std::uint16_t position
 }
 
 std::string SectorCaptionWithName(const SectorRecord& sector, const std::string& name) {
-    static const std::string prefix = [] {
-        std::string bytes;
-        Utf8ToCp1251("Редактирование сектора - ", bytes);
-        return bytes;
-    }();
-    return prefix + name + " [" + std::to_string(sector.MusicTrack) + "]";
+    return name + " [" + std::to_string(sector.MusicTrack) + "]";
 }
 
 std::string SectorCaption(const SectorRecord& sector, const TextDescriptions& texts) {

@@ -151,8 +151,9 @@ std::string ItemNumberText(const SectorViewState& state, std::uint16_t position)
 std::string ItemDescription(const SectorViewState& state, std::uint16_t position, const SectorRecord& sector,
                             const TextDescriptions& texts, const GateCaptionTexts& gateCaptions);
 
-// The sector editor's caption: "Редактирование сектора - ", the name of the sector's cell and its music
-// track in brackets; Windows-1251 bytes.
+// The sector editor's caption after the editor's own words ("Редактирование сектора - "), which the window
+// adds in the language of its interface: the name of the sector's cell and its music track in brackets;
+// Windows-1251 bytes.
 std::string SectorCaption(const SectorRecord& sector, const TextDescriptions& texts);
 // The same with a given name (the one saved when the editor opened, after a revert).
 std::string SectorCaptionWithName(const SectorRecord& sector, const std::string& name);

@@ -304,7 +304,5 @@ TEST(SectorView, CaptionCarriesTheCellNameAndMusicTrack) {
     sector.X = 4;
     sector.Y = 2;
     sector.MusicTrack = 23;
-    std::string expected;
-    ASSERT_TRUE(Utf8ToCp1251("Редактирование сектора - Ore Belt [23]", expected));
-    EXPECT_EQ(SectorCaption(sector, texts), expected);
+    EXPECT_EQ(SectorCaption(sector, texts), "Ore Belt [23]");
 }

@@ -1,0 +1,897 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en" sourcelanguage="ru">
+<context>
+    <name>orrelis::EditorApp</name>
+    <message>
+        <source>
+Папка программы недоступна для записи: </source>
+        <translation>
+The program folder is not writable: </translation>
+    </message>
+    <message>
+        <source>Не найден файл текстовых описаний: </source>
+        <translation>Text descriptions file not found: </translation>
+    </message>
+    <message>
+        <source>Не найден файл данных станций: </source>
+        <translation>Station data file not found: </translation>
+    </message>
+    <message>
+        <source>Не удалось записать тексты секторов в файл </source>
+        <translation>Could not write the sector texts to </translation>
+    </message>
+    <message>
+        <source>Не удалось записать файл </source>
+        <translation>Could not write </translation>
+    </message>
+</context>
+<context>
+    <name>orrelis::GalaxyRoom</name>
+    <message>
+        <source>Код галактики: %1 байт из %2 байт области галактики в файле ресурсов</source>
+        <translation>Galaxy code: %1 of %2 bytes of the galaxy region in the data file</translation>
+    </message>
+    <message>
+        <source>
+Галактика не помещается в свою область: %1 байт кода будут записаны за концом кода игры, файл ресурсов вырастет на %1 байт</source>
+        <translation>
+The galaxy does not fit its region: %1 bytes of code will be written past the end of the game code, and the data file will grow by %1 bytes</translation>
+    </message>
+</context>
+<context>
+    <name>orrelis::GalaxyUndo</name>
+    <message>
+        <source>Отменить: %1</source>
+        <translation>Undo %1</translation>
+    </message>
+    <message>
+        <source>Изменение сектора</source>
+        <translation>Edit sector</translation>
+    </message>
+    <message>
+        <source>Отменить</source>
+        <translation>Undo</translation>
+    </message>
+    <message>
+        <source>Повторить: %1</source>
+        <translation>Redo %1</translation>
+    </message>
+    <message>
+        <source>Повторить</source>
+        <translation>Redo</translation>
+    </message>
+</context>
+<context>
+    <name>orrelis::Messages</name>
+    <message>
+        <source>Редактор карты Orrelis</source>
+        <translation>Orrelis Map Editor</translation>
+    </message>
+    <message>
+        <source>Файл ресурсов (*.obj);;Все файлы (*)</source>
+        <translation>Data files (*.obj);;All files (*)</translation>
+    </message>
+    <message>
+        <source>Сохранить</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>Не сохранять</source>
+        <translation>Don&apos;t Save</translation>
+    </message>
+    <message>
+        <source>Отмена</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Загрузить</source>
+        <translation>Open</translation>
+    </message>
+    <message>
+        <source>Сохранить как</source>
+        <translation>Save As</translation>
+    </message>
+</context>
+<context>
+    <name>orrelis::TFormAbout</name>
+    <message>
+        <source>О программе</source>
+        <translation>About</translation>
+    </message>
+    <message>
+        <source>Автор:</source>
+        <translation>Author:</translation>
+    </message>
+    <message>
+        <source>Команда проекта orrelis-map</source>
+        <translation>The orrelis-map project team</translation>
+    </message>
+    <message>
+        <source>Сайт редактора:</source>
+        <translation>Editor website:</translation>
+    </message>
+    <message>
+        <source>Сайт игры:</source>
+        <translation>Game website:</translation>
+    </message>
+</context>
+<context>
+    <name>orrelis::TFormAddShip</name>
+    <message>
+        <source>Выбор кораблей</source>
+        <translation>Select Ships</translation>
+    </message>
+    <message>
+        <source>Наименование корабля </source>
+        <translation>Ship name </translation>
+    </message>
+</context>
+<context>
+    <name>orrelis::TFormAddWare</name>
+    <message>
+        <source>Выбор товаров</source>
+        <translation>Select Wares</translation>
+    </message>
+</context>
+<context>
+    <name>orrelis::TFormAsteroid</name>
+    <message>
+        <source>Свойства астероида</source>
+        <translation>Asteroid Properties</translation>
+    </message>
+    <message>
+        <source>Вид</source>
+        <translation>View</translation>
+    </message>
+    <message>
+        <source>Ресурс</source>
+        <translation>Resource</translation>
+    </message>
+    <message>
+        <source>Астероид (ID %1)</source>
+        <translation>Asteroid (ID %1)</translation>
+    </message>
+</context>
+<context>
+    <name>orrelis::TFormCheck</name>
+    <message>
+        <source>Проверка карты</source>
+        <translation>Check Map</translation>
+    </message>
+    <message>
+        <source>Двойной щелчок выбирает сектор на карте</source>
+        <translation>Double-click to select the sector on the map</translation>
+    </message>
+    <message>
+        <source>Проверить снова</source>
+        <translation>Check Again</translation>
+    </message>
+    <message>
+        <source>Закрыть</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Карту с этой ошибкой сохранить нельзя</source>
+        <translation>The map cannot be saved with this error</translation>
+    </message>
+    <message>
+        <source>Ошибок не найдено.</source>
+        <translation>No problems found.</translation>
+    </message>
+    <message>
+        <source>Найдено замечаний: %1</source>
+        <translation>Problems found: %1</translation>
+    </message>
+    <message>
+        <source>, из них не дают сохранить карту: %1</source>
+        <translation>, of which prevent saving: %1</translation>
+    </message>
+    <message>
+        <source>Карта не сохранена: исправьте ошибки, выделенные красным. </source>
+        <translation>Map not saved: fix the errors shown in red. </translation>
+    </message>
+</context>
+<context>
+    <name>orrelis::TFormFind</name>
+    <message>
+        <source>Найти сектор</source>
+        <translation>Find Sector</translation>
+    </message>
+    <message>
+        <source>Название сектора:</source>
+        <translation>Sector name:</translation>
+    </message>
+    <message>
+        <source>Выбрать</source>
+        <translation>Select</translation>
+    </message>
+    <message>
+        <source>Закрыть</source>
+        <translation>Close</translation>
+    </message>
+</context>
+<context>
+    <name>orrelis::TFormPlanet</name>
+    <message>
+        <source>Свойства планеты</source>
+        <translation>Planet Properties</translation>
+    </message>
+    <message>
+        <source>Параметр</source>
+        <translation>Parameter</translation>
+    </message>
+    <message>
+        <source>Вид</source>
+        <translation>View</translation>
+    </message>
+    <message>
+        <source>Планета (ID %1)</source>
+        <translation>Planet (ID %1)</translation>
+    </message>
+    <message>
+        <source>Параметр = %1</source>
+        <translation>Parameter = %1</translation>
+    </message>
+</context>
+<context>
+    <name>orrelis::TFormSector</name>
+    <message>
+        <source>Свойства</source>
+        <translation>Properties</translation>
+    </message>
+    <message>
+        <source>Закрыть</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Солнце</source>
+        <translation>Sun</translation>
+    </message>
+    <message>
+        <source>Планету</source>
+        <translation>Planet</translation>
+    </message>
+    <message>
+        <source>Астероид</source>
+        <translation>Asteroid</translation>
+    </message>
+    <message>
+        <source>Станцию</source>
+        <translation>Station</translation>
+    </message>
+    <message>
+        <source>Корабль</source>
+        <translation>Ship</translation>
+    </message>
+    <message>
+        <source>Удалить объект</source>
+        <translation>Delete Object</translation>
+    </message>
+    <message>
+        <source>Удалить все</source>
+        <translation>Delete All</translation>
+    </message>
+    <message>
+        <source>Отменить все изменения</source>
+        <translation>Revert All Changes</translation>
+    </message>
+    <message>
+        <source>Отменить</source>
+        <translation>Undo</translation>
+    </message>
+    <message>
+        <source>Повторить</source>
+        <translation>Redo</translation>
+    </message>
+    <message>
+        <source>Повернуть карту</source>
+        <translation>Rotate Map</translation>
+    </message>
+    <message>
+        <source>Изменить отображаемую плоскость</source>
+        <translation>Change the plane shown</translation>
+    </message>
+    <message>
+        <source>Отцентрировать</source>
+        <translation>Center</translation>
+    </message>
+    <message>
+        <source>Увеличить</source>
+        <translation>Zoom In</translation>
+    </message>
+    <message>
+        <source>Уменьшить</source>
+        <translation>Zoom Out</translation>
+    </message>
+    <message>
+        <source>Добавить солнце</source>
+        <translation>Add Sun</translation>
+    </message>
+    <message>
+        <source>Добавить планету</source>
+        <translation>Add Planet</translation>
+    </message>
+    <message>
+        <source>Добавить астероид</source>
+        <translation>Add Asteroid</translation>
+    </message>
+    <message>
+        <source>Добавить станцию</source>
+        <translation>Add Station</translation>
+    </message>
+    <message>
+        <source>Добавить корабль</source>
+        <translation>Add Ship</translation>
+    </message>
+    <message>
+        <source>Удалить</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>Свойства объекта</source>
+        <translation>Object Properties</translation>
+    </message>
+    <message>
+        <source>Планета</source>
+        <translation>Planet</translation>
+    </message>
+    <message>
+        <source>Станция</source>
+        <translation>Station</translation>
+    </message>
+    <message>
+        <source>Удалить объект (Del)</source>
+        <translation>Delete object (Del)</translation>
+    </message>
+    <message>
+        <source>Повернуть</source>
+        <translation>Rotate</translation>
+    </message>
+    <message>
+        <source>Повернуть карту (Ins)</source>
+        <translation>Rotate map (Ins)</translation>
+    </message>
+    <message>
+        <source>Центр</source>
+        <translation>Center</translation>
+    </message>
+    <message>
+        <source>Отцентрировать карту</source>
+        <translation>Center the map</translation>
+    </message>
+    <message>
+        <source>Увеличить масштаб (Page Up)</source>
+        <translation>Zoom in (Page Up)</translation>
+    </message>
+    <message>
+        <source>Уменьшить масштаб (Page Down)</source>
+        <translation>Zoom out (Page Down)</translation>
+    </message>
+    <message>
+        <source>&amp;Сектор</source>
+        <translation>&amp;Sector</translation>
+    </message>
+    <message>
+        <source>&amp;Правка</source>
+        <translation>&amp;Edit</translation>
+    </message>
+    <message>
+        <source>Добавить объект...</source>
+        <translation>Add Object</translation>
+    </message>
+    <message>
+        <source>Добавить новый объект</source>
+        <translation>Add a new object</translation>
+    </message>
+    <message>
+        <source>&amp;Вид</source>
+        <translation>&amp;View</translation>
+    </message>
+    <message>
+        <source>Редактирование сектора - </source>
+        <translation>Sector Editor - </translation>
+    </message>
+    <message>
+        <source>перемещение объекта</source>
+        <translation>Move Object</translation>
+    </message>
+    <message>
+        <source>изменение объекта</source>
+        <translation>Edit Object</translation>
+    </message>
+    <message>
+        <source>создание солнца</source>
+        <translation>Add Sun</translation>
+    </message>
+    <message>
+        <source>создание планеты</source>
+        <translation>Add Planet</translation>
+    </message>
+    <message>
+        <source>создание астероида</source>
+        <translation>Add Asteroid</translation>
+    </message>
+    <message>
+        <source>создание станции</source>
+        <translation>Add Station</translation>
+    </message>
+    <message>
+        <source>создание корабля</source>
+        <translation>Add Ship</translation>
+    </message>
+    <message>
+        <source>удаление объекта</source>
+        <translation>Delete Object</translation>
+    </message>
+    <message>
+        <source>удаление всех объектов</source>
+        <translation>Delete All Objects</translation>
+    </message>
+    <message>
+        <source>отмена всех изменений</source>
+        <translation>Revert All Changes</translation>
+    </message>
+    <message>
+        <source>свойства сектора</source>
+        <translation>Sector Properties</translation>
+    </message>
+    <message>
+        <source>Отменить: %1</source>
+        <translation>Undo %1</translation>
+    </message>
+    <message>
+        <source>Повторить: %1</source>
+        <translation>Redo %1</translation>
+    </message>
+</context>
+<context>
+    <name>orrelis::TFormSectorP</name>
+    <message>
+        <source>Свойства сектора</source>
+        <translation>Sector Properties</translation>
+    </message>
+    <message>
+        <source>Описание</source>
+        <translation>Description</translation>
+    </message>
+    <message>
+        <source>Стартовый сектор</source>
+        <translation>Start sector</translation>
+    </message>
+    <message>
+        <source>Отображать на галакт. карте</source>
+        <translation>Show on galaxy map</translation>
+    </message>
+    <message>
+        <source>Отображать сектор на галактической карте</source>
+        <translation>Show the sector on the galaxy map</translation>
+    </message>
+    <message>
+        <source>Фон</source>
+        <translation>Background</translation>
+    </message>
+    <message>
+        <source>Отмена</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Название</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Ворота в</source>
+        <translation>Gate text</translation>
+    </message>
+    <message>
+        <source>№ муз. трека</source>
+        <translation>Music track</translation>
+    </message>
+    <message>
+        <source>Сектор - </source>
+        <translation>Sector - </translation>
+    </message>
+</context>
+<context>
+    <name>orrelis::TFormShip</name>
+    <message>
+        <source>Свойства корабля</source>
+        <translation>Ship Properties</translation>
+    </message>
+    <message>
+        <source>Раса</source>
+        <translation>Race</translation>
+    </message>
+    <message>
+        <source>Корабль</source>
+        <translation>Ship</translation>
+    </message>
+    <message>
+        <source>Владелец</source>
+        <translation>Owner</translation>
+    </message>
+    <message>
+        <source>Выбрать корабли</source>
+        <translation>Select Ships</translation>
+    </message>
+    <message>
+        <source>Общие  </source>
+        <translation>General  </translation>
+    </message>
+    <message>
+        <source>Корабли на борту  </source>
+        <translation>Ships on Board  </translation>
+    </message>
+    <message>
+        <source>Корабли в космосе  </source>
+        <translation>Escort in Space  </translation>
+    </message>
+    <message>
+        <source>Нет</source>
+        <translation>None</translation>
+    </message>
+    <message>
+        <source>Корабль (ID %1) - </source>
+        <translation>Ship (ID %1) - </translation>
+    </message>
+</context>
+<context>
+    <name>orrelis::TFormStart</name>
+    <message>
+        <source>Настройки игры</source>
+        <translation>Game Settings</translation>
+    </message>
+    <message>
+        <source>Режим отладки</source>
+        <translation>Debug mode</translation>
+    </message>
+    <message>
+        <source>Паранидские имена слитно</source>
+        <translation>Paranid names run together</translation>
+    </message>
+    <message>
+        <source>Отмена</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Стартовый сектор</source>
+        <translation>Start sector</translation>
+    </message>
+    <message>
+        <source>Стартовый корабль</source>
+        <translation>Start ship</translation>
+    </message>
+    <message>
+        <source>Тип щитов</source>
+        <translation>Shield type</translation>
+    </message>
+    <message>
+        <source>Количество щитов</source>
+        <translation>Shield count</translation>
+    </message>
+    <message>
+        <source>Тип оружия</source>
+        <translation>Weapon type</translation>
+    </message>
+    <message>
+        <source>Расстояние от ворот до центра сектора</source>
+        <translation>Distance from gates to sector center</translation>
+    </message>
+</context>
+<context>
+    <name>orrelis::TFormStation</name>
+    <message>
+        <source>Свойства станции</source>
+        <translation>Station Properties</translation>
+    </message>
+    <message>
+        <source>Раса</source>
+        <translation>Race</translation>
+    </message>
+    <message>
+        <source>Станция</source>
+        <translation>Station</translation>
+    </message>
+    <message>
+        <source>Корабли</source>
+        <translation>Ships</translation>
+    </message>
+    <message>
+        <source>Добавить корабли по умолчанию</source>
+        <translation>Add the default ships</translation>
+    </message>
+    <message>
+        <source>Товары</source>
+        <translation>Wares</translation>
+    </message>
+    <message>
+        <source>Добавить товары по умолчанию</source>
+        <translation>Add the default wares</translation>
+    </message>
+    <message>
+        <source>Выбрать корабли</source>
+        <translation>Select Ships</translation>
+    </message>
+    <message>
+        <source>Выбрать продукцию</source>
+        <translation>Select Products</translation>
+    </message>
+    <message>
+        <source>Выбрать первичные ресурсы</source>
+        <translation>Select Primary Resources</translation>
+    </message>
+    <message>
+        <source>Выбрать вторичные ресурсы</source>
+        <translation>Select Secondary Resources</translation>
+    </message>
+    <message>
+        <source>Общие  </source>
+        <translation>General  </translation>
+    </message>
+    <message>
+        <source>Корабли  </source>
+        <translation>Ships  </translation>
+    </message>
+    <message>
+        <source>Продукция  </source>
+        <translation>Products  </translation>
+    </message>
+    <message>
+        <source>Ресурсы 1  </source>
+        <translation>Resources 1  </translation>
+    </message>
+    <message>
+        <source>Ресурсы 2  </source>
+        <translation>Resources 2  </translation>
+    </message>
+    <message>
+        <source>Станция (ID %1) - </source>
+        <translation>Station (ID %1) - </translation>
+    </message>
+</context>
+<context>
+    <name>orrelis::TFormSun</name>
+    <message>
+        <source>Свойства солнца</source>
+        <translation>Sun Properties</translation>
+    </message>
+    <message>
+        <source>Двойной щелчок — выбор цвета</source>
+        <translation>Double-click to choose the colour</translation>
+    </message>
+    <message>
+        <source>Солнце (ID %1)</source>
+        <translation>Sun (ID %1)</translation>
+    </message>
+</context>
+<context>
+    <name>orrelis::TMainForm</name>
+    <message>
+        <source>Редактор карт для Orrelis</source>
+        <translation>Orrelis Map Editor</translation>
+    </message>
+    <message>
+        <source>&amp;Загрузить</source>
+        <translation>&amp;Open…</translation>
+    </message>
+    <message>
+        <source>Загрузить карту из файла (Ctrl + O)</source>
+        <translation>Open a map from a file (Ctrl+O)</translation>
+    </message>
+    <message>
+        <source>&amp;Сохранить</source>
+        <translation>&amp;Save</translation>
+    </message>
+    <message>
+        <source>Сохранить карту (Ctrl + S)</source>
+        <translation>Save the map (Ctrl+S)</translation>
+    </message>
+    <message>
+        <source>Сохранить как...</source>
+        <translation>Save &amp;As…</translation>
+    </message>
+    <message>
+        <source>Сохранить карту в файл</source>
+        <translation>Save the map to another file</translation>
+    </message>
+    <message>
+        <source>Сформировать 00749.bod</source>
+        <translation>Export 00749.bod</translation>
+    </message>
+    <message>
+        <source>Сжать данные</source>
+        <translation>Compact Data</translation>
+    </message>
+    <message>
+        <source>Настройки игры</source>
+        <translation>Game Settings</translation>
+    </message>
+    <message>
+        <source>Общие настройки игры</source>
+        <translation>General game settings</translation>
+    </message>
+    <message>
+        <source>Выход</source>
+        <translation>E&amp;xit</translation>
+    </message>
+    <message>
+        <source>Создать</source>
+        <translation>New</translation>
+    </message>
+    <message>
+        <source>Создать новый сектор (Ins)</source>
+        <translation>Create a new sector (Ins)</translation>
+    </message>
+    <message>
+        <source>Вырезать</source>
+        <translation>Cut</translation>
+    </message>
+    <message>
+        <source>Вырезать сектор (Shift + Del)</source>
+        <translation>Cut the sector (Shift+Del)</translation>
+    </message>
+    <message>
+        <source>Копировать</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>Копировать сектор (Ctrl + Ins)</source>
+        <translation>Copy the sector (Ctrl+Ins)</translation>
+    </message>
+    <message>
+        <source>Вставить</source>
+        <translation>Paste</translation>
+    </message>
+    <message>
+        <source>Вставить сектор (Shift + Ins)</source>
+        <translation>Paste the sector (Shift+Ins)</translation>
+    </message>
+    <message>
+        <source>Удалить</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>Удалить сектор (Del)</source>
+        <translation>Delete the sector (Del)</translation>
+    </message>
+    <message>
+        <source>Редактировать</source>
+        <translation>Edit Sector</translation>
+    </message>
+    <message>
+        <source>Редактирование сектора (Enter)</source>
+        <translation>Edit the sector (Enter)</translation>
+    </message>
+    <message>
+        <source>Свойства</source>
+        <translation>Properties</translation>
+    </message>
+    <message>
+        <source>Свойства сектора (I)</source>
+        <translation>Sector properties (I)</translation>
+    </message>
+    <message>
+        <source>Содержание</source>
+        <translation>Contents</translation>
+    </message>
+    <message>
+        <source>О программе...</source>
+        <translation>About…</translation>
+    </message>
+    <message>
+        <source>&amp;Файл</source>
+        <translation>&amp;File</translation>
+    </message>
+    <message>
+        <source>&amp;Правка</source>
+        <translation>&amp;Edit</translation>
+    </message>
+    <message>
+        <source>Справка</source>
+        <translation>Help</translation>
+    </message>
+    <message>
+        <source>Переключение ворот</source>
+        <translation>Toggle Gate</translation>
+    </message>
+    <message>
+        <source>Карта изменена. Сохранить изменения?</source>
+        <translation>The map has changed. Save the changes?</translation>
+    </message>
+    <message>
+        <source>Не найден файл ресурсов: </source>
+        <translation>Data file not found: </translation>
+    </message>
+    <message>
+        <source>Не удалось прочитать файл ресурсов: </source>
+        <translation>Could not read the data file: </translation>
+    </message>
+    <message>
+        <source>Файл не сохранён: </source>
+        <translation>File not saved: </translation>
+    </message>
+    <message>
+        <source>Сжатие данных</source>
+        <translation>Compact Data</translation>
+    </message>
+    <message>
+        <source>В галактике уже 200 секторов: новый сектор не помещается.</source>
+        <translation>The galaxy already has 200 sectors: there is no room for a new one.</translation>
+    </message>
+    <message>
+        <source>Создание сектора</source>
+        <translation>New Sector</translation>
+    </message>
+    <message>
+        <source>В галактике уже 200 секторов: сектор не помещается.</source>
+        <translation>The galaxy already has 200 sectors: there is no room for this one.</translation>
+    </message>
+    <message>
+        <source>Вставка сектора</source>
+        <translation>Paste Sector</translation>
+    </message>
+    <message>
+        <source>Удаление сектора</source>
+        <translation>Delete Sector</translation>
+    </message>
+    <message>
+        <source>Изменение сектора</source>
+        <translation>Edit sector</translation>
+    </message>
+    <message>
+        <source>Свойства сектора</source>
+        <translation>Sector Properties</translation>
+    </message>
+    <message>
+        <source>Отменить</source>
+        <translation>Undo</translation>
+    </message>
+    <message>
+        <source>Отменить (Ctrl + Z)</source>
+        <translation>Undo (Ctrl+Z)</translation>
+    </message>
+    <message>
+        <source>Повторить</source>
+        <translation>Redo</translation>
+    </message>
+    <message>
+        <source>Повторить (Ctrl + Y)</source>
+        <translation>Redo (Ctrl+Y)</translation>
+    </message>
+    <message>
+        <source>Проверка карты</source>
+        <translation>Check Map</translation>
+    </message>
+    <message>
+        <source>Проверить карту на ошибки (F7)</source>
+        <translation>Check the map for errors (F7)</translation>
+    </message>
+    <message>
+        <source>Найти сектор...</source>
+        <translation>Find Sector…</translation>
+    </message>
+    <message>
+        <source>Найти сектор по названию (Ctrl + F)</source>
+        <translation>Find a sector by name (Ctrl+F)</translation>
+    </message>
+</context>
+<context>
+    <name>orrelis::TObjectDialog</name>
+    <message>
+        <source>Отмена</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Координата Х</source>
+        <translation>X coordinate</translation>
+    </message>
+    <message>
+        <source>Координата Y</source>
+        <translation>Y coordinate</translation>
+    </message>
+    <message>
+        <source>Координата Z</source>
+        <translation>Z coordinate</translation>
+    </message>
+</context>
+</TS>
