@@ -2,6 +2,29 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="ru">
 <context>
+    <name>main</name>
+    <message>
+        <source>язык интерфейса, en или ru (если не задан: ORRELIS_LANGUAGE, иначе ru)</source>
+        <translation>language of the interface, en or ru (when not given: ORRELIS_LANGUAGE, else ru)</translation>
+    </message>
+    <message>
+        <source>Редактор карты вселенной космической игры Orrelis.</source>
+        <translation>Editor of the universe map of the space game Orrelis.</translation>
+    </message>
+    <message>
+        <source>файл</source>
+        <translation>file</translation>
+    </message>
+    <message>
+        <source>файл ресурсов (*.obj), который открыть при запуске</source>
+        <translation>data file (*.obj) to open at start</translation>
+    </message>
+    <message>
+        <source>можно открыть только один файл ресурсов</source>
+        <translation>only one data file can be opened</translation>
+    </message>
+</context>
+<context>
     <name>orrelis::EditorApp</name>
     <message>
         <source>

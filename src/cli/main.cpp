@@ -2,6 +2,7 @@
 
 #include "cli/CliSupport.h"
 #include "cli/Commands.h"
+#include "orrelis/Version.h"
 
 #include <cstring>
 #include <iostream>
@@ -44,12 +45,26 @@ const Command Commands[] = {
      "write the galaxy scene file of the galaxy", RunExportBod},
 };
 
+// The whole help text; the manual page is made from it at build time, so it says everything the page
+// says of the commands, the options and the exit status.
 void PrintHelp(std::ostream& out) {
-    out << "usage: orrelis-map COMMAND ARGUMENTS...\n\ncommands:\n";
+    out << "Usage: orrelis-map COMMAND ARGUMENTS...\n"
+           "  or:  orrelis-map COMMAND --help\n"
+           "  or:  orrelis-map --help | --version\n"
+           "Read, write, check and draw the galaxy of an Orrelis data file (*.obj) from the command line,\n"
+           "for scripts and for diffing galaxies.\n"
+           "\nCommands:\n";
     for (const Command& c : Commands)
-        out << "  " << c.Usage << "\n      " << c.Summary << "\n";
-    out << "\nexit codes: 0 success, 1 a check found problems, 2 usage error or a missing, unreadable or\n"
-           "malformed file, 3 a data file whose galaxy does not load, 4 a save refused or not written\n";
+        out << "  " << c.Usage << "\n" << std::string(20, ' ') << c.Summary << "\n";
+    out << "\nOptions:\n"
+           "  -h, --help     print this help and exit; after a command, print that command's usage\n"
+           "  --version      print the version and exit\n"
+           "\nExit status:\n"
+           "  0  success\n"
+           "  1  a check found problems\n"
+           "  2  usage error or a missing, unreadable or malformed file\n"
+           "  3  a data file whose galaxy does not load\n"
+           "  4  a save refused or not written\n";
 }
 
 } // namespace
@@ -62,6 +77,10 @@ int main(int argc, char** argv) {
     const std::string name = argv[1];
     if (name == "--help" || name == "-h" || name == "help") {
         PrintHelp(std::cout);
+        return ExitOk;
+    }
+    if (name == "--version") {
+        std::cout << "orrelis-map " << ProjectVersion << "\n" << CopyrightNotice << "\n";
         return ExitOk;
     }
     for (const Command& c : Commands) {

@@ -1,56 +1,123 @@
 #include "ui/Main.h"
+#include "orrelis/Version.h"
 #include "ui/EditorApp.h"
 #include "ui/Forms.h"
 #include "ui/Language.h"
 
 #include <QApplication>
+#include <QCommandLineParser>
 #include <QFileInfo>
 #include <QStringList>
 
 #include <cstdio>
+#include <optional>
 
 namespace {
 
-constexpr const char* Usage =
-    "usage: orrelis-editor [--language en|ru] [data file]\n"
-    "  --language en|ru  language of the interface (default: ORRELIS_LANGUAGE, else ru)\n";
-
-// Takes "--language NAME" or "--language=NAME" out of `arguments`; a null string when it is not there, an
-// empty one when the name is missing.
-QString TakeLanguageOption(QStringList& arguments) {
-    for (int k = 1; k < arguments.size(); ++k) {
-        const QString& argument = arguments.at(k);
-        if (argument == QLatin1String("--language")) {
-            const QString name = k + 1 < arguments.size() ? arguments.at(k + 1) : QString(QLatin1String(""));
-            arguments.remove(k, k + 1 < arguments.size() ? 2 : 1);
-            return name;
-        }
-        if (argument.startsWith(QLatin1String("--language="))) {
-            const QString name = argument.mid(11);
-            arguments.remove(k);
-            return name.isNull() ? QString(QLatin1String("")) : name;
-        }
+// The editor's command line: the options, and one optional data file to open at start, as the Open
+// command would. The help text comes from here, and the manual page from the help text, so a further
+// option is one more addOption line below.
+class CommandLine {
+public:
+    // Reads `arguments` with the texts of the help in the language installed now.
+    explicit CommandLine(const QStringList& arguments)
+        : help(parser.addHelpOption()), version(parser.addVersionOption()),
+          language(QStringLiteral("language"),
+                   QCoreApplication::translate(
+                       "main", "язык интерфейса, en или ru (если не задан: ORRELIS_LANGUAGE, иначе ru)"),
+                   QStringLiteral("en|ru")) {
+        parser.setApplicationDescription(
+            QCoreApplication::translate("main", "Редактор карты вселенной космической игры Orrelis."));
+        parser.addOption(language);
+        const QString file = QCoreApplication::translate("main", "файл");
+        parser.addPositionalArgument(
+            file, QCoreApplication::translate("main", "файл ресурсов (*.obj), который открыть при запуске"),
+            QStringLiteral("[%1]").arg(file));
+        parsed = parser.parse(arguments);
     }
-    return {};
+
+    // The language that the line asks for: --language, else ORRELIS_LANGUAGE, else Russian; nothing for a
+    // name that is not a language of the editor.
+    std::optional<orrelis::Language> AskedLanguage() const {
+        if (!parser.isSet(language))
+            return orrelis::ChooseLanguage(QString());
+        const QString name = parser.value(language);
+        return orrelis::ChooseLanguage(name.isNull() ? QString(QLatin1String("")) : name);
+    }
+
+    bool AsksForHelp() const { return parser.isSet(help) || parser.isSet(QStringLiteral("help-all")); }
+    bool AsksForVersion() const { return parser.isSet(version); }
+    // An option that the editor does not know: before the editor's application exists, it may still be one
+    // of the toolkit's own.
+    bool HasUnknownOption() const { return !parser.unknownOptionNames().isEmpty(); }
+    bool IsValid() const { return parsed && parser.positionalArguments().size() <= 1 && AskedLanguage(); }
+    QString DataFile() const {
+        return parser.positionalArguments().isEmpty() ? QString() : parser.positionalArguments().first();
+    }
+
+    // Help and version go to standard output with exit status 0, as GNU programs answer them.
+    int Answer() const {
+        const QString text = AsksForHelp() ? parser.helpText()
+                                           : QStringLiteral("%1 %2\n%3\n")
+                                                 .arg(QCoreApplication::applicationName(),
+                                                      QCoreApplication::applicationVersion(),
+                                                      QString::fromUtf8(orrelis::CopyrightNotice));
+        std::fputs(text.toLocal8Bit().constData(), stdout);
+        return 0;
+    }
+
+    // A usage error: the reason and the help text on standard error, exit status 2.
+    int UsageError() const {
+        QString reason = parser.errorText();
+        if (parsed && !AskedLanguage())
+            reason = QStringLiteral("unknown language (use en or ru)");
+        else if (parsed)
+            reason = QCoreApplication::translate("main", "можно открыть только один файл ресурсов");
+        std::fprintf(stderr, "%s: %s\n%s", qPrintable(QCoreApplication::applicationName()),
+                     reason.toLocal8Bit().constData(), parser.helpText().toLocal8Bit().constData());
+        return 2;
+    }
+
+private:
+    QCommandLineParser parser;
+    QCommandLineOption help;
+    QCommandLineOption version;
+    QCommandLineOption language;
+    bool parsed = false;
+};
+
+// Installs the language that `arguments` ask for, so that the help and the windows made afterwards speak
+// it; `missing` names a translation that could not be loaded.
+void InstallAskedLanguage(const QStringList& arguments, QString* missing) {
+    if (const std::optional<orrelis::Language> language = CommandLine(arguments).AskedLanguage())
+        orrelis::InstallLanguage(*language, missing);
 }
 
 } // namespace
 
-// The editor takes one optional argument: a data file to open at start, as the Open command would.
 int main(int argc, char** argv) {
-    QApplication application(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("orrelis-editor"));
-    // The toolkit has taken its own options out of the arguments by now.
-    QStringList arguments = QCoreApplication::arguments();
-    const std::optional<orrelis::Language> language = orrelis::ChooseLanguage(TakeLanguageOption(arguments));
-    if (!language || arguments.size() > 2) {
-        if (!language)
-            std::fprintf(stderr, "orrelis-editor: unknown language (use en or ru)\n");
-        std::fputs(Usage, stderr);
-        return 2;
+    QCoreApplication::setApplicationName(QStringLiteral("orrelis-editor"));
+    QCoreApplication::setApplicationVersion(QString::fromUtf8(orrelis::ProjectVersion));
+    {
+        // Help, version and a usage error need no display: a core application answers them before the
+        // window system starts. An unknown option may be one of the toolkit's own (-platform, -style),
+        // which only the editor's application takes out of the arguments: that line is read again below.
+        QCoreApplication core(argc, argv);
+        InstallAskedLanguage(QCoreApplication::arguments(), nullptr);
+        const CommandLine line(QCoreApplication::arguments());
+        if (line.AsksForHelp() || line.AsksForVersion())
+            return line.Answer();
+        if (!line.IsValid() && !line.HasUnknownOption())
+            return line.UsageError();
     }
+
+    QApplication application(argc, argv);
     QString missing;
-    if (!orrelis::InstallLanguage(*language, &missing))
+    InstallAskedLanguage(QCoreApplication::arguments(), &missing);
+    const CommandLine line(QCoreApplication::arguments());
+    if (!line.IsValid())
+        return line.UsageError();
+    if (!missing.isEmpty())
         std::fprintf(stderr, "orrelis-editor: warning: translation not found: %s\n", qPrintable(missing));
 
     orrelis::EditorApp app(QCoreApplication::applicationDirPath());
@@ -58,8 +125,8 @@ int main(int argc, char** argv) {
     if (!forms)
         return 1;
     forms->MainForm->show();
-    if (arguments.size() > 1)
-        forms->MainForm->OpenFile(QFileInfo(arguments.at(1)).absoluteFilePath());
+    if (!line.DataFile().isEmpty())
+        forms->MainForm->OpenFile(QFileInfo(line.DataFile()).absoluteFilePath());
     const int result = QApplication::exec();
     delete forms->MainForm;
     return result;

@@ -18,7 +18,7 @@ trap 'rm -rf "$work"' EXIT
 if QT_QPA_PLATFORM=offscreen timeout 30 "$bin/orrelis-editor" "$bin/demo.obj" "$bin/demo.obj" 2>"$work/usage.log"; then
     echo "smoke: the editor accepted two data files"; exit 1
 fi
-grep -q 'usage: orrelis-editor .*\[data file\]' "$work/usage.log" || { echo "smoke: no usage"; cat "$work/usage.log"; exit 1; }
+grep -q 'orrelis-editor \[[^]]*\] \[[^]]*\]$' "$work/usage.log" || { echo "smoke: no usage"; cat "$work/usage.log"; exit 1; }
 # A language the editor has no interface for is refused the same way.
 if QT_QPA_PLATFORM=offscreen timeout 30 "$bin/orrelis-editor" --language de "$bin/demo.obj" 2>"$work/usage.log"; then
     echo "smoke: the editor accepted the language de"; exit 1
