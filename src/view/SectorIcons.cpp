@@ -1,5 +1,7 @@
 #include "view/SectorIcons.h"
 
+#include "view/SectorSelection.h"
+
 namespace orrelis {
 
 namespace {
@@ -464,12 +466,15 @@ void RedrawSector(Canvas& canvas, const SectorViewState& state, const SectorReco
         const ScreenPoint p = WorldToScreen(state, item);
         PaintIcon(canvas, item, sector, p.Column, p.Row);
     }
-    if (state.List.Contains(state.SelectedItem)) {
-        const ScreenPoint p = WorldToScreen(state, state.List.at(state.SelectedItem));
+    for (std::size_t k = 1; k <= state.List.ViewCount; ++k) {
+        if (!IsSelected(state, std::uint16_t(k)))
+            continue;
+        const ScreenPoint p = WorldToScreen(state, state.List.at(k));
         const int x = p.Column, y = p.Row;
         canvas.Polyline({{x - 8, y - 8}, {x + 8, y - 8}, {x + 8, y + 8}, {x - 8, y + 8}, {x - 8, y - 8}},
                         SelectionMarkerColour);
     }
+    PaintSelectionFrame(canvas, state.Frame);
 }
 
 } // namespace orrelis

@@ -35,8 +35,8 @@ constexpr Rgb HostileShipColour{255, 0, 0}; // ships shown as race 6 or 7
 // own beyond a station's background square.
 void PaintIcon(Canvas& canvas, const ViewItem& item, const SectorRecord& sector, int x, int y);
 
-// Repaints the whole sector picture: background, grid, axes, every item in list order, and the
-// selection marker. The canvas is made SectorPictureSize square when it is not.
+// Repaints the whole sector picture: background, grid, axes, every item in list order, the selection
+// marker around every selected item, and the frame of a selection rectangle. The canvas is made SectorPictureSize square when it is not.
 void RedrawSector(Canvas& canvas, const SectorViewState& state, const SectorRecord& sector);
 
 } // namespace orrelis

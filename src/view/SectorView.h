@@ -62,6 +62,7 @@ struct ViewItem {
     std::uint16_t Kind = 0;
     std::uint16_t Number = 0; // the object's Number in its table; a gate's gate number
     std::uint8_t HitSize = 0;
+    bool Selected = false; // part of a selection of several objects (SelectedItem is selected anyway)
     friend bool operator==(const ViewItem&, const ViewItem&) = default;
 };
 
@@ -77,21 +78,29 @@ struct ViewList {
     bool Contains(std::size_t k) const { return k >= 1 && k <= ViewCount; }
 };
 
+struct ScreenPoint {
+    int Column = 0, Row = 0;
+    friend constexpr bool operator==(const ScreenPoint&, const ScreenPoint&) = default;
+};
+
+// The selection rectangle of a drag over empty space, between the press and the mouse, in pixels.
+struct SelectionFrame {
+    bool Shown = false;
+    ScreenPoint From, To;
+};
+
 // What the sector view shows and how; kept while the window is open.
 struct SectorViewState {
     bool ShowXY = true; // true: the X-Y plane (screen up = +Y); false: the X-Z plane (screen up = +Z)
     std::uint8_t ScaleLevel = DefaultScaleLevel;
     std::int32_t Scale = ScaleOfLevel(DefaultScaleLevel); // world units per pixel
     std::uint16_t HoverItem = 0;                          // view list position, 0 = none
-    std::uint16_t SelectedItem = 0;                       // view list position, 0 = none
+    std::uint16_t SelectedItem = 0;                       // view list position, 0 = none; with
+                                                          // several selected, the one clicked last
     std::int32_t MouseWorldH = 0, MouseWorldV = 0;
     std::int32_t GateDistance = 0; // the game setting, copied when the window opens
     ViewList List;
-};
-
-struct ScreenPoint {
-    int Column = 0, Row = 0;
-    friend constexpr bool operator==(const ScreenPoint&, const ScreenPoint&) = default;
+    SelectionFrame Frame;
 };
 
 // The view as it is right after the window opens: gate distance copied, scale level 6, the list
