@@ -41,6 +41,13 @@ Messages::SaveAnswer MessageBoxMessages::AskSaveChanges(QWidget* parent, const Q
     return SaveAnswer::Cancel;
 }
 
+bool MessageBoxMessages::AskYesNo(QWidget* parent, const QString& text) {
+    QMessageBox box(QMessageBox::Question, ApplicationTitle(), text, QMessageBox::Yes | QMessageBox::No,
+                    parent);
+    box.setDefaultButton(QMessageBox::Yes);
+    return box.exec() == QMessageBox::Yes;
+}
+
 QString MessageBoxMessages::AskOpenFileName(QWidget* parent, const QString& folder) {
     return QFileDialog::getOpenFileName(parent, QCoreApplication::translate("orrelis::Messages", "Загрузить"),
                                         folder, DataFileFilter());

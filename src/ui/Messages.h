@@ -19,6 +19,8 @@ public:
     virtual void Error(QWidget* parent, const QString& text) = 0;
     // Unsaved changes exist: save them, throw them away, or cancel what was about to happen.
     virtual SaveAnswer AskSaveChanges(QWidget* parent, const QString& text) = 0;
+    // A question before an action that the user may still call off: true for yes.
+    virtual bool AskYesNo(QWidget* parent, const QString& text) = 0;
     // File dialogs with the data file filter; an empty result means cancelled.
     virtual QString AskOpenFileName(QWidget* parent, const QString& folder) = 0;
     virtual QString AskSaveFileName(QWidget* parent, const QString& folder) = 0;
@@ -33,6 +35,7 @@ class MessageBoxMessages : public Messages {
 public:
     void Error(QWidget* parent, const QString& text) override;
     SaveAnswer AskSaveChanges(QWidget* parent, const QString& text) override;
+    bool AskYesNo(QWidget* parent, const QString& text) override;
     QString AskOpenFileName(QWidget* parent, const QString& folder) override;
     QString AskSaveFileName(QWidget* parent, const QString& folder) override;
 };

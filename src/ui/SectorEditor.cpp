@@ -4,6 +4,7 @@
 #include "ui/EditorApp.h"
 #include "ui/Forms.h"
 #include "ui/GameText.h"
+#include "ui/Messages.h"
 #include "view/SectorIcons.h"
 
 #include <QAction>
@@ -25,6 +26,7 @@
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
+#include <algorithm>
 #include <cstdlib>
 #include <utility>
 
@@ -150,7 +152,7 @@ void SectorImage::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void SectorImage::mousePressEvent(QMouseEvent* event) {
-    emit mousePressed(event->button(), event->position().toPoint());
+    emit mousePressed(event->button(), event->position().toPoint(), event->modifiers());
 }
 
 void SectorImage::mouseReleaseEvent(QMouseEvent* event) {
@@ -161,7 +163,7 @@ void SectorImage::mouseDoubleClickEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton)
         emit doubleClicked(event->position().toPoint());
     else
-        emit mousePressed(event->button(), event->position().toPoint());
+        emit mousePressed(event->button(), event->position().toPoint(), event->modifiers());
 }
 
 void SectorImage::contextMenuEvent(QContextMenuEvent* event) {
@@ -184,7 +186,8 @@ void SectorImage::wheelEvent(QWheelEvent* event) {
 TFormSector::TFormSector(EditorApp& app, QWidget* parent)
     : QDialog(parent), app_(app), editedSector_(std::make_unique<SectorRecord>()),
       openedSector_(std::make_unique<SectorRecord>()), view_(std::make_unique<SectorViewState>()),
-      exchange_(std::make_unique<ObjectDialogProtocol>()), random_(MakeStandardRandomSource()) {
+      exchange_(std::make_unique<ObjectDialogProtocol>()),
+      objectClipboard_(std::make_unique<ObjectClipboard>()), random_(MakeStandardRandomSource()) {
     setObjectName(QStringLiteral("FormSector"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
@@ -219,7 +222,9 @@ TFormSector::TFormSector(EditorApp& app, QWidget* parent)
 
     connect(Image1, &SectorImage::mouseMoved, this, [this](QPoint p) { Image1MouseMove(p.x(), p.y()); });
     connect(Image1, &SectorImage::mousePressed, this,
-            [this](Qt::MouseButton button, QPoint p) { Image1MouseDown(button, p.x(), p.y()); });
+            [this](Qt::MouseButton button, QPoint p, Qt::KeyboardModifiers modifiers) {
+                Image1MouseDown(button, p.x(), p.y(), modifiers);
+            });
     connect(Image1, &SectorImage::mouseReleased, this,
             [this](Qt::MouseButton, QPoint p) { Image1MouseUp(p.x(), p.y()); });
     connect(Image1, &SectorImage::doubleClicked, this, [this](QPoint p) {
@@ -274,6 +279,12 @@ void TFormSector::CreateActions() {
     DeleteAllItem = MakeAction("DeleteAllItem", tr("Удалить все"), {}, &TFormSector::EditDeleteAll);
     NoChangeItem = MakeAction("NoChangeItem", tr("Отменить все изменения"), {}, &TFormSector::EditNoChange);
     NoChangeItem->setEnabled(false);
+    CopyItem = MakeAction("CopyItem", tr("Копировать"), {}, &TFormSector::EditCopy);
+    CopyItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
+    PasteItem = MakeAction("PasteItem", tr("Вставить объекты"), {}, &TFormSector::EditPaste);
+    PasteItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_V));
+    DuplicateItem = MakeAction("DuplicateItem", tr("Дублировать"), {}, &TFormSector::EditDuplicate);
+    DuplicateItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
     UndoItem = MakeAction("UndoItem", tr("Отменить"), {}, &TFormSector::EditUndo);
     UndoItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
     RedoItem = MakeAction("RedoItem", tr("Повторить"), {}, &TFormSector::EditRedo);
@@ -307,6 +318,10 @@ void TFormSector::CreateActions() {
         MakeAction("CreateShipPopup", tr("Добавить корабль"), {}, &TFormSector::PopupCreateShip);
     DeletePopup = MakeAction("DeletePopup", tr("Удалить"), {}, &TFormSector::PopupDelete);
     PropertyPopup = MakeAction("PropertyPopup", tr("Свойства объекта"), {}, &TFormSector::PopupProperty);
+    DeleteSelectedPopup =
+        MakeAction("DeleteSelectedPopup", tr("Удалить выбранные"), {}, &TFormSector::PopupDeleteSelected);
+    CopyPopup = MakeAction("CopyPopup", tr("Копировать"), {}, &TFormSector::EditCopy);
+    PastePopup = MakeAction("PastePopup", tr("Вставить объекты"), {}, &TFormSector::PopupPaste);
 
     CreateSunButton =
         MakeAction("CreateSunButton", tr("Солнце"), tr("Добавить солнце"), &TFormSector::EditCreateSun);
@@ -376,6 +391,10 @@ void TFormSector::CreateMenus() {
     edit->addAction(DeleteItem);
     edit->addAction(DeleteAllItem);
     edit->addSeparator();
+    edit->addAction(CopyItem);
+    edit->addAction(PasteItem);
+    edit->addAction(DuplicateItem);
+    edit->addSeparator();
     edit->addAction(NoChangeItem);
 
     QMenu* viewMenu = MainMenu->addMenu(tr("&Вид"));
@@ -396,6 +415,10 @@ void TFormSector::CreateMenus() {
     PopupMenu1->addAction(CreateShipPopup);
     PopupMenu1->addSeparator();
     PopupMenu1->addAction(DeletePopup);
+    PopupMenu1->addAction(DeleteSelectedPopup);
+    PopupMenu1->addSeparator();
+    PopupMenu1->addAction(CopyPopup);
+    PopupMenu1->addAction(PastePopup);
     PopupMenu1->addSeparator();
     PopupMenu1->addAction(PropertyPopup);
 }
@@ -485,6 +508,7 @@ void TFormSector::FormShow(const SectorRecord& currentSector, const GateCaptionT
     dragging_ = false;
     dragMoved_ = false;
     skipNextMouseDown_ = false;
+    banding_ = false;
     sectorModified_ = false;
     NoChangeItem->setEnabled(false);
     lastMouseColumn_ = lastMouseRow_ = -1;
@@ -497,6 +521,8 @@ void TFormSector::FormShow(const SectorRecord& currentSector, const GateCaptionT
 
 bool TFormSector::FormHide(SectorRecord& currentSector) {
     dragging_ = false;
+    banding_ = false;
+    view_->Frame.Shown = false;
     FlushKeyMove();
     currentSector = *editedSector_;
     app_.World().Settings.StartSectorX = editStartSectorX_;
@@ -535,7 +561,10 @@ void TFormSector::RedrawSector() {
 void TFormSector::ShowDragPreview() {
     // The dragged object follows the cursor on a copy of the view; the sector changes on release.
     auto preview = std::make_unique<SectorViewState>(*view_);
-    DropItemAtMouse(*preview, preview->SelectedItem);
+    if (SelectionCount(*preview) > 1)
+        DropSelectionAtMouse(*preview, preview->SelectedItem);
+    else
+        DropItemAtMouse(*preview, preview->SelectedItem);
     orrelis::RedrawSector(Image1->PictureCanvas(), *preview, *editedSector_);
     Image1->CanvasChanged();
 }
@@ -600,6 +629,12 @@ void TFormSector::ShowItemStatus(std::uint16_t position) {
 }
 
 void TFormSector::ShowHoverOrSelection() {
+    const std::size_t selected = SelectionCount(*view_);
+    if (view_->HoverItem == 0 && selected > 1) {
+        SetPanel(4, {});
+        SetPanel(6, tr("Выбрано объектов: %1").arg(selected));
+        return;
+    }
     ShowItemStatus(view_->HoverItem != 0 ? view_->HoverItem : view_->SelectedItem);
 }
 
@@ -610,16 +645,19 @@ void TFormSector::RefreshHover() {
 }
 
 void TFormSector::SelectItem(std::uint16_t position) {
-    if (position == view_->SelectedItem)
+    const bool several = SelectionCount(*view_) > 1;
+    if (position == view_->SelectedItem && !several)
         return;
-    view_->SelectedItem = position;
+    SelectOnly(*view_, position);
     RedrawSector();
+    if (several)
+        ShowHoverOrSelection();
 }
 
 void TFormSector::ClearSelection() {
     if (view_->SelectedItem == 0)
         return;
-    view_->SelectedItem = 0;
+    SelectOnly(*view_, 0);
     RedrawSector();
     // With nothing hovered the panels showed the object that is no longer selected.
     ShowHoverOrSelection();
@@ -661,11 +699,16 @@ void TFormSector::ShowMousePosition(int column, int row) {
 
 void TFormSector::Image1MouseMove(int column, int row) {
     ShowMousePosition(column, row);
+    if (banding_) {
+        FollowSelectionFrame(column, row);
+        return;
+    }
     if (dragging_) {
         const bool beyondClick =
             std::abs(dragStartX_ - column) > ClickTolerance || std::abs(dragStartY_ - row) > ClickTolerance;
+        // A group moves whichever of its members was grabbed; a single gate never moves.
         if ((beyondClick || dragMoved_) && view_->List.Contains(view_->SelectedItem) &&
-            view_->List.at(view_->SelectedItem).Kind != GateKind) {
+            (view_->List.at(view_->SelectedItem).Kind != GateKind || SelectionCount(*view_) > 1)) {
             dragMoved_ = true;
             ShowDragPreview();
         }
@@ -679,18 +722,34 @@ void TFormSector::Image1MouseMove(int column, int row) {
     }
 }
 
-void TFormSector::Image1MouseDown(Qt::MouseButton button, int column, int row) {
+void TFormSector::Image1MouseDown(Qt::MouseButton button, int column, int row,
+                                  Qt::KeyboardModifiers modifiers) {
     if (skipNextMouseDown_) {
         skipNextMouseDown_ = false;
         return;
     }
     if (button != Qt::LeftButton && button != Qt::RightButton)
         return;
+    const bool adding = button == Qt::LeftButton && (modifiers & Qt::ControlModifier);
     if (view_->HoverItem == 0) {
-        ClearSelection();
+        if (!adding)
+            ClearSelection();
+        if (button == Qt::LeftButton)
+            StartSelectionFrame(column, row, adding);
         return;
     }
-    SelectItem(view_->HoverItem);
+    if (adding) {
+        ToggleSelected(*view_, view_->HoverItem);
+        RedrawSector();
+        ShowHoverOrSelection();
+        return;
+    }
+    // A press on a member of a selection of several keeps the selection, for a drag of all of them.
+    pressedInGroup_ = SelectionCount(*view_) > 1 && IsSelected(*view_, view_->HoverItem);
+    if (pressedInGroup_)
+        FocusSelected(*view_, view_->HoverItem);
+    else
+        SelectItem(view_->HoverItem);
     if (button == Qt::LeftButton) {
         dragging_ = true;
         dragMoved_ = false;
@@ -699,18 +758,73 @@ void TFormSector::Image1MouseDown(Qt::MouseButton button, int column, int row) {
     }
 }
 
+void TFormSector::StartSelectionFrame(int column, int row, bool adding) {
+    banding_ = true;
+    dragStartX_ = column;
+    dragStartY_ = row;
+    bandBase_ = adding ? SelectedPositions(*view_) : std::vector<std::uint16_t>{};
+    view_->Frame = SelectionFrame{false, {column, row}, {column, row}};
+}
+
+void TFormSector::FollowSelectionFrame(int column, int row) {
+    const bool beyondClick =
+        std::abs(dragStartX_ - column) > ClickTolerance || std::abs(dragStartY_ - row) > ClickTolerance;
+    if (!beyondClick && !view_->Frame.Shown)
+        return;
+    view_->Frame.Shown = true;
+    view_->Frame.To = {column, row};
+    auto corner = std::make_unique<SectorViewState>();
+    corner->Scale = view_->Scale;
+    ScreenToWorld(*corner, dragStartX_, dragStartY_);
+    const std::uint16_t primary = view_->SelectedItem;
+    SelectItems(*view_, bandBase_, false);
+    if (std::find(bandBase_.begin(), bandBase_.end(), primary) != bandBase_.end())
+        view_->SelectedItem = primary;
+    SelectItems(*view_,
+                ItemsTouchingRectangle(*view_, corner->MouseWorldH, corner->MouseWorldV, view_->MouseWorldH,
+                                       view_->MouseWorldV),
+                true);
+    RedrawSector();
+    ShowHoverOrSelection();
+}
+
 void TFormSector::Image1MouseUp(int column, int row) {
+    if (banding_) {
+        banding_ = false;
+        if (std::exchange(view_->Frame.Shown, false))
+            RedrawSector();
+        UpdateHover();
+        return;
+    }
     if (!dragging_)
         return;
     dragging_ = false;
     const bool previewShown = dragMoved_;
     dragMoved_ = false;
+    const bool inGroup = std::exchange(pressedInGroup_, false);
     if (std::abs(dragStartX_ - column) <= ClickTolerance && std::abs(dragStartY_ - row) <= ClickTolerance) {
-        if (previewShown)
+        // A click on a member of a selection of several selects that one alone.
+        if (inGroup)
+            SelectItem(view_->SelectedItem);
+        else if (previewShown)
             RedrawSector();
         return;
     }
     ScreenToWorld(*view_, column, row);
+    if (SelectionCount(*view_) > 1) {
+        if (DropSelectionAtMouse(*view_, view_->SelectedItem) &&
+            StoreSelectedPositions(*view_, *editedSector_)) {
+            MarkSectorModified();
+            SortViewList(*view_);
+            RedrawSector();
+            ShowHoverOrSelection();
+            UpdateHover();
+            CommitEdit(tr("перемещение объектов"));
+        } else if (previewShown) {
+            RedrawSector();
+        }
+        return;
+    }
     if (DropItemAtMouse(*view_, view_->SelectedItem) &&
         StoreItemPosition(*view_, view_->SelectedItem, *editedSector_)) {
         MarkSectorModified();
@@ -736,9 +850,13 @@ void TFormSector::Image1DblClick() {
 }
 
 void TFormSector::StopDragging() {
-    // A drag that ends without its release must not leave the object drawn at the mouse.
+    // A drag that ends without its release must not leave the object drawn at the mouse, nor a
+    // selection frame on the picture.
     dragging_ = false;
-    if (std::exchange(dragMoved_, false))
+    pressedInGroup_ = false;
+    banding_ = false;
+    const bool frameShown = std::exchange(view_->Frame.Shown, false);
+    if (std::exchange(dragMoved_, false) || frameShown)
         RedrawSector();
 }
 
@@ -753,9 +871,12 @@ void TFormSector::OpenSelectedObject() {
 void TFormSector::MoveSelected(int dh, int dv) {
     if (view_->SelectedItem == 0)
         return;
+    if (SelectionCount(*view_) > 1) {
+        MoveSelectedGroup(dh, dv);
+        return;
+    }
     StopDragging();
-    const ViewItem moved = view_->List.at(view_->SelectedItem);
-    if (keyMoveState_ && (moved.Kind != keyMoveKind_ || moved.Number != keyMoveNumber_))
+    if (keyMoveState_ && SelectionRefs(*view_) != keyMoveGroup_)
         FlushKeyMove();
     if (!MoveItemBy(*view_, view_->SelectedItem, dh, dv) ||
         !StoreItemPosition(*view_, view_->SelectedItem, *editedSector_))
@@ -765,8 +886,27 @@ void TFormSector::MoveSelected(int dh, int dv) {
     RedrawSector();
     ShowItemStatus(view_->SelectedItem);
     UpdateHover();
-    keyMoveKind_ = moved.Kind;
-    keyMoveNumber_ = moved.Number;
+    NoteKeyMove(QStringLiteral("перемещение объекта"));
+}
+
+void TFormSector::MoveSelectedGroup(int dh, int dv) {
+    StopDragging();
+    if (keyMoveState_ && SelectionRefs(*view_) != keyMoveGroup_)
+        FlushKeyMove();
+    if (!MoveSelectionBy(*view_, std::int64_t(dh) * view_->Scale, std::int64_t(dv) * view_->Scale) ||
+        !StoreSelectedPositions(*view_, *editedSector_))
+        return;
+    MarkSectorModified();
+    SortViewList(*view_);
+    RedrawSector();
+    ShowHoverOrSelection();
+    UpdateHover();
+    NoteKeyMove(tr("перемещение объектов"));
+}
+
+void TFormSector::NoteKeyMove(const QString& stepName) {
+    keyMoveGroup_ = SelectionRefs(*view_);
+    keyMoveName_ = stepName;
     keyMoveState_ = CaptureEditState();
     UpdateUndoCommands();
 }
@@ -776,15 +916,24 @@ void TFormSector::PopupVerify() {
     skipNextMouseDown_ = false;
     DeletePopup->setEnabled(false);
     PropertyPopup->setEnabled(false);
+    PastePopup->setEnabled(!objectClipboard_->Empty());
     if (view_->HoverItem == 0) {
         ClearSelection();
-        return;
+    } else if (SelectionCount(*view_) > 1 && IsSelected(*view_, view_->HoverItem)) {
+        // On a member of a selection of several: the commands are for the selection, the properties
+        // for the object clicked.
+        FocusSelected(*view_, view_->HoverItem);
+        PropertyPopup->setEnabled(view_->List.at(view_->HoverItem).Kind != GateKind);
+    } else {
+        SelectItem(view_->HoverItem);
+        if (view_->List.at(view_->HoverItem).Kind != GateKind) {
+            DeletePopup->setEnabled(true);
+            PropertyPopup->setEnabled(true);
+        }
     }
-    SelectItem(view_->HoverItem);
-    if (view_->List.at(view_->HoverItem).Kind != GateKind) {
-        DeletePopup->setEnabled(true);
-        PropertyPopup->setEnabled(true);
-    }
+    const bool objectsSelected = !SelectedObjects(*view_).empty();
+    CopyPopup->setEnabled(objectsSelected);
+    DeleteSelectedPopup->setEnabled(objectsSelected && SelectionCount(*view_) > 1);
 }
 
 void TFormSector::EditNextStation() {
@@ -792,7 +941,7 @@ void TFormSector::EditNextStation() {
         return;
     // The release of a drag would move the newly selected station instead of the dragged object.
     StopDragging();
-    view_->SelectedItem = NextStationItem(*view_, *editedSector_);
+    SelectOnly(*view_, NextStationItem(*view_, *editedSector_));
     RedrawSector();
     ShowItemStatus(view_->SelectedItem);
 }
@@ -942,6 +1091,10 @@ bool TFormSector::DeleteObject(std::uint16_t position) {
 }
 
 void TFormSector::EditDelete() {
+    if (SelectionCount(*view_) > 1) {
+        DeleteSelectedGroup();
+        return;
+    }
     if (!DeleteObject(view_->SelectedItem))
         return;
     view_->SelectedItem = 0;
@@ -950,6 +1103,107 @@ void TFormSector::EditDelete() {
     RedrawSector();
     RefreshHover();
     CommitEdit(tr("удаление объекта"));
+}
+
+void TFormSector::DeleteSelectedGroup() {
+    const std::vector<ObjectRef> objects = SelectedObjects(*view_);
+    if (objects.empty())
+        return;
+    StopDragging();
+    if (objects.size() > 1 &&
+        !app_.Msg().AskYesNo(this, tr("Удалить выбранные объекты (%1)?").arg(objects.size())))
+        return;
+    DeleteSectorObjects(*editedSector_, objects);
+    MarkSectorModified();
+    SelectOnly(*view_, 0);
+    RebuildViewList(*view_, *editedSector_);
+    SortViewList(*view_);
+    RedrawSector();
+    RefreshHover();
+    CommitEdit(objects.size() > 1 ? tr("удаление объектов") : QStringLiteral("удаление объекта"));
+}
+
+void TFormSector::EditCopy() {
+    const std::vector<ObjectRef> objects = SelectedObjects(*view_);
+    if (!objects.empty())
+        CopyObjects(*editedSector_, objects, *objectClipboard_);
+}
+
+void TFormSector::EditPaste() {
+    PasteObjectGroup(*objectClipboard_, {}, tr("вставка объектов"));
+}
+
+void TFormSector::PopupPaste() {
+    // The group's centre lands on the point that the context menu was opened at.
+    const WorldPosition centre = ClipboardCentre(*objectClipboard_);
+    WorldShift shift;
+    shift.X = std::int64_t(view_->MouseWorldH) - centre.X;
+    (view_->ShowXY ? shift.Y : shift.Z) =
+        std::int64_t(view_->MouseWorldV) - (view_->ShowXY ? centre.Y : centre.Z);
+    PasteObjectGroup(*objectClipboard_, shift, tr("вставка объектов"));
+}
+
+void TFormSector::EditDuplicate() {
+    const std::vector<ObjectRef> objects = SelectedObjects(*view_);
+    if (objects.empty())
+        return;
+    auto copy = std::make_unique<ObjectClipboard>();
+    CopyObjects(*editedSector_, objects, *copy);
+    // Ten pixels to the right and ten down on the screen.
+    constexpr int Offset = 10;
+    WorldShift shift;
+    shift.X = std::int64_t(Offset) * view_->Scale;
+    (view_->ShowXY ? shift.Y : shift.Z) = -std::int64_t(Offset) * view_->Scale;
+    PasteObjectGroup(*copy, shift, tr("дублирование объектов"));
+}
+
+void TFormSector::PasteObjectGroup(const ObjectClipboard& clipboard, WorldShift shift,
+                                   const QString& stepName) {
+    if (clipboard.Empty())
+        return;
+    StopDragging();
+    const PasteResult result = PasteObjects(*editedSector_, clipboard, shift);
+    if (result.FullTable != ObjectTable::None) {
+        app_.Msg().Error(this, FullTableText(result.FullTable));
+        return;
+    }
+    MarkSectorModified();
+    RebuildViewList(*view_, *editedSector_);
+    SortViewList(*view_);
+    std::vector<ItemRef> pasted;
+    for (const ObjectRef& ref : result.Placed)
+        pasted.push_back({std::uint16_t(ref.Kind), ref.Number});
+    RestoreSelection(*view_, pasted, pasted.empty() ? ItemRef{} : pasted.back());
+    RedrawSector();
+    RefreshHover();
+    CommitEdit(stepName);
+}
+
+QString TFormSector::FullTableText(ObjectTable table) const {
+    QString name;
+    switch (table) {
+    case ObjectTable::Suns:
+        name = tr("солнц");
+        break;
+    case ObjectTable::Planets:
+        name = tr("планет");
+        break;
+    case ObjectTable::Asteroids:
+        name = tr("астероидов");
+        break;
+    case ObjectTable::Stations:
+        name = tr("станций");
+        break;
+    case ObjectTable::Ships:
+        name = tr("кораблей");
+        break;
+    case ObjectTable::Wares:
+        name = tr("товаров");
+        break;
+    case ObjectTable::None:
+        break;
+    }
+    return tr("Объекты не вставлены: в секторе не может быть больше %1 %2.").arg(CapacityOf(table)).arg(name);
 }
 
 void TFormSector::EditDeleteAll() {
@@ -980,6 +1234,8 @@ void TFormSector::EditNoChange() {
     dragging_ = false;
     dragMoved_ = false;
     skipNextMouseDown_ = false;
+    banding_ = false;
+    view_->Frame.Shown = false;
     sectorModified_ = false;
     NoChangeItem->setEnabled(false);
     ShowCaption(FromGameText(SectorCaptionWithName(*editedSector_, savedNameText_)));
@@ -1053,7 +1309,7 @@ void TFormSector::FlushKeyMove() {
     if (!keyMoveState_)
         return;
     const std::unique_ptr<SectorEditState> moved = std::move(keyMoveState_);
-    history_->Commit(tr("перемещение объекта").toStdString(), *moved);
+    history_->Commit(keyMoveName_.toStdString(), *moved);
 }
 
 void TFormSector::CommitEdit(const QString& stepName) {
@@ -1065,7 +1321,7 @@ void TFormSector::CommitEdit(const QString& stepName) {
 void TFormSector::UpdateUndoCommands() {
     const bool canUndo = keyMoveState_ || history_->CanUndo();
     const bool canRedo = !keyMoveState_ && history_->CanRedo();
-    const QString undoName = keyMoveState_ ? tr("перемещение объекта")
+    const QString undoName = keyMoveState_ ? keyMoveName_
                              : canUndo     ? QString::fromStdString(history_->UndoName())
                                            : QString();
     UndoItem->setEnabled(canUndo);
@@ -1095,6 +1351,7 @@ void TFormSector::ApplyEditState(const SectorEditState& state) {
     // The object selected now stays selected when the restored sector still has it; otherwise the
     // selection of the restored state is taken.
     const std::unique_ptr<SectorEditState> now = CaptureEditState();
+    const std::vector<ItemRef> selectedNow = SelectionRefs(*view_);
     *editedSector_ = state.Sector;
     const int cell = CellIndex(editedSector_->X, editedSector_->Y);
     TextDescriptions& texts = app_.Texts();
@@ -1106,6 +1363,8 @@ void TFormSector::ApplyEditState(const SectorEditState& state) {
     dragging_ = false;
     dragMoved_ = false;
     skipNextMouseDown_ = false;
+    banding_ = false;
+    view_->Frame.Shown = false;
     // Back at the state of the opening, closing reports no change.
     sectorModified_ = !(state == *openedState_);
     NoChangeItem->setEnabled(sectorModified_);
@@ -1114,6 +1373,8 @@ void TFormSector::ApplyEditState(const SectorEditState& state) {
     SortViewList(*view_);
     view_->SelectedItem =
         now->SelectedKind == 0 ? 0 : FindViewItem(*view_, now->SelectedKind, now->SelectedNumber);
+    if (view_->SelectedItem != 0)
+        RestoreSelection(*view_, selectedNow, {now->SelectedKind, now->SelectedNumber});
     if (view_->SelectedItem == 0 && state.SelectedKind != 0)
         view_->SelectedItem = FindViewItem(*view_, state.SelectedKind, state.SelectedNumber);
     view_->HoverItem = 0;

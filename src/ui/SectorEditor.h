@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/EditHistory.h"
+#include "core/ObjectGroup.h"
 #include "core/RandomSource.h"
 #include "core/SectorObjects.h"
 #include "core/SectorOperations.h"
@@ -8,6 +9,7 @@
 #include "ui/ObjectDialogProtocol.h"
 #include "ui/SectorProperty.h"
 #include "view/Canvas.h"
+#include "view/SectorSelection.h"
 #include "view/SectorView.h"
 
 #include <QDialog>
@@ -16,6 +18,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class QAction;
 class QLabel;
@@ -58,7 +61,7 @@ public:
 
 signals:
     void mouseMoved(QPoint position);
-    void mousePressed(Qt::MouseButton button, QPoint position);
+    void mousePressed(Qt::MouseButton button, QPoint position, Qt::KeyboardModifiers modifiers);
     void mouseReleased(Qt::MouseButton button, QPoint position);
     void doubleClicked(QPoint position);
     void contextMenuRequested(QPoint position);
@@ -134,10 +137,20 @@ public:
     void PopupVerify();
     void PopupProperty() { OpenSelectedObject(); }
     void EditNextStation();
+    // Several objects at once: copy the selection (with what depends on it), paste it at the same
+    // coordinates or with its centre at the mouse, duplicate it beside itself, delete it.
+    void EditCopy();
+    void EditPaste();
+    void PopupPaste();
+    void EditDuplicate();
+    void PopupDeleteSelected() { EditDelete(); }
 
     // Mouse and keys, in pixels of the picture.
     void Image1MouseMove(int column, int row);
-    void Image1MouseDown(Qt::MouseButton button, int column, int row);
+    // Ctrl and a left press on an object adds it to the selection or takes it out; on empty space a
+    // left drag draws a selection rectangle (adding to the selection with Ctrl).
+    void Image1MouseDown(Qt::MouseButton button, int column, int row,
+                         Qt::KeyboardModifiers modifiers = Qt::NoModifier);
     void Image1MouseUp(int column, int row);
     void Image1DblClick();
     // True when the key was one of the window's.
@@ -155,6 +168,9 @@ public:
     const SectorViewState& View() const { return *view_; }
     bool SectorModified() const { return sectorModified_; }
     bool Dragging() const { return dragging_; }
+    bool DrawingSelectionFrame() const { return banding_; }
+    std::size_t SelectedCount() const { return SelectionCount(*view_); }
+    bool HasCopiedObjects() const { return !objectClipboard_->Empty(); }
     QString StatusText(int panel) const;
     SectorImage* Picture() const { return Image1; }
     QScrollArea* ScrollBox() const { return ScrollBoxSector; }
@@ -173,6 +189,9 @@ public:
     QAction* DeleteItem = nullptr;
     QAction* DeleteAllItem = nullptr;
     QAction* NoChangeItem = nullptr;
+    QAction* CopyItem = nullptr;
+    QAction* PasteItem = nullptr;
+    QAction* DuplicateItem = nullptr;
     QAction* UndoItem = nullptr;
     QAction* RedoItem = nullptr;
     // Key Q: a shortcut of the window rather than a plain key, so that it also works while a
@@ -190,6 +209,9 @@ public:
     QAction* CreateShipPopup = nullptr;
     QAction* DeletePopup = nullptr;
     QAction* PropertyPopup = nullptr;
+    QAction* DeleteSelectedPopup = nullptr;
+    QAction* CopyPopup = nullptr;
+    QAction* PastePopup = nullptr;
     // Tool bar buttons.
     QToolBar* ToolBar1 = nullptr;
     QAction* CreateSunButton = nullptr;
@@ -227,6 +249,12 @@ private:
     void RedrawSector();
     void ShowDragPreview();
     void StopDragging();
+    void StartSelectionFrame(int column, int row, bool adding);
+    void FollowSelectionFrame(int column, int row);
+    void MoveSelectedGroup(int dh, int dv);
+    void DeleteSelectedGroup();
+    void PasteObjectGroup(const ObjectClipboard& clipboard, WorldShift shift, const QString& stepName);
+    QString FullTableText(ObjectTable table) const;
     void ShowItemStatus(std::uint16_t position);
     void ShowHoverOrSelection();
     void ReselectAfterDialog(std::uint16_t kind, std::uint16_t number);
@@ -242,6 +270,7 @@ private:
     void ApplyEditState(const SectorEditState& state);
     void CommitEdit(const QString& stepName);
     void FlushKeyMove();
+    void NoteKeyMove(const QString& stepName);
     void UpdateUndoCommands();
 
     EditorApp& app_;
@@ -259,17 +288,24 @@ private:
     bool dragging_ = false;
     bool dragMoved_ = false;
     bool skipNextMouseDown_ = false;
+    bool pressedInGroup_ = false;         // the drag began on a member of a selection of several
+    bool banding_ = false;                // a selection rectangle is being drawn
+    std::vector<std::uint16_t> bandBase_; // what the rectangle adds to (positions; nothing sorts meanwhile)
     int dragStartX_ = 0, dragStartY_ = 0;
     int lastMouseColumn_ = -1, lastMouseRow_ = -1; // the last mouse pixel over the picture; -1 before any
     std::uint8_t editStartSectorX_ = 0, editStartSectorY_ = 0;
     std::string savedWayText_, savedNameText_, savedDescriptionText_;
 
-    // Undo and redo of this opening. A run of arrow key moves of one object is one step: it is recorded
-    // when something else happens (another edit, undo, redo, another object moved, closing).
+    // Undo and redo of this opening. A run of arrow key moves of one selection is one step: it is
+    // recorded when something else happens (another edit, undo, redo, other objects moved, closing).
     std::unique_ptr<SnapshotHistory<SectorEditState>> history_;
     std::unique_ptr<SectorEditState> openedState_;
     std::unique_ptr<SectorEditState> keyMoveState_; // the state after the last key move; null when none
-    std::uint16_t keyMoveKind_ = 0, keyMoveNumber_ = 0;
+    std::vector<ItemRef> keyMoveGroup_;
+    QString keyMoveName_;
+
+    // Objects copied with Ctrl+C: kept for as long as the program runs, across openings of any sector.
+    std::unique_ptr<ObjectClipboard> objectClipboard_;
 
     std::array<ObjectDialog*, 5> objectDialogs_{};
     SectorPropertyRunner sectorPropertyDialog_;

@@ -55,6 +55,13 @@ void ToggleSelected(SectorViewState& state, std::uint16_t position) {
         }
 }
 
+void FocusSelected(SectorViewState& state, std::uint16_t position) {
+    if (!IsSelected(state, position))
+        return;
+    state.List.at(state.SelectedItem).Selected = true;
+    state.SelectedItem = position;
+}
+
 void SelectItems(SectorViewState& state, const std::vector<std::uint16_t>& positions, bool add) {
     if (!add)
         SelectOnly(state, 0);

@@ -29,6 +29,8 @@ void SelectOnly(SectorViewState& state, std::uint16_t position);
 // Ctrl and a click: adds the item (it becomes the one clicked last) or takes it out (the last selected
 // in list order then takes SelectedItem's place).
 void ToggleSelected(SectorViewState& state, std::uint16_t position);
+// Makes a selected item the one clicked last; the selection stays as it is.
+void FocusSelected(SectorViewState& state, std::uint16_t position);
 // Adds the items to the selection (after clearing it unless `add`). SelectedItem stays when it is still
 // selected; otherwise the topmost of the items takes its place.
 void SelectItems(SectorViewState& state, const std::vector<std::uint16_t>& positions, bool add);

@@ -217,7 +217,7 @@ TEST(PasteObjects, OverflowOfAnyTablePastesNothing) {
 
         auto target = EmptySector(4);
         auto fill = [](auto& table, auto record) {
-            while (table.Count + 1 < table.capacity)
+            while (std::size_t(table.Count) + 1 < table.capacity)
                 table.Append(record);
         };
         switch (c.Table) {

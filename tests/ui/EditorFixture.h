@@ -27,13 +27,19 @@ public:
     QStringList Errors;
     int SaveQuestions = 0;
     QList<SaveAnswer> SaveAnswers; // taken in turn; Cancel when none is left
-    QStringList OpenNames;         // taken in turn; cancelled when none is left
+    QStringList Questions;
+    QList<bool> YesNoAnswers; // taken in turn; no when none is left
+    QStringList OpenNames;    // taken in turn; cancelled when none is left
     QStringList SaveNames;
 
     void Error(QWidget*, const QString& text) override { Errors << text; }
     SaveAnswer AskSaveChanges(QWidget*, const QString&) override {
         ++SaveQuestions;
         return SaveAnswers.isEmpty() ? SaveAnswer::Cancel : SaveAnswers.takeFirst();
+    }
+    bool AskYesNo(QWidget*, const QString& text) override {
+        Questions << text;
+        return !YesNoAnswers.isEmpty() && YesNoAnswers.takeFirst();
     }
     QString AskOpenFileName(QWidget*, const QString&) override {
         return OpenNames.isEmpty() ? QString() : OpenNames.takeFirst();

@@ -153,6 +153,9 @@ private slots:
         row("DeleteItem", "Удалить объект", QKeySequence(Qt::Key_Delete));
         row("DeleteAllItem", "Удалить все", {});
         row("NoChangeItem", "Отменить все изменения", {});
+        row("CopyItem", "Копировать", QKeySequence(Qt::CTRL | Qt::Key_C));
+        row("PasteItem", "Вставить объекты", QKeySequence(Qt::CTRL | Qt::Key_V));
+        row("DuplicateItem", "Дублировать", QKeySequence(Qt::CTRL | Qt::Key_D));
         row("XYZItem", "Повернуть карту", QKeySequence(Qt::Key_Insert), "Изменить отображаемую плоскость");
         row("CenterItem", "Отцентрировать", {});
         row("ScaleUpItem", "Увеличить", QKeySequence(Qt::Key_PageUp));
@@ -198,6 +201,8 @@ private slots:
         QCOMPARE(texts(edit).mid(2),
                  (QStringList{QStringLiteral("-"), QStringLiteral("Добавить объект..."),
                               QStringLiteral("Удалить объект"), QStringLiteral("Удалить все"),
+                              QStringLiteral("-"), QStringLiteral("Копировать"),
+                              QStringLiteral("Вставить объекты"), QStringLiteral("Дублировать"),
                               QStringLiteral("-"), QStringLiteral("Отменить все изменения")}));
         const auto* create = form->findChild<QMenu*>(QStringLiteral("CreateItem"));
         QVERIFY(create);
@@ -207,6 +212,8 @@ private slots:
             (QStringList{QStringLiteral("Добавить солнце"), QStringLiteral("Добавить планету"),
                          QStringLiteral("Добавить астероид"), QStringLiteral("Добавить станцию"),
                          QStringLiteral("Добавить корабль"), QStringLiteral("-"), QStringLiteral("Удалить"),
+                         QStringLiteral("Удалить выбранные"), QStringLiteral("-"),
+                         QStringLiteral("Копировать"), QStringLiteral("Вставить объекты"),
                          QStringLiteral("-"), QStringLiteral("Свойства объекта")}));
     }
 
