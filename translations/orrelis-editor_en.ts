@@ -467,6 +467,74 @@ The galaxy does not fit its region: %1 bytes of code will be written past the en
         <source>Повторить: %1</source>
         <translation>Redo %1</translation>
     </message>
+    <message>
+        <source>Копировать</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>Вставить объекты</source>
+        <translation>Paste objects</translation>
+    </message>
+    <message>
+        <source>Дублировать</source>
+        <translation>Duplicate</translation>
+    </message>
+    <message>
+        <source>Удалить выбранные</source>
+        <translation>Delete selected</translation>
+    </message>
+    <message>
+        <source>Выбрано объектов: %1</source>
+        <translation>Objects selected: %1</translation>
+    </message>
+    <message>
+        <source>перемещение объектов</source>
+        <translation>moving objects</translation>
+    </message>
+    <message>
+        <source>Удалить выбранные объекты (%1)?</source>
+        <translation>Delete the selected objects (%1)?</translation>
+    </message>
+    <message>
+        <source>удаление объектов</source>
+        <translation>deleting objects</translation>
+    </message>
+    <message>
+        <source>вставка объектов</source>
+        <translation>pasting objects</translation>
+    </message>
+    <message>
+        <source>дублирование объектов</source>
+        <translation>duplicating objects</translation>
+    </message>
+    <message>
+        <source>солнц</source>
+        <translation>suns</translation>
+    </message>
+    <message>
+        <source>планет</source>
+        <translation>planets</translation>
+    </message>
+    <message>
+        <source>астероидов</source>
+        <translation>asteroids</translation>
+    </message>
+    <message>
+        <source>станций</source>
+        <translation>stations</translation>
+    </message>
+    <message>
+        <source>кораблей</source>
+        <translation>ships</translation>
+    </message>
+    <message>
+        <source>товаров</source>
+        <translation>wares</translation>
+    </message>
+    <message>
+        <source>Объекты не вставлены: в секторе не может быть больше %1 %2.</source>
+        <translation>Objects not pasted: a sector can hold no more than %1 %2.</translation>
+    </message>
 </context>
 <context>
     <name>orrelis::TFormSectorP</name>

@@ -886,7 +886,7 @@ void TFormSector::MoveSelected(int dh, int dv) {
     RedrawSector();
     ShowItemStatus(view_->SelectedItem);
     UpdateHover();
-    NoteKeyMove(QStringLiteral("перемещение объекта"));
+    NoteKeyMove(tr("перемещение объекта"));
 }
 
 void TFormSector::MoveSelectedGroup(int dh, int dv) {
@@ -1120,7 +1120,7 @@ void TFormSector::DeleteSelectedGroup() {
     SortViewList(*view_);
     RedrawSector();
     RefreshHover();
-    CommitEdit(objects.size() > 1 ? tr("удаление объектов") : QStringLiteral("удаление объекта"));
+    CommitEdit(objects.size() > 1 ? tr("удаление объектов") : tr("удаление объекта"));
 }
 
 void TFormSector::EditCopy() {
