@@ -319,6 +319,192 @@ def run(bin_dir, artefacts):
         shutil.rmtree(work, ignore_errors=True)
 
 
+# --- several objects at once -------------------------------------------------------------------------------
+# A session of its own on a fresh copy of the demo galaxy: in the start sector's editor, a selection
+# rectangle from empty space takes two stations, a drag of one moves both, Ctrl+C copies them; in the
+# neighbouring sector's editor Ctrl+V pastes them; Ctrl+S saves. The dump must show the two stations moved,
+# and their copies (with their wares and docked ships) at the ends of the neighbour's tables.
+
+SCALE_STEPS = (6, 12, 18, 24, 30, 36, 48, 72, 144, 288, 576, 1152, 2304, 4608, 9216)
+HIT_SIZES = {"Suns": 8, "Planets": 7, "Asteroids": 4, "Stations": 6, "Ships": 6, "Gates": 6}
+VISIBLE = (230, 330, 880, 780)   # picture pixels surely inside the scroll box at the opening position
+PLACE_MARGIN = 4
+
+
+def drawn_points(sector, scale, gate_distance):
+    """(table, index, column, row) of every object the sector view draws in the X-Y plane."""
+    points = []
+    for table in ("Suns", "Planets", "Asteroids", "Stations", "Ships"):
+        for k, record in enumerate(sector[table]):
+            if table == "Ships" and record["Relation"] != 9:
+                continue
+            points.append((table, k, int(record["X"] / scale) + 550, 550 - int(record["Y"] / scale)))
+    d = abs(gate_distance)
+    for flag, (x, y) in (("GateUp", (0, d)), ("GateRight", (d, 0)), ("GateDown", (0, -d)), ("GateLeft", (-d, 0))):
+        if sector[flag]:
+            points.append(("Gates", flag, int(x / scale) + 550, 550 - int(y / scale)))
+    return points
+
+
+def touches(point, left, top, right, bottom, margin=0):
+    table, _, column, row = point
+    r = HIT_SIZES[table] + margin
+    return column + r >= left and column - r <= right and row + r >= top and row - r <= bottom
+
+
+def choose_rectangle(sector, gate_distance):
+    """A scale level, two stations and a rectangle (picture pixels) that touches those two and nothing else,
+    starting on empty space, with room to drag the first station 40 pixels right and 30 down."""
+    for level in range(6, 12):
+        scale = SCALE_STEPS[level - 1] * 1000
+        points = drawn_points(sector, scale, gate_distance)
+        stations = [p for p in points if p[0] == "Stations"]
+        for a in stations:
+            for b in stations:
+                if a[1] >= b[1]:
+                    continue
+                left, right = min(a[2], b[2]) - 10, max(a[2], b[2]) + 10
+                top, bottom = min(a[3], b[3]) - 10, max(a[3], b[3]) + 10
+                if left < VISIBLE[0] or top < VISIBLE[1] or right > VISIBLE[2] or bottom > VISIBLE[3]:
+                    continue
+                if a[2] + 40 > VISIBLE[2] or a[3] + 30 > VISIBLE[3]:
+                    continue
+                # The picture's place on the screen is known to a few pixels: what must be missed is
+                # missed by a margin, and what must be hit is hit at a few pixels off its point too.
+                others = [p for p in points if p not in (a, b)]
+                if any(touches(p, left, top, right, bottom, PLACE_MARGIN) for p in others):
+                    continue
+                grabbed = [p for p in points if touches(p, a[2], a[3], a[2], a[3], PLACE_MARGIN)]
+                if grabbed != [a]:
+                    continue
+                return level, scale, a, b, (left, top, right, bottom)
+    raise SessionFailure("no two stations of the start sector can be taken alone with a rectangle")
+
+
+def check_group_copy(before, after, source, target, a, b, scale):
+    problems = []
+    old_source, new_source = sector_at(before, *source), sector_at(after, *source)
+    old_target, new_target = sector_at(before, *target), sector_at(after, *target)
+    # Both stations moved by one offset: the drag's 40 pixels right and 30 down, give or take the few
+    # pixels by which the picture's place on the screen was estimated; the grabbed one lands on a pixel.
+    first, second = old_source["Stations"][a[1]], old_source["Stations"][b[1]]
+    new_first = new_source["Stations"][a[1]]
+    dx, dy = new_first["X"] - first["X"], new_first["Y"] - first["Y"]
+    if abs(dx - 40 * scale) > 3 * scale or abs(dy + 30 * scale) > 3 * scale:
+        problems.append(f"the grabbed station moved by ({dx}, {dy}), not about 40 pixels right and 30 down")
+    if new_first["X"] % scale or new_first["Y"] % scale:
+        problems.append(f"the grabbed station {new_first} does not lie on a pixel of the scale {scale}")
+    moved = {a[1]: (first["X"] + dx, first["Y"] + dy), b[1]: (second["X"] + dx, second["Y"] + dy)}
+    expected_source = json.loads(json.dumps(old_source))
+    for k, (x, y) in moved.items():
+        expected_source["Stations"][k]["X"], expected_source["Stations"][k]["Y"] = x, y
+    if new_source != expected_source:
+        changed = sorted(k for k in new_source if new_source[k] != expected_source.get(k))
+        problems.append(f"source sector {source}: unexpected changes in {changed}")
+
+    base = len(old_target["Stations"])
+    pasted = new_target["Stations"][base:]
+    if new_target["Stations"][:base] != old_target["Stations"]:
+        problems.append(f"target sector {target}: its own stations changed")
+    if len(pasted) != 2:
+        problems.append(f"target sector {target}: expected two pasted stations, found {len(pasted)}")
+    else:
+        for offset, k in enumerate(sorted(moved)):
+            station, original = pasted[offset], expected_source["Stations"][k]
+            if station["Number"] != base + offset + 1:
+                problems.append(f"pasted station {station} is not numbered {base + offset + 1}")
+            if any(station[f] != original[f] for f in ("X", "Y", "Z", "StationType", "Race", "CallKind")):
+                problems.append(f"pasted station {station} differs from the copied {original}")
+            number = station["Number"]
+            wares = [w for w in new_target["Wares"] if w["Owner"] == number]
+            old_wares = [w for w in old_source["Wares"] if w["Owner"] == k + 1]
+            if [(w["WareClass"], w["WareIndex"], w["Relation"]) for w in wares] != \
+               [(w["WareClass"], w["WareIndex"], w["Relation"]) for w in old_wares]:
+                problems.append(f"pasted station {number} does not have the wares of the copied one")
+            docked = [s for s in new_target["Ships"] if s["OwnerKind"] == 2 and s["Owner"] == number]
+            old_docked = [s for s in old_source["Ships"] if s["OwnerKind"] == 2 and s["Owner"] == k + 1]
+            if len(docked) != len(old_docked):
+                problems.append(f"pasted station {number}: {len(docked)} docked ships, {len(old_docked)} copied")
+    for table in ("Suns", "Planets", "Asteroids", "Ships", "Wares"):
+        if new_target[table][:len(old_target[table])] != old_target[table]:
+            problems.append(f"target sector {target}: existing {table} changed")
+    for old, new in zip(before["Sectors"], after["Sectors"]):
+        if (old["X"], old["Y"]) not in (source, target) and old != new:
+            problems.append(f"sector {(old['X'], old['Y'])} changed")
+    if problems:
+        raise SessionFailure("the group copy did not show in the saved galaxy:\n  " + "\n  ".join(problems))
+
+
+def run_group_copy(bin_dir, artefacts):
+    work = tempfile.mkdtemp(prefix="orrelis-groups-")
+    session = Session(bin_dir, artefacts, work)
+    try:
+        data_file = os.path.join(work, "groups.obj")
+        shutil.copy(os.path.join(bin_dir, "demo.obj"), data_file)
+        before = dump(bin_dir, data_file)
+        source = (before["Settings"]["StartSectorX"], before["Settings"]["StartSectorY"])
+        move, target = next(((m, (source[0] + dx, source[1] + dy)) for m, (dx, dy) in DIRECTIONS.items()
+                             if sector_at(before, source[0] + dx, source[1] + dy)), (None, None))
+        if not move:
+            raise SessionFailure("the demo's start sector has no neighbour to paste into")
+        level, scale, a, b, (left, top, right, bottom) = choose_rectangle(
+            sector_at(before, *source), before["Settings"]["GateDistance"])
+
+        session.start_display()
+        session.start_editor()
+        main = session.wait_window("^Редактор карт для Orrelis$", "the main window")
+        session.file_menu(main, "Down", "Return")
+        session.enter_file_name("^Загрузить$", "the open file dialog", data_file)
+        main = session.wait_window(f"Редактор карт для Orrelis - \\({data_file}\\)", "the opened galaxy")
+
+        session.keys(main, "Return")
+        editor = session.wait_window("^Редактирование сектора", "the sector editor")
+        session.keys(editor, *(["Next"] * (level - 6)))
+        # The picture's pixel (0, 0) on the screen: the scroll box, inside its frame, shows it from (210, 310)
+        # on, right below the menu bar and the tool bar.
+        x, y, width, height = session.geometry(editor)
+        origin = (x + 1 - 210, y + height - 562 + 35 + 1 - 310)
+
+        def at(column, row):
+            return str(origin[0] + column), str(origin[1] + row)
+
+        session.xdotool("mousemove", "--sync", *at(left, top))
+        session.xdotool("mousedown", "1")
+        session.xdotool("mousemove", "--sync", *at((left + right) // 2, (top + bottom) // 2))
+        session.xdotool("mousemove", "--sync", *at(right, bottom))
+        session.screenshot_window(editor, "groups-rectangle")
+        session.xdotool("mouseup", "1")
+
+        drop = (a[2] + 40, a[3] + 30)
+        session.xdotool("mousemove", "--sync", *at(a[2], a[3]))
+        session.xdotool("mousedown", "1")
+        session.xdotool("mousemove", "--sync", *at(a[2] + 20, a[3] + 15))
+        session.xdotool("mousemove", "--sync", *at(*drop))
+        session.xdotool("mouseup", "1")
+        session.screenshot_window(editor, "groups-dragged")
+        session.keys(editor, "ctrl+c", "Escape")
+        session.wait_gone("^Редактирование сектора", "the sector editor")
+
+        session.keys(main, move, "Return")
+        editor = session.wait_window("^Редактирование сектора", "the sector editor of the neighbour")
+        session.keys(editor, "ctrl+v")
+        session.screenshot_window(editor, "groups-pasted")
+        session.keys(editor, "Escape")
+        session.wait_gone("^Редактирование сектора", "the sector editor of the neighbour")
+
+        stamp = os.stat(data_file).st_mtime_ns
+        session.keys(main, "ctrl+s")
+        session.wait_file_changed(data_file, stamp, "Ctrl+S after the group copy")
+        session.stop()
+
+        after = dump(bin_dir, data_file)
+        check_group_copy(before, after, source, target, a, b, scale)
+        print(f"group copy passed: two stations of {source} moved and pasted into {target}")
+    finally:
+        session.stop()
+        shutil.rmtree(work, ignore_errors=True)
+
+
 def main():
     if len(sys.argv) != 3:
         print(__doc__, file=sys.stderr)
@@ -331,6 +517,7 @@ def main():
             return 1
     try:
         run(bin_dir, artefacts)
+        run_group_copy(bin_dir, artefacts)
     except SessionFailure as failure:
         print(f"session test FAILED: {failure}", file=sys.stderr)
         return 1
