@@ -583,6 +583,7 @@ void TFormSector::UpdateAxisImage() {
 }
 
 void TFormSector::ApplyScaleLevel(int step) {
+    EndSelectionFrame();
     const bool changed = SetScaleLevel(*view_, step);
     UpdateScaleCommands();
     if (!changed)
@@ -597,6 +598,7 @@ void TFormSector::ScaleBest() {
 }
 
 void TFormSector::ChangeAxis() {
+    EndSelectionFrame();
     orrelis::ChangeAxis(*view_);
     UpdateAxisImage();
     RedrawSector();
@@ -758,6 +760,15 @@ void TFormSector::Image1MouseDown(Qt::MouseButton button, int column, int row,
     }
 }
 
+void TFormSector::EndSelectionFrame() {
+    // Ends a selection rectangle, keeping what it selected. A new scale or plane ends it too: their sort
+    // renumbers the positions that the rectangle adds to.
+    if (!std::exchange(banding_, false))
+        return;
+    if (std::exchange(view_->Frame.Shown, false))
+        RedrawSector();
+}
+
 void TFormSector::StartSelectionFrame(int column, int row, bool adding) {
     banding_ = true;
     dragStartX_ = column;
@@ -790,9 +801,7 @@ void TFormSector::FollowSelectionFrame(int column, int row) {
 
 void TFormSector::Image1MouseUp(int column, int row) {
     if (banding_) {
-        banding_ = false;
-        if (std::exchange(view_->Frame.Shown, false))
-            RedrawSector();
+        EndSelectionFrame();
         UpdateHover();
         return;
     }

@@ -251,6 +251,7 @@ private:
     void StopDragging();
     void StartSelectionFrame(int column, int row, bool adding);
     void FollowSelectionFrame(int column, int row);
+    void EndSelectionFrame();
     void MoveSelectedGroup(int dh, int dv);
     void DeleteSelectedGroup();
     void PasteObjectGroup(const ObjectClipboard& clipboard, WorldShift shift, const QString& stepName);

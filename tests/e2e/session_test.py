@@ -340,7 +340,8 @@ def drawn_points(sector, scale, gate_distance):
                 continue
             points.append((table, k, int(record["X"] / scale) + 550, 550 - int(record["Y"] / scale)))
     d = abs(gate_distance)
-    for flag, (x, y) in (("GateUp", (0, d)), ("GateRight", (d, 0)), ("GateDown", (0, -d)), ("GateLeft", (-d, 0))):
+    gates = (("GateUp", (0, d)), ("GateRight", (d, 0)), ("GateDown", (0, -d)), ("GateLeft", (-d, 0)))
+    for flag, (x, y) in gates:
         if sector[flag]:
             points.append(("Gates", flag, int(x / scale) + 550, 550 - int(y / scale)))
     return points
@@ -424,7 +425,8 @@ def check_group_copy(before, after, source, target, a, b, scale):
             docked = [s for s in new_target["Ships"] if s["OwnerKind"] == 2 and s["Owner"] == number]
             old_docked = [s for s in old_source["Ships"] if s["OwnerKind"] == 2 and s["Owner"] == k + 1]
             if len(docked) != len(old_docked):
-                problems.append(f"pasted station {number}: {len(docked)} docked ships, {len(old_docked)} copied")
+                problems.append(f"pasted station {number}: {len(docked)} docked ships, "
+                                f"{len(old_docked)} copied")
     for table in ("Suns", "Planets", "Asteroids", "Ships", "Wares"):
         if new_target[table][:len(old_target[table])] != old_target[table]:
             problems.append(f"target sector {target}: existing {table} changed")

@@ -206,6 +206,17 @@ private slots:
         QCOMPARE(form->SelectedCount(), 4u);
         Drag(At(-70, 10), At(-30, -10));
         QCOMPARE(form->SelectedCount(), 1u);
+
+        // Zooming in the middle of a rectangle ends it with what it took so far.
+        Move(At(-70, 10));
+        QTest::mousePress(form->Picture(), Qt::LeftButton, {}, At(-70, 10));
+        Move(At(60, -10));
+        Key(Qt::Key_PageDown);
+        QVERIFY(!form->DrawingSelectionFrame());
+        QCOMPARE(form->SelectedCount(), 3u);
+        Move(At(200, 200));
+        QTest::mouseRelease(form->Picture(), Qt::LeftButton, {}, At(200, 200));
+        QCOMPARE(form->SelectedCount(), 3u);
     }
 
     void groupDragMovesAllOnReleaseAsOneStep() {
