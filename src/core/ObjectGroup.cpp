@@ -128,27 +128,12 @@ void CopyObjects(const SectorRecord& sector, const std::vector<ObjectRef>& objec
                  ObjectClipboard& clipboard) {
     auto sun = Marks(sector.Suns), planet = Marks(sector.Planets), asteroid = Marks(sector.Asteroids);
     auto station = Marks(sector.Stations), ship = Marks(sector.Ships);
+    // By kind, in the order of SectorObjectKind from Sun on.
+    const std::array<std::vector<bool>*, 5> byKind{&sun, &planet, &asteroid, &station, &ship};
     for (const ObjectRef& ref : objects) {
-        std::vector<bool>* marks = nullptr;
-        switch (ref.Kind) {
-        case SectorObjectKind::Sun:
-            marks = &sun;
-            break;
-        case SectorObjectKind::Planet:
-            marks = &planet;
-            break;
-        case SectorObjectKind::Asteroid:
-            marks = &asteroid;
-            break;
-        case SectorObjectKind::Station:
-            marks = &station;
-            break;
-        case SectorObjectKind::Ship:
-            marks = &ship;
-            break;
-        }
-        if (ref.Number >= 1 && ref.Number < marks->size())
-            (*marks)[ref.Number] = true;
+        const auto kind = std::size_t(ref.Kind) - std::size_t(SectorObjectKind::Sun);
+        if (kind < byKind.size() && ref.Number >= 1 && ref.Number < byKind[kind]->size())
+            (*byKind[kind])[ref.Number] = true;
     }
 
     SectorRecord& copy = clipboard.Objects;
@@ -250,18 +235,19 @@ PasteResult PasteObjects(SectorRecord& sector, const ObjectClipboard& clipboard,
 
     const Box box = DrawnBox(copy);
     const std::array<std::int64_t, 3> wanted{shift.X, shift.Y, shift.Z};
-    std::array<std::int32_t, 3> by{};
+    // A shift may span twice the range (from one bound to the other); the positions it gives stay in it.
+    std::array<std::int64_t, 3> by{};
     for (std::size_t a = 0; a < 3; ++a)
-        by[a] = box.Any ? std::int32_t(BoundedShift(box.Low[a], box.High[a], wanted[a])) : 0;
+        by[a] = box.Any ? BoundedShift(box.Low[a], box.High[a], wanted[a]) : 0;
 
     const std::uint16_t stationBase = sector.Stations.Count;
     const std::uint16_t shipBase = sector.Ships.Count;
     auto owned = std::make_unique<SectorRecord>(copy);
     SectorRecord& added = *owned;
     ForEachDrawn(added, [&](SectorObjectKind, auto& record) {
-        record.X += by[0];
-        record.Y += by[1];
-        record.Z += by[2];
+        record.X = std::int32_t(record.X + by[0]);
+        record.Y = std::int32_t(record.Y + by[1]);
+        record.Z = std::int32_t(record.Z + by[2]);
     });
     for (ShipRecord& ship : added.Ships) {
         if (ship.OwnerKind == DockedAtStation)

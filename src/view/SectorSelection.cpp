@@ -134,14 +134,16 @@ bool MoveSelectionBy(SectorViewState& state, std::int64_t dh, std::int64_t dv) {
     }
     if (moving.empty())
         return false;
-    const std::int32_t h = std::int32_t(BoundedShift(left, right, dh));
-    const std::int32_t v = std::int32_t(BoundedShift(bottom, top, dv));
+    // A shift may span twice the range (from one bound to the other); the positions it gives stay in it.
+    const std::int64_t h = BoundedShift(left, right, dh);
+    const std::int64_t v = BoundedShift(bottom, top, dv);
     if (h == 0 && v == 0)
         return false;
     for (std::uint16_t k : moving) {
         ViewItem& item = state.List.at(k);
-        item.X += h;
-        (state.ShowXY ? item.Y : item.Z) += v;
+        item.X = std::int32_t(item.X + h);
+        std::int32_t& vertical = state.ShowXY ? item.Y : item.Z;
+        vertical = std::int32_t(vertical + v);
     }
     return true;
 }

@@ -80,6 +80,8 @@ TEST(BoundedShift, StopsTheWholeGroupAtTheBound) {
         {0, CoordinateLimit + 100, -300, -300},                // but it may come back
         {-CoordinateLimit - 5, 10, -1, 0},                     // the same below
         {0, 0, -5000000000LL, -std::int64_t(CoordinateLimit)}, // an offset beyond 32 bits
+        {CoordinateLimit, CoordinateLimit, -5000000000LL,
+         -2 * std::int64_t(CoordinateLimit)}, // bound to bound
     };
     for (const Case& c : cases)
         EXPECT_EQ(BoundedShift(c.Low, c.High, c.Wanted), c.Expected)

@@ -155,6 +155,16 @@ TEST(SectorSelection, GroupMoveStopsAtTheBoundForTheWholeGroup) {
     EXPECT_EQ(near->Planets.at(1).X, 0);
     EXPECT_EQ(near->Stations.at(1).Y, -20 * Px);
 
+    // From one bound to the other: the offset does not fit 32 bits, the positions do.
+    near->Stations.at(1).X = CoordinateLimit;
+    near->Planets.at(1).X = CoordinateLimit - Px;
+    RebuildViewList(*view, *near);
+    SelectItems(*view, {FindViewItem(*view, PlanetKind, 1), FindViewItem(*view, StationKind, 1)}, false);
+    view->MouseWorldH = -CoordinateLimit;
+    ASSERT_TRUE(DropSelectionAtMouse(*view, FindViewItem(*view, StationKind, 1)));
+    EXPECT_EQ(view->List.at(FindViewItem(*view, StationKind, 1)).X, -CoordinateLimit + Px);
+    EXPECT_EQ(view->List.at(FindViewItem(*view, PlanetKind, 1)).X, -CoordinateLimit);
+
     // Only gates selected: nothing to move.
     SelectOnly(*view, FindViewItem(*view, GateKind, GateNumberUp));
     EXPECT_FALSE(MoveSelectionBy(*view, Px, Px));
