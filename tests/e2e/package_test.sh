@@ -10,6 +10,7 @@ source=$(cd "$(dirname "$0")/../.." && pwd)
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 fail() { echo "package test: $*"; exit 1; }
+headless() { env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$@"; }  # as on a machine without X
 
 (cd "$build" && cpack -G DEB -B "$scratch/package" >"$scratch/cpack.log" 2>&1) || {
     cat "$scratch/cpack.log"; fail "cpack failed"; }
@@ -73,15 +74,13 @@ done
 # --help and --version on standard output with exit status 0, without a display; the manual pages say
 # what --help says.
 for program in orrelis-editor orrelis-map; do
-    env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$root/usr/bin/$program" --help >"$scratch/help" ||
-        fail "$program --help fails"
+    headless "$root/usr/bin/$program" --help >"$scratch/help" || fail "$program --help fails"
     [ -s "$scratch/help" ] || fail "$program --help prints nothing"
-    [ "$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$root/usr/bin/$program" --version | head -n 1)" \
-        = "$program $version" ] || fail "$program --version does not print $version"
+    [ "$(headless "$root/usr/bin/$program" --version | head -n 1)" = "$program $version" ] ||
+        fail "$program --version does not print $version"
     python3 "$source/tests/e2e/man_matches_help.py" "$share/man/man1/$program.1.gz" "$root/usr/bin/$program"
 done
-if env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$root/usr/bin/orrelis-editor" a.obj b.obj \
-    2>"$scratch/usage"; then
+if headless "$root/usr/bin/orrelis-editor" a.obj b.obj 2>"$scratch/usage"; then
     fail "the editor takes two data files"
 else
     [ $? -eq 2 ] || fail "the editor's usage error is not exit status 2"
