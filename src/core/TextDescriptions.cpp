@@ -2,6 +2,7 @@
 
 #include "core/FileIo.h"
 
+#include <algorithm>
 #include <charconv>
 #include <filesystem>
 
@@ -239,6 +240,34 @@ void TextDescriptions::SetCellName(int cell, std::string text) {
 void TextDescriptions::SetCellDescription(int cell, std::string text) {
     if (cell >= 0 && cell < GridCells)
         slots_[CellDescriptionSlot + cell] = std::move(text);
+}
+
+namespace {
+
+bool IsControl(char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return byte < 0x20 || byte == 0x7F;
+}
+
+} // namespace
+
+std::string CellTextLine(std::string_view text) {
+    std::string line;
+    line.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+            continue; // the line feed that follows stands for both
+        if (c == '\r' || c == '\n' || c == '\t')
+            line += ' ';
+        else if (!IsControl(c))
+            line += c;
+    }
+    return line;
+}
+
+bool IsCellTextLine(std::string_view text) {
+    return std::none_of(text.begin(), text.end(), IsControl);
 }
 
 std::vector<int> TextSlotsOfId(long long id) {

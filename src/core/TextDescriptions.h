@@ -93,6 +93,12 @@ private:
     std::array<std::string, TextSlotCount> slots_{};
 };
 
+// A cell text is one line of "44001.txt" and holds no control character. CellTextLine makes one of any
+// text (bytes of the code page or UTF-8 alike): a line break ("\r\n" counts once) or a tab becomes a
+// space, so that pasted words stay apart, and every other control character is dropped.
+std::string CellTextLine(std::string_view text);
+bool IsCellTextLine(std::string_view text);
+
 // The slots that a text id of the file is stored into (none for ids that the editor does not use).
 std::vector<int> TextSlotsOfId(long long id);
 

@@ -78,7 +78,7 @@ TFormAddShip::TFormAddShip(const TextDescriptions& texts, QWidget* parent) : QDi
 
 void TFormAddShip::Open(ShipPickRequest& request) {
     FormShow(request);
-    const int result = exec();
+    const int result = ExecWithFocusOn(this, KolTS);
     FormHide(request, result == QDialog::Accepted);
 }
 

@@ -46,7 +46,7 @@ TFormAddWare::TFormAddWare(const TextDescriptions& texts, QWidget* parent) : QDi
 
 void TFormAddWare::Open(WarePickRequest& request) {
     FormShow(request);
-    const int result = exec();
+    const int result = ExecWithFocusOn(this, WaresListBox);
     FormHide(request, result == QDialog::Accepted);
 }
 

@@ -10,7 +10,7 @@ namespace orrelis {
 class TextDescriptions;
 
 // The asteroid's properties: position, yield, appearance and resource.
-class TFormAsteroid : public TObjectDialog, public CoordinateFields {
+class TFormAsteroid : public TObjectDialog {
     Q_OBJECT
 public:
     explicit TFormAsteroid(const TextDescriptions& texts, QWidget* parent = nullptr);

@@ -139,11 +139,10 @@ DialogButtons MakeDialogButtons(QDialog* dialog) {
     buttons.OKBitBtn =
         new QPushButton(style->standardIcon(QStyle::SP_DialogOkButton), QStringLiteral("OK"), dialog);
     buttons.OKBitBtn->setObjectName(QStringLiteral("OKBitBtn"));
-    buttons.OKBitBtn->setAutoDefault(false);
+    buttons.OKBitBtn->setDefault(true);
     buttons.CancelBitBtn = new QPushButton(style->standardIcon(QStyle::SP_DialogCancelButton),
                                            TObjectDialog::tr("Отмена"), dialog);
     buttons.CancelBitBtn->setObjectName(QStringLiteral("CancelBitBtn"));
-    buttons.CancelBitBtn->setDefault(true);
     QObject::connect(buttons.OKBitBtn, &QPushButton::clicked, dialog, &QDialog::accept);
     QObject::connect(buttons.CancelBitBtn, &QPushButton::clicked, dialog, &QDialog::reject);
     return buttons;
@@ -157,9 +156,49 @@ QLayout* ButtonRow(const DialogButtons& buttons) {
     return row;
 }
 
+void SetTabChain(std::initializer_list<QWidget*> controls) {
+    QWidget* previous = nullptr;
+    for (QWidget* control : controls) {
+        if (previous)
+            QWidget::setTabOrder(previous, control);
+        previous = control;
+    }
+}
+
+namespace {
+
+// Showing a window clears its mark of a keyboard focus change: a hidden window takes it when it is shown.
+class MarkKeyboardFocusOnShow : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show) {
+            static_cast<QWidget*>(watched)->setAttribute(Qt::WA_KeyboardFocusChange);
+            deleteLater();
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+void FocusVisibly(QWidget* control) {
+    control->setFocus(Qt::TabFocusReason);
+    QWidget* window = control->window();
+    if (window->isVisible())
+        window->setAttribute(Qt::WA_KeyboardFocusChange);
+    else
+        window->installEventFilter(new MarkKeyboardFocusOnShow(window));
+}
+
+int ExecWithFocusOn(QDialog* dialog, QWidget* firstField) {
+    FocusVisibly(firstField);
+    return dialog->exec();
+}
+
 void TObjectDialog::Open(ObjectDialogProtocol& exchange) {
     FormShow(exchange);
-    const int result = exec();
+    const int result = ExecWithFocusOn(this, KoordX);
     FormHide(exchange, result == QDialog::Accepted);
 }
 

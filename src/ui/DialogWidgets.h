@@ -6,6 +6,7 @@
 #include <QFont>
 #include <QSpinBox>
 
+#include <initializer_list>
 #include <utility>
 
 class QDialogButtonBox;
@@ -60,8 +61,8 @@ QLabel* MakeLabel(const QString& text, QWidget* parent);
 // The small picture button beside a list that opens a picker (40 x 25).
 QToolButton* MakePickerButton(const QString& hint, QWidget* parent);
 
-// The OK and "Отмена" buttons of a dialog. OK accepts; "Отмена" rejects and is the default button, as
-// the window definitions have it, so Enter in a field cancels as Esc does.
+// The OK and "Отмена" buttons of a dialog. OK accepts and is the default button, so that Enter in a field
+// confirms what was typed; "Отмена" rejects, and Esc does the same.
 struct DialogButtons {
     QPushButton* OKBitBtn = nullptr;
     QPushButton* CancelBitBtn = nullptr;
@@ -69,11 +70,31 @@ struct DialogButtons {
 DialogButtons MakeDialogButtons(QDialog* dialog);
 // The two buttons in a right-aligned row, for the dialog's layout.
 QLayout* ButtonRow(const DialogButtons& buttons);
+// Sets the Tab order of a dialog's controls to the order given.
+void SetTabChain(std::initializer_list<QWidget*> controls);
+// Puts the keyboard focus on a control of a dialog, marked as a keyboard focus change so that the style
+// draws it: the user sees where typing will go.
+void FocusVisibly(QWidget* control);
+// Runs a dialog modally with the focus on its first field (FocusVisibly), whatever control had it when
+// the dialog last closed.
+int ExecWithFocusOn(QDialog* dialog, QWidget* firstField);
 
-// The frame shared by the object dialogs: fixed position, OK and Cancel buttons, the modal run on the
-// exchange. Each dialog fills and reads its controls in FormShow and FormHide, which tests call directly
-// instead of running the modal loop.
-class TObjectDialog : public QDialog, public ObjectDialog {
+// The three coordinate rows of an object dialog (labels and fields), a base of every object dialog.
+struct CoordinateFields {
+    QLabel* KoordXLabel = nullptr;
+    QLabel* KoordYLabel = nullptr;
+    QLabel* KoordZLabel = nullptr;
+    SpinEdit* KoordX = nullptr;
+    SpinEdit* KoordY = nullptr;
+    SpinEdit* KoordZ = nullptr;
+};
+// Adds the three rows to a grid from row `firstRow`.
+CoordinateFields AddCoordinateFields(QGridLayout* grid, int firstRow, int step, QWidget* parent);
+
+// The frame shared by the object dialogs: fixed position, the coordinate fields, OK and Cancel buttons,
+// the modal run on the exchange with the focus on KoordX. Each dialog fills and reads its controls in
+// FormShow and FormHide, which tests call directly instead of running the modal loop.
+class TObjectDialog : public QDialog, public ObjectDialog, public CoordinateFields {
     Q_OBJECT
 public:
     QPushButton* OKBitBtn = nullptr;
@@ -97,18 +118,6 @@ protected:
 
     SectorRecord workingSector;
 };
-
-// The three coordinate rows of an object dialog (labels and fields), a base of every object dialog.
-struct CoordinateFields {
-    QLabel* KoordXLabel = nullptr;
-    QLabel* KoordYLabel = nullptr;
-    QLabel* KoordZLabel = nullptr;
-    SpinEdit* KoordX = nullptr;
-    SpinEdit* KoordY = nullptr;
-    SpinEdit* KoordZ = nullptr;
-};
-// Adds the three rows to a grid from row `firstRow`.
-CoordinateFields AddCoordinateFields(QGridLayout* grid, int firstRow, int step, QWidget* parent);
 
 // Runs a dialog's coordinate handlers (KoordXChange, ...) on entering and on leaving their fields.
 template <class Dialog> void ConnectCoordinateHandlers(Dialog* dialog) {

@@ -10,7 +10,7 @@ namespace orrelis {
 class TextDescriptions;
 
 // The planet's properties: position and its two appearance values.
-class TFormPlanet : public TObjectDialog, public CoordinateFields {
+class TFormPlanet : public TObjectDialog {
     Q_OBJECT
 public:
     explicit TFormPlanet(const TextDescriptions& texts, QWidget* parent = nullptr);

@@ -1,5 +1,6 @@
 #include "ui/SectorProperty.h"
 
+#include "core/TextDescriptions.h"
 #include "ui/DialogWidgets.h"
 #include "ui/Forms.h"
 #include "ui/GameText.h"
@@ -29,13 +30,14 @@ constexpr int PreviewWidth = 384;
 constexpr int PreviewHeight = 128;
 constexpr int LastTexture = 12;
 
-// Refuses a character that the game's code page cannot hold, where it is typed.
+// Refuses, where it is typed or pasted, a character that the game's code page cannot hold and a control
+// character, which the one line of the text file cannot hold.
 class GameTextValidator : public QValidator {
 public:
     using QValidator::QValidator;
     State validate(QString& input, int&) const override {
         std::string bytes;
-        return ToGameText(input, bytes) ? Acceptable : Invalid;
+        return ToGameText(input, bytes) && IsCellTextLine(bytes) ? Acceptable : Invalid;
     }
 };
 
@@ -45,12 +47,10 @@ std::string GameBytes(const QString& text) {
     return bytes;
 }
 
-// One line of "44001.txt" holds a whole description, so line breaks cannot be kept in it.
-QString OneLine(QString text) {
-    text.replace(QLatin1String("\r\n"), QLatin1String(" "));
-    text.replace(QLatin1Char('\n'), QLatin1Char(' '));
-    text.replace(QLatin1Char('\r'), QLatin1Char(' '));
-    return text;
+// One line of "44001.txt" holds a whole description, so line breaks, tabs and other control characters
+// cannot be kept in it.
+QString OneLine(const QString& text) {
+    return QString::fromStdString(CellTextLine(text.toStdString()));
 }
 
 } // namespace
@@ -76,18 +76,20 @@ TFormSectorP::TFormSectorP(const QString& programFolder, QWidget* parent)
     DescriptionMemo->setFont(FieldFont());
     DescriptionMemo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     DescriptionMemo->setFixedHeight(70);
+    // Tab moves on to the next control, as in every other field of the dialog.
+    DescriptionMemo->setTabChangesFocus(true);
     DescriptionMemo->installEventFilter(this);
     auto* descriptionLayout = new QVBoxLayout(descriptionBox);
     descriptionLayout->addWidget(DescriptionMemo);
     connect(DescriptionMemo, &QPlainTextEdit::textChanged, this, [this] {
         const QString text = DescriptionMemo->toPlainText();
         std::string bytes;
-        if (ToGameText(text, bytes) && !text.contains(QLatin1Char('\n'))) {
+        if (ToGameText(text, bytes) && IsCellTextLine(bytes)) {
             lastDescription_ = text;
             return;
         }
         // Refuse what the text file cannot hold (a character outside the code page, a pasted line
-        // break) and keep the cursor where the typing was.
+        // break or tab) and keep the cursor where the typing was.
         const int position = DescriptionMemo->textCursor().position();
         const QString mended = OneLine(text);
         std::string mendedBytes;
@@ -157,6 +159,8 @@ TFormSectorP::TFormSectorP(const QString& programFolder, QWidget* parent)
     layout->addWidget(textureBox);
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
+    SetTabChain({NameEdit, WayEdit, StartSector, IDMusicTrack, DrawBox, DescriptionMemo, TextureBar, OKBitBtn,
+                 CancelBitBtn});
     move(WindowPosition::FormSectorP);
 }
 
@@ -211,7 +215,7 @@ void TFormSectorP::FormShow(const SectorPropertyValues& values) {
     IDMusicTrack->ShowValue(sector.MusicTrack);
     NameChange();
     TextureChange();
-    NameEdit->setFocus();
+    FocusVisibly(NameEdit);
 }
 
 bool TFormSectorP::ApplyOk(SectorPropertyValues& values) const {
@@ -252,10 +256,14 @@ bool TFormSectorP::Edit(SectorPropertyValues& values, bool& changed) {
 }
 
 bool TFormSectorP::eventFilter(QObject* watched, QEvent* event) {
-    // Enter in the description would start a new line, which the text file cannot hold.
+    // Enter in the description would start a new line and Ctrl+Tab would write a tab, which the text file
+    // cannot hold.
     if (watched == DescriptionMemo && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter)
+        const auto* keyEvent = static_cast<QKeyEvent*>(event);
+        const int key = keyEvent->key();
+        const bool controlTab = (key == Qt::Key_Tab || key == Qt::Key_Backtab) &&
+                                keyEvent->modifiers().testFlag(Qt::ControlModifier);
+        if (key == Qt::Key_Return || key == Qt::Key_Enter || controlTab)
             return true;
     }
     return QDialog::eventFilter(watched, event);

@@ -22,7 +22,7 @@ class TFormAddShip;
 // the ships it carries on board and the escorts flying with it. A small ship carries nothing: opening
 // or switching to one deletes its carried ships and frees its escorts in the working copy. A ship that the
 // dialog frees joins the sector's ships in space (Relation 9), the only free ships the data file holds.
-class TFormShip : public TObjectDialog, public CoordinateFields {
+class TFormShip : public TObjectDialog {
     Q_OBJECT
 public:
     TFormShip(const TextDescriptions& texts, const RandomSource& random, QWidget* parent = nullptr);

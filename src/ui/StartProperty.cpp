@@ -100,6 +100,8 @@ TFormStart::TFormStart(QWidget* parent) : QDialog(parent) {
     layout->addLayout(grid);
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
+    SetTabChain({SectorsBox, RaceBox, ObjectBox, ShieldsBox, KolShields, WeaponsBox, GateDistance, CheatEnabled,
+                 ParanidNames, OKBitBtn, CancelBitBtn});
     move(WindowPosition::FormStart);
 }
 
@@ -141,6 +143,9 @@ void TFormStart::FormShow(const Universe& universe, const TextDescriptions& text
     GateDistance->ShowValue(std::clamp<std::int32_t>(settings.GateDistance, 0, CoordinateLimit));
     CheatEnabled->setChecked(settings.DebugMode);
     ParanidNames->setChecked(settings.ParanidNamesJoined);
+    // The focus starts on the first control, shown as a keyboard focus, so that the first key press goes
+    // where the user sees it.
+    FocusVisibly(SectorsBox);
 }
 
 void TFormStart::RaceBoxChange() {

@@ -72,9 +72,11 @@ TFormStation::TFormStation(const TextDescriptions& texts, const StationCatalogue
     grid->addWidget(StationLabel, 4, 0);
     grid->addWidget(StationBox, 4, 1);
     DefaultShipsBitBtn = new QPushButton(tr("Корабли"), TabSheet1);
+    DefaultShipsBitBtn->setObjectName(QStringLiteral("DefaultShipsBitBtn"));
     DefaultShipsBitBtn->setToolTip(tr("Добавить корабли по умолчанию"));
     DefaultShipsBitBtn->setAutoDefault(false);
     DefaultWaresBitBtn = new QPushButton(tr("Товары"), TabSheet1);
+    DefaultWaresBitBtn->setObjectName(QStringLiteral("DefaultWaresBitBtn"));
     DefaultWaresBitBtn->setToolTip(tr("Добавить товары по умолчанию"));
     DefaultWaresBitBtn->setAutoDefault(false);
     auto* defaults = new QHBoxLayout;

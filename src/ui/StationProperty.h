@@ -24,7 +24,7 @@ class TFormAddShip;
 // The station's properties: position, race and station type from the catalogue, the ships docked at it
 // and its three ware lists. A new station (opened with DialogObjectNumber 0) takes the default wares and
 // ships of every type chosen for it; an existing one only when a default button is pressed.
-class TFormStation : public TObjectDialog, public CoordinateFields {
+class TFormStation : public TObjectDialog {
     Q_OBJECT
 public:
     TFormStation(const TextDescriptions& texts, const StationCatalogue& catalogue, const RandomSource& random,

@@ -11,7 +11,7 @@ class QLabel;
 namespace orrelis {
 
 // The sun's properties: position and light colour.
-class TFormSun : public TObjectDialog, public CoordinateFields {
+class TFormSun : public TObjectDialog {
     Q_OBJECT
 public:
     explicit TFormSun(QWidget* parent = nullptr);

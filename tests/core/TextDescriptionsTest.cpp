@@ -291,3 +291,24 @@ TEST(TextDescriptions, MissingFiles) {
     EXPECT_FALSE(SaveSectorTexts((dir.path / "none" / "44001.txt").string(), texts, &error) &&
                  fs::exists(dir.path / "none"));
 }
+
+TEST(TextDescriptions, CellTextsHoldNoControlCharacter) {
+    struct Case {
+        std::string typed;
+        std::string line;
+    };
+    const Case cases[] = {
+        {"Sector \xC0\xE1", "Sector \xC0\xE1"}, // letters of the code page stay as they are
+        {"a\tb", "a b"},
+        {"\tindented", " indented"},
+        {"one\r\ntwo", "one two"},
+        {"one\ntwo\rthree", "one two three"},
+        {"bell\a and\x1B escape\x7F", "bell and escape"},
+        {"", ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(CellTextLine(c.typed), c.line) << c.typed;
+        EXPECT_TRUE(IsCellTextLine(c.line)) << c.typed;
+        EXPECT_EQ(IsCellTextLine(c.typed), c.typed == c.line) << c.typed;
+    }
+}

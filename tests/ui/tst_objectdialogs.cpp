@@ -11,6 +11,8 @@
 #include "ui/StationProperty.h"
 #include "ui/SunProperty.h"
 
+#include "DialogKeys.h"
+
 #include <QApplication>
 #include <QComboBox>
 #include <QFocusEvent>
@@ -187,7 +189,14 @@ private slots:
     void stationRunsThePickerModally();
     void everyTypeOfTheSampleCatalogue();
 
+    void focusAndTabOrder_data();
+    void focusAndTabOrder();
+    void enterConfirmsEscCancels_data();
+    void enterConfirmsEscCancels();
+
 private:
+    QString RunDialog(const QString& which, const std::function<void(QDialog&)>& during, int openings = 1);
+
     TextDescriptions texts = MakeTexts();
     StationCatalogue catalogue = MakeCatalogue();
 };
@@ -1054,6 +1063,143 @@ void ObjectDialogsTest::everyTypeOfTheSampleCatalogue() {
                      entry.ShipsTS + entry.ShipsM3 + entry.ShipsM4 + entry.ShipsM5);
         }
     }
+}
+
+// ---- The keyboard in every dialog: focus, Tab, Enter and Esc ----
+
+// Opens a dialog of the table `openings` times through its own modal run, with `during` run inside each
+// loop to close it. Returns what the last closing gave back: "X=<x>" from an object dialog, "TS=<count>"
+// from the ship picker, "wares=<numbers>" from the ware picker, or "cancelled".
+QString ObjectDialogsTest::RunDialog(const QString& which, const std::function<void(QDialog&)>& during,
+                                     int openings) {
+    QString result;
+    auto runObjectDialog = [&](TObjectDialog& dialog, const SectorRecord& sector, auto xOf) {
+        for (int i = 0; i < openings; ++i) {
+            ObjectDialogProtocol exchange{sector, 1};
+            QTimer::singleShot(0, &dialog, [&] { during(dialog); });
+            dialog.Open(exchange);
+            result = exchange.DialogObjectNumber == 0 ? QStringLiteral("cancelled")
+                                                      : QStringLiteral("X=%1").arg(xOf(exchange.DialogSector));
+        }
+    };
+    SectorRecord sector = EmptySector();
+    if (which == QLatin1String("sun")) {
+        TFormSun dialog;
+        runObjectDialog(dialog, SectorWithSuns(1), [](const SectorRecord& s) { return s.Suns.at(1).X; });
+    } else if (which == QLatin1String("planet")) {
+        TFormPlanet dialog(texts);
+        sector.Planets.Append(PlanetRecord{});
+        runObjectDialog(dialog, sector, [](const SectorRecord& s) { return s.Planets.at(1).X; });
+    } else if (which == QLatin1String("asteroid")) {
+        TFormAsteroid dialog(texts);
+        sector.Asteroids.Append(AsteroidRecord{});
+        runObjectDialog(dialog, sector, [](const SectorRecord& s) { return s.Asteroids.at(1).X; });
+    } else if (which == QLatin1String("station")) {
+        TFormStation dialog(texts, catalogue, LowestRandom);
+        runObjectDialog(dialog, SectorWithStation(201, 1),
+                        [](const SectorRecord& s) { return s.Stations.at(1).X; });
+    } else if (which == QLatin1String("ship")) {
+        TFormShip dialog(texts, LowestRandom);
+        sector.Ships.Append(Ship(1, ShipM3));
+        runObjectDialog(dialog, sector, [](const SectorRecord& s) { return s.Ships.at(1).X; });
+    } else if (which == QLatin1String("ship picker")) {
+        TFormAddShip picker(texts);
+        for (int i = 0; i < openings; ++i) {
+            ShipPickRequest request{1, 2, 0, 0, 0};
+            QTimer::singleShot(0, &picker, [&] { during(picker); });
+            picker.Open(request);
+            result = request.Race == 0 ? QStringLiteral("cancelled") : QStringLiteral("TS=%1").arg(request.CountTS);
+        }
+    } else if (which == QLatin1String("ware picker")) {
+        TFormAddWare picker(texts);
+        for (int i = 0; i < openings; ++i) {
+            WarePickRequest request{ProductsList, 0, {}};
+            QTimer::singleShot(0, &picker, [&] { during(picker); });
+            picker.Open(request);
+            QStringList wares;
+            for (std::size_t k = 0; k < request.Count; ++k)
+                wares << QString::number(request.WareNumbers[k]);
+            result = request.Relation == 0 ? QStringLiteral("cancelled")
+                                           : QStringLiteral("wares=") + wares.join(QLatin1Char(','));
+        }
+    }
+    return result;
+}
+
+void ObjectDialogsTest::focusAndTabOrder_data() {
+    QTest::addColumn<QString>("which");
+    QTest::addColumn<QStringList>("chain");
+    const QStringList coordinates{QStringLiteral("KoordX"), QStringLiteral("KoordY"), QStringLiteral("KoordZ")};
+    const QStringList buttons{QStringLiteral("OKBitBtn"), QStringLiteral("CancelBitBtn")};
+    const QString tabBar = QStringLiteral("qt_tabwidget_tabbar");
+    QTest::newRow("sun") << "sun" << coordinates + QStringList{"ColorRed", "ColorGreen", "ColorBlue"} + buttons;
+    QTest::newRow("planet") << "planet" << coordinates + QStringList{"View1Box", "View2Box"} + buttons;
+    QTest::newRow("asteroid") << "asteroid"
+                              << coordinates + QStringList{"Yield", "ViewBox", "ResursBox"} + buttons;
+    QTest::newRow("station") << "station"
+                             << coordinates +
+                                    QStringList{"RaceBox", "StationBox", "DefaultShipsBitBtn", "DefaultWaresBitBtn"} +
+                                    buttons + QStringList{tabBar};
+    QTest::newRow("ship") << "ship" << coordinates + QStringList{"RaceBox", "ObjectBox"} + buttons + QStringList{tabBar};
+    QTest::newRow("ship picker") << "ship picker" << QStringList{"KolTS", "KolM3", "KolM4", "KolM5"} + buttons;
+    QTest::newRow("ware picker") << "ware picker" << QStringList{"WaresListBox"} + buttons;
+}
+
+// Every opening starts on the first field, shown as a keyboard focus, whatever had the focus when the
+// dialog last closed; Tab visits every control from top to bottom, left to right.
+void ObjectDialogsTest::focusAndTabOrder() {
+    QFETCH(QString, which);
+    QFETCH(QStringList, chain);
+    QStringList openedOn, chains;
+    bool focusShown = true;
+    RunDialog(
+        which,
+        [&](QDialog& dialog) {
+            openedOn << FocusName(dialog);
+            focusShown = focusShown && dialog.testAttribute(Qt::WA_KeyboardFocusChange);
+            chains << TabChain(dialog).join(QLatin1Char(' '));
+            dialog.findChild<QPushButton*>(QStringLiteral("CancelBitBtn"))->setFocus();
+            QTest::keyClick(dialog.focusWidget(), Qt::Key_Escape);
+        },
+        2);
+    QCOMPARE(openedOn, QStringList(2, chain.first()));
+    QVERIFY(focusShown);
+    QCOMPARE(chains.first(), chain.join(QLatin1Char(' ')));
+}
+
+void ObjectDialogsTest::enterConfirmsEscCancels_data() {
+    QTest::addColumn<QString>("which");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("closingKey");
+    QTest::addColumn<QString>("result");
+    const struct {
+        const char* which;
+        const char* typed;
+        const char* confirmed;
+    } dialogs[] = {{"sun", "5555", "X=5500"},          {"planet", "-1234", "X=-1200"},
+                   {"asteroid", "700", "X=700"},       {"station", "2147999999", "X=2147000000"},
+                   {"ship", "-99", "X=0"},             {"ship picker", "7", "TS=7"},
+                   {"ware picker", " ", "wares=0"}};
+    for (const auto& d : dialogs) {
+        QTest::addRow("%s, Enter", d.which) << d.which << d.typed << int(Qt::Key_Return) << d.confirmed;
+        QTest::addRow("%s, Esc", d.which) << d.which << d.typed << int(Qt::Key_Escape) << "cancelled";
+    }
+}
+
+// What is typed straight after the dialog opens goes into its first field; Enter there confirms it as OK
+// does, and Esc cancels.
+void ObjectDialogsTest::enterConfirmsEscCancels() {
+    QFETCH(QString, which);
+    QFETCH(QString, typed);
+    QFETCH(int, closingKey);
+    QFETCH(QString, result);
+    const QString got = RunDialog(which, [&](QDialog& dialog) {
+        QTest::keyClicks(dialog.focusWidget(), typed);
+        QTest::keyClick(dialog.focusWidget(), Qt::Key(closingKey));
+        if (dialog.isVisible()) // the key did not close it: end the run without a result
+            dialog.done(-1);
+    });
+    QCOMPARE(got, result);
 }
 
 QTEST_MAIN(ObjectDialogsTest)

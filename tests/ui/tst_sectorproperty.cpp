@@ -5,6 +5,8 @@
 #include "ui/DialogWidgets.h"
 #include "ui/SectorProperty.h"
 
+#include "DialogKeys.h"
+
 #include <QCheckBox>
 #include <QDir>
 #include <QImage>
@@ -65,6 +67,8 @@ private slots:
     void changeReport();
     void startFlagRules();
     void refusesCharactersOutsideTheCodePage();
+    void keyboardFocusAndTabOrder();
+    void noControlCharacterEntersACellText();
 
 private:
     QTemporaryDir folder_;
@@ -212,6 +216,53 @@ void TestSectorProperty::refusesCharactersOutsideTheCodePage() {
     QVERIFY(dialog.ApplyOk(v));
     QCOMPARE(v.Name, Cp("Ab€"));
     QCOMPARE(v.Description, Cp("одна две"));
+}
+
+// The focus starts on the name; Tab visits every control from top to bottom, left to right, and leaves
+// the description as it leaves every other field.
+void TestSectorProperty::keyboardFocusAndTabOrder() {
+    TFormSectorP dialog(folder_.path());
+    SectorPropertyValues v = Values();
+    QString openedOn;
+    QStringList chain;
+    QTimer::singleShot(0, &dialog, [&] {
+        openedOn = FocusName(dialog);
+        chain = TabChain(dialog);
+        QTest::keyClick(dialog.focusWidget(), Qt::Key_Escape);
+    });
+    bool changed = false;
+    QVERIFY(!dialog.Edit(v, changed));
+    QCOMPARE(openedOn, QStringLiteral("NameEdit"));
+    QCOMPARE(chain, (QStringList{"NameEdit", "WayEdit", "StartSector", "IDMusicTrack", "DrawBox",
+                                 "DescriptionMemo", "TextureBar", "OKBitBtn", "CancelBitBtn"}));
+}
+
+// Tab, Ctrl+Tab and pasted control characters never reach the one line that a cell text is.
+void TestSectorProperty::noControlCharacterEntersACellText() {
+    TFormSectorP dialog(folder_.path());
+    SectorPropertyValues v = Values();
+    dialog.FormShow(v);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    dialog.DescriptionMemo->setFocus();
+    dialog.DescriptionMemo->moveCursor(QTextCursor::End);
+    QTest::keyClick(dialog.DescriptionMemo, Qt::Key_Tab, Qt::ControlModifier);
+    QTest::keyClick(dialog.DescriptionMemo, Qt::Key_Tab);
+    QCOMPARE(dialog.DescriptionMemo->toPlainText(), QStringLiteral("Описание"));
+    QCOMPARE(dialog.focusWidget(), static_cast<QWidget*>(dialog.TextureBar));
+
+    dialog.DescriptionMemo->setPlainText(QStringLiteral("a\tb\x01" "c"));
+    QCOMPARE(dialog.DescriptionMemo->toPlainText(), QStringLiteral("a bc"));
+    dialog.NameEdit->setText(QStringLiteral("Имя"));
+    dialog.NameEdit->selectAll();
+    dialog.NameEdit->insert(QStringLiteral("x\ty"));
+    QCOMPARE(dialog.NameEdit->text(), QStringLiteral("Имя"));
+    dialog.WayEdit->clear();
+    Type(dialog.WayEdit, QStringLiteral("p\tq"));
+    QCOMPARE(dialog.WayEdit->text(), QStringLiteral("pq"));
+    QVERIFY(dialog.ApplyOk(v));
+    QCOMPARE(v.Description, std::string("a bc"));
+    QCOMPARE(v.GateText, std::string("pq"));
 }
 
 QTEST_MAIN(TestSectorProperty)

@@ -8,6 +8,8 @@
 #include "ui/GameText.h"
 #include "ui/StartProperty.h"
 
+#include "DialogKeys.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -58,6 +60,7 @@ private slots:
     void confirmingWithoutChangeReportsNone();
     void confirmingStoresEverything();
     void noSelectedSectorKeepsTheStart();
+    void keyboardFocusAndTabOrder();
 };
 
 void TestStartProperty::raceChangeTable_data() {
@@ -237,6 +240,30 @@ void TestStartProperty::noSelectedSectorKeepsTheStart() {
     GameSettings none = empty->Settings;
     dialog.ApplyOk(none);
     QCOMPARE(none.StartSectorX, empty->Settings.StartSectorX);
+}
+
+// The focus starts, shown, on the first control on every opening, and Tab follows the layout.
+void TestStartProperty::keyboardFocusAndTabOrder() {
+    EditorFixture f;
+    auto universe = SmallGalaxy();
+    TFormStart dialog;
+    QStringList openedOn, chains;
+    bool focusShown = true;
+    for (int opening = 0; opening < 2; ++opening) {
+        QTimer::singleShot(0, &dialog, [&] {
+            openedOn << FocusName(dialog);
+            focusShown = focusShown && dialog.testAttribute(Qt::WA_KeyboardFocusChange);
+            chains << TabChain(dialog).join(QLatin1Char(' '));
+            dialog.ObjectBox->setFocus();
+            QTest::keyClick(dialog.focusWidget(), Qt::Key_Escape);
+        });
+        GameSettings settings = universe->Settings;
+        QVERIFY(!dialog.Edit(*universe, f.App->Texts(), settings));
+    }
+    QCOMPARE(openedOn, (QStringList{"SectorsBox", "SectorsBox"}));
+    QVERIFY(focusShown);
+    QCOMPARE(chains.first(), QStringLiteral("SectorsBox RaceBox ObjectBox ShieldsBox KolShields WeaponsBox "
+                                            "GateDistance CheatEnabled ParanidNames OKBitBtn CancelBitBtn"));
 }
 
 QTEST_MAIN(TestStartProperty)
