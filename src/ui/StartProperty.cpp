@@ -100,8 +100,8 @@ TFormStart::TFormStart(QWidget* parent) : QDialog(parent) {
     layout->addLayout(grid);
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
-    SetTabChain({SectorsBox, RaceBox, ObjectBox, ShieldsBox, KolShields, WeaponsBox, GateDistance, CheatEnabled,
-                 ParanidNames, OKBitBtn, CancelBitBtn});
+    SetTabChain({SectorsBox, RaceBox, ObjectBox, ShieldsBox, KolShields, WeaponsBox, GateDistance,
+                 CheatEnabled, ParanidNames, OKBitBtn, CancelBitBtn});
     move(WindowPosition::FormStart);
 }
 

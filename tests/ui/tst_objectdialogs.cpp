@@ -1078,8 +1078,9 @@ QString ObjectDialogsTest::RunDialog(const QString& which, const std::function<v
             ObjectDialogProtocol exchange{sector, 1};
             QTimer::singleShot(0, &dialog, [&] { during(dialog); });
             dialog.Open(exchange);
-            result = exchange.DialogObjectNumber == 0 ? QStringLiteral("cancelled")
-                                                      : QStringLiteral("X=%1").arg(xOf(exchange.DialogSector));
+            result = exchange.DialogObjectNumber == 0
+                         ? QStringLiteral("cancelled")
+                         : QStringLiteral("X=%1").arg(xOf(exchange.DialogSector));
         }
     };
     SectorRecord sector = EmptySector();
@@ -1108,7 +1109,8 @@ QString ObjectDialogsTest::RunDialog(const QString& which, const std::function<v
             ShipPickRequest request{1, 2, 0, 0, 0};
             QTimer::singleShot(0, &picker, [&] { during(picker); });
             picker.Open(request);
-            result = request.Race == 0 ? QStringLiteral("cancelled") : QStringLiteral("TS=%1").arg(request.CountTS);
+            result = request.Race == 0 ? QStringLiteral("cancelled")
+                                       : QStringLiteral("TS=%1").arg(request.CountTS);
         }
     } else if (which == QLatin1String("ware picker")) {
         TFormAddWare picker(texts);
@@ -1129,19 +1131,25 @@ QString ObjectDialogsTest::RunDialog(const QString& which, const std::function<v
 void ObjectDialogsTest::focusAndTabOrder_data() {
     QTest::addColumn<QString>("which");
     QTest::addColumn<QStringList>("chain");
-    const QStringList coordinates{QStringLiteral("KoordX"), QStringLiteral("KoordY"), QStringLiteral("KoordZ")};
+    const QStringList coordinates{QStringLiteral("KoordX"), QStringLiteral("KoordY"),
+                                  QStringLiteral("KoordZ")};
     const QStringList buttons{QStringLiteral("OKBitBtn"), QStringLiteral("CancelBitBtn")};
     const QString tabBar = QStringLiteral("qt_tabwidget_tabbar");
-    QTest::newRow("sun") << "sun" << coordinates + QStringList{"ColorRed", "ColorGreen", "ColorBlue"} + buttons;
+    QTest::newRow("sun") << "sun"
+                         << coordinates + QStringList{"ColorRed", "ColorGreen", "ColorBlue"} + buttons;
     QTest::newRow("planet") << "planet" << coordinates + QStringList{"View1Box", "View2Box"} + buttons;
     QTest::newRow("asteroid") << "asteroid"
                               << coordinates + QStringList{"Yield", "ViewBox", "ResursBox"} + buttons;
     QTest::newRow("station") << "station"
                              << coordinates +
-                                    QStringList{"RaceBox", "StationBox", "DefaultShipsBitBtn", "DefaultWaresBitBtn"} +
+                                    QStringList{"RaceBox", "StationBox", "DefaultShipsBitBtn",
+                                                "DefaultWaresBitBtn"} +
                                     buttons + QStringList{tabBar};
-    QTest::newRow("ship") << "ship" << coordinates + QStringList{"RaceBox", "ObjectBox"} + buttons + QStringList{tabBar};
-    QTest::newRow("ship picker") << "ship picker" << QStringList{"KolTS", "KolM3", "KolM4", "KolM5"} + buttons;
+    QTest::newRow("ship") << "ship"
+                          << coordinates + QStringList{"RaceBox", "ObjectBox"} + buttons +
+                                 QStringList{tabBar};
+    QTest::newRow("ship picker") << "ship picker"
+                                 << QStringList{"KolTS", "KolM3", "KolM4", "KolM5"} + buttons;
     QTest::newRow("ware picker") << "ware picker" << QStringList{"WaresListBox"} + buttons;
 }
 
@@ -1176,9 +1184,9 @@ void ObjectDialogsTest::enterConfirmsEscCancels_data() {
         const char* which;
         const char* typed;
         const char* confirmed;
-    } dialogs[] = {{"sun", "5555", "X=5500"},          {"planet", "-1234", "X=-1200"},
-                   {"asteroid", "700", "X=700"},       {"station", "2147999999", "X=2147000000"},
-                   {"ship", "-99", "X=0"},             {"ship picker", "7", "TS=7"},
+    } dialogs[] = {{"sun", "5555", "X=5500"},      {"planet", "-1234", "X=-1200"},
+                   {"asteroid", "700", "X=700"},   {"station", "2147999999", "X=2147000000"},
+                   {"ship", "-99", "X=0"},         {"ship picker", "7", "TS=7"},
                    {"ware picker", " ", "wares=0"}};
     for (const auto& d : dialogs) {
         QTest::addRow("%s, Enter", d.which) << d.which << d.typed << int(Qt::Key_Return) << d.confirmed;

@@ -251,7 +251,8 @@ void TestSectorProperty::noControlCharacterEntersACellText() {
     QCOMPARE(dialog.DescriptionMemo->toPlainText(), QStringLiteral("Описание"));
     QCOMPARE(dialog.focusWidget(), static_cast<QWidget*>(dialog.TextureBar));
 
-    dialog.DescriptionMemo->setPlainText(QStringLiteral("a\tb\x01" "c"));
+    dialog.DescriptionMemo->setPlainText(QStringLiteral("a\tb\x01"
+                                                        "c"));
     QCOMPARE(dialog.DescriptionMemo->toPlainText(), QStringLiteral("a bc"));
     dialog.NameEdit->setText(QStringLiteral("Имя"));
     dialog.NameEdit->selectAll();
