@@ -16,6 +16,13 @@ std::vector<GridCell> CellOrder(const Universe& world) {
     return order;
 }
 
+// Same content apart from the map visibility.
+bool SameSavedSector(const SectorRecord& a, const SectorRecord& b) {
+    auto copy = std::make_unique<SectorRecord>(a);
+    copy->ShowOnMap = b.ShowOnMap;
+    return *copy == b;
+}
+
 // Same content, whatever position the sector has in the table.
 bool SameContent(const SectorRecord& a, const SectorRecord& b) {
     if (a.Number == b.Number)
@@ -268,6 +275,32 @@ void GalaxyHistory::Forget(std::deque<Step>& list, bool oldest) {
         memory_ -= list.back().Bytes;
         list.pop_back();
     }
+}
+
+CellTexts CellTextsOf(const TextDescriptions& texts, int cell) {
+    return {texts.CellGateText(cell), texts.CellName(cell), texts.CellDescription(cell)};
+}
+
+void SavedGalaxy::Mark(const Universe& world, const TextDescriptions& texts) {
+    world_->Sectors = world.Sectors;
+    world_->Settings = world.Settings;
+    for (int cell = 0; cell < GridCells; ++cell)
+        texts_[cell] = CellTextsOf(texts, cell);
+}
+
+bool SavedGalaxy::Holds(const Universe& world, const TextDescriptions& texts) const {
+    if (!(world.Settings == world_->Settings) || world.Sectors.Count != world_->Sectors.Count)
+        return false;
+    for (std::size_t k = 1; k <= world.Sectors.Count; ++k) {
+        const SectorRecord& now = world.Sectors.at(k);
+        const SectorRecord& saved = world_->Sectors.at(k);
+        if (now.ShowOnMap == saved.ShowOnMap ? !(now == saved) : !SameSavedSector(now, saved))
+            return false;
+    }
+    for (int cell = 0; cell < GridCells; ++cell)
+        if (!(CellTextsOf(texts, cell) == texts_[cell]))
+            return false;
+    return true;
 }
 
 } // namespace orrelis

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/TextDescriptions.h"
 #include "core/Universe.h"
 
 #include <array>
@@ -20,6 +21,21 @@ struct CellTexts {
     friend bool operator==(const CellTexts&, const CellTexts&) = default;
 };
 using CellTextTable = std::array<CellTexts, GridCells>;
+CellTexts CellTextsOf(const TextDescriptions& texts, int cell);
+
+// The galaxy as its files hold it since it was last opened or saved, so that the editor's Modified follows
+// the galaxy and not its history: a change that undo or redo takes back to it leaves nothing to save. It
+// compares what a save writes: the sectors (without their map visibility, which the data file does not
+// keep), the settings and the cell texts.
+class SavedGalaxy {
+public:
+    void Mark(const Universe& world, const TextDescriptions& texts);
+    bool Holds(const Universe& world, const TextDescriptions& texts) const;
+
+private:
+    std::unique_ptr<Universe> world_ = std::make_unique<Universe>();
+    CellTextTable texts_;
+};
 
 // What the galaxy window's undo restores: the sector table, the settings, the cell texts and the
 // selection. Held by the caller; the history keeps only what each step changed.

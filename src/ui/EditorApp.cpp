@@ -41,7 +41,8 @@ QString WriteFailure(const QString& what, const QString& path, const std::string
 
 EditorApp::EditorApp(const QString& programFolder, QObject* parent)
     : QObject(parent), universe_(std::make_unique<Universe>()), texts_(std::make_unique<TextDescriptions>()),
-      catalogue_(std::make_unique<StationCatalogue>()), messages_(std::make_unique<MessageBoxMessages>()) {
+      saved_(std::make_unique<SavedGalaxy>()), catalogue_(std::make_unique<StationCatalogue>()),
+      messages_(std::make_unique<MessageBoxMessages>()) {
     programFolder_ = QDir::toNativeSeparators(QDir(programFolder).absolutePath());
     if (!programFolder_.endsWith(QDir::separator()))
         programFolder_ += QDir::separator();
@@ -54,22 +55,21 @@ void EditorApp::SetMessages(std::unique_ptr<Messages> messages) {
 }
 
 void EditorApp::CommitChange(const QString& stepName, bool raiseModified) {
-    if (!raiseModified) {
-        emit universeChanged(stepName);
-        return;
-    }
-    const bool wasModified = universe_->Modified;
-    universe_->Modified = true;
-    if (!wasModified)
-        emit modifiedChanged(true);
+    if (raiseModified)
+        SetModified(!saved_->Holds(*universe_, *texts_));
     emit universeChanged(stepName);
 }
 
 void EditorApp::ClearModified() {
-    if (!universe_->Modified)
+    saved_->Mark(*universe_, *texts_);
+    SetModified(false);
+}
+
+void EditorApp::SetModified(bool modified) {
+    if (universe_->Modified == modified)
         return;
-    universe_->Modified = false;
-    emit modifiedChanged(false);
+    universe_->Modified = modified;
+    emit modifiedChanged(modified);
 }
 
 bool EditorApp::LoadReferenceFiles() {
@@ -85,6 +85,7 @@ bool EditorApp::LoadReferenceFiles() {
     if (!LoadStationCatalogue(LocalPath(stationsPath), *catalogue_, diagnostics))
         messages_->Error(nullptr, tr("Не найден файл данных станций: ") + stationsPath);
     PrintDiagnostics(diagnostics);
+    saved_->Mark(*universe_, *texts_);
     return true;
 }
 

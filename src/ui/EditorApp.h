@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/EditHistory.h"
 #include "core/FileIo.h"
 #include "core/SectorOperations.h"
 #include "core/StationCatalogue.h"
@@ -20,8 +21,8 @@ class Messages;
 // the current file name and the message interface. Windows receive it by reference and keep no copies
 // of the universe beyond the record they edit.
 //
-// Every confirmed change of the universe (or of the cell texts) goes through CommitChange: it raises
-// Modified and announces the step, so that undo, a validation report or a status panel watch one door.
+// Every confirmed change of the universe (or of the cell texts) goes through CommitChange: it sets Modified
+// and announces the step, so that undo, a validation report or a status panel watch one door.
 class EditorApp : public QObject {
     Q_OBJECT
 public:
@@ -71,12 +72,15 @@ public:
     // Tests put a scripted implementation here; the application keeps ownership.
     void SetMessages(std::unique_ptr<Messages> messages);
 
+    // Whether the galaxy differs from what its files hold since it was last opened or saved: a change
+    // that undo, redo or another change takes back leaves it unmodified again.
     bool Modified() const { return universe_->Modified; }
-    // The door for every confirmed change: raises Modified (announcing modifiedChanged when it was
-    // clear) and announces the step by its name. A change that the data file does not keep (a sector's
-    // map visibility alone) passes with `raiseModified` false: it is announced but leaves Modified.
+    // The door for every confirmed change: sets Modified by comparing the galaxy with the state last
+    // opened or saved (announcing modifiedChanged when it turns) and announces the step by its name. A
+    // change that the files do not keep (a sector's map visibility alone) passes with `raiseModified`
+    // false: it is announced and leaves Modified as it was.
     void CommitChange(const QString& stepName, bool raiseModified = true);
-    // Opening a file and a successful save lower Modified.
+    // Opening a file and a successful save: the galaxy as it is now is what its files hold.
     void ClearModified();
     // Opening a data file replaced the universe whole (successfully or with an empty galaxy): what
     // watches the changes starts afresh from here.
@@ -88,9 +92,12 @@ signals:
     void modifiedChanged(bool modified);
 
 private:
+    void SetModified(bool modified);
+
     std::unique_ptr<Universe> universe_;
     Bytes image_;
     std::unique_ptr<TextDescriptions> texts_;
+    std::unique_ptr<SavedGalaxy> saved_; // what the files hold, for Modified
     std::unique_ptr<StationCatalogue> catalogue_;
     QString programFolder_;
     QString currentFileName_;

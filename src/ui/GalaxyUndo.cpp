@@ -57,7 +57,7 @@ void GalaxyUndo::CaptureState() {
     state_->World.Settings = app_.World().Settings;
     const TextDescriptions& texts = app_.Texts();
     for (int cell = 0; cell < GridCells; ++cell)
-        state_->Texts[cell] = {texts.CellGateText(cell), texts.CellName(cell), texts.CellDescription(cell)};
+        state_->Texts[cell] = CellTextsOf(texts, cell);
     state_->Selection = selection_ ? selection_() : GridCell{};
 }
 

@@ -1323,7 +1323,11 @@ void TFormSector::FlushKeyMove() {
 
 void TFormSector::CommitEdit(const QString& stepName) {
     FlushKeyMove();
-    history_->Commit(stepName.toStdString(), *CaptureEditState());
+    const std::unique_ptr<SectorEditState> state = CaptureEditState();
+    history_->Commit(stepName.toStdString(), *state);
+    // The sector counts as changed while it differs from the opening, however it got there.
+    sectorModified_ = !(*state == *openedState_);
+    NoChangeItem->setEnabled(sectorModified_);
     UpdateUndoCommands();
 }
 

@@ -224,3 +224,44 @@ TEST(SnapshotHistory, KeepsTheNewestStepsOnly) {
     }
     EXPECT_EQ(value, 5);
 }
+
+// What the saved galaxy tells apart: everything a save writes, and not the map visibility.
+TEST(SavedGalaxy, HoldsWhatASaveWrites) {
+    struct Case {
+        const char* change;
+        bool held;
+        void (*apply)(Universe&, TextDescriptions&);
+    };
+    const Case cases[] = {
+        {"nothing", true, [](Universe&, TextDescriptions&) {}},
+        {"map visibility", true, [](Universe& w, TextDescriptions&) { w.Sectors.at(1).ShowOnMap = false; }},
+        {"a sun moved", false, [](Universe& w, TextDescriptions&) { w.Sectors.at(2).Suns.at(1).X = 100; }},
+        {"visibility and texture", false,
+         [](Universe& w, TextDescriptions&) {
+             w.Sectors.at(1).ShowOnMap = false;
+             w.Sectors.at(1).Texture = 3;
+         }},
+        {"a sector added", false,
+         [](Universe& w, TextDescriptions&) { w.Sectors.Append(NewSectorRecord()); }},
+        {"the settings", false, [](Universe& w, TextDescriptions&) { w.Settings.ShieldCount = 3; }},
+        {"a cell name", false, [](Universe&, TextDescriptions& t) { t.SetCellName(7, "Name"); }},
+    };
+    auto world = std::make_unique<Universe>();
+    world->Sectors.Append(NewSectorRecord());
+    world->Sectors.Append(NewSectorRecord());
+    world->Sectors.at(2).Suns.Append(SunRecord{});
+    TextDescriptions texts;
+    SavedGalaxy saved;
+    saved.Mark(*world, texts);
+    for (const Case& c : cases) {
+        auto changed = std::make_unique<Universe>(*world);
+        TextDescriptions changedTexts = texts;
+        c.apply(*changed, changedTexts);
+        EXPECT_EQ(saved.Holds(*changed, changedTexts), c.held) << c.change;
+    }
+    // A later mark is the new saved state.
+    world->Settings.ShieldCount = 3;
+    EXPECT_FALSE(saved.Holds(*world, texts));
+    saved.Mark(*world, texts);
+    EXPECT_TRUE(saved.Holds(*world, texts));
+}

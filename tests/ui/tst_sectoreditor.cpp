@@ -389,7 +389,8 @@ private slots:
         QCOMPARE(asteroids.Opens, 1);
     }
 
-    // A cancelled dialog leaves the sector as it was; a confirmed one counts as a change.
+    // A cancelled dialog leaves the sector as it was; a confirmed one counts as a change when it changed
+    // the sector.
     void cancelledDialogChangesNothing() {
         SectorRecord sector = Sector();
         sector.Suns.Append(SunRecord{0, 0, 0, 0});
@@ -405,6 +406,9 @@ private slots:
         QVERIFY(!form->SectorModified());
         suns.Confirm = true;
         suns.Edit = nullptr;
+        form->PopupProperty();
+        QVERIFY(!form->SectorModified());
+        suns.Edit = [](ObjectDialogProtocol& e) { e.DialogSector.Suns.at(1).X = 5; };
         form->PopupProperty();
         QVERIFY(form->SectorModified());
     }

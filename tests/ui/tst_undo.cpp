@@ -221,13 +221,17 @@ void TestUndo::galaxyStepUndoneAndRedone() {
     QVERIFY(!m.EditUndoItem->isEnabled());
     QCOMPARE(m.EditRedoItem->text(),
              QString(undoText).replace(QStringLiteral("Отменить"), QStringLiteral("Повторить")));
-    QVERIFY(f.App->Modified());
+    // Back at the galaxy as it was opened: nothing to save, no question on exit.
+    QVERIFY(!f.App->Modified());
+    QVERIFY(!m.FileSaveItem->isEnabled());
 
     m.SelectCell(0, 9);
     m.EditRedo();
     CompareShown(Capture(f), after);
     QVERIFY(m.EditUndoItem->isEnabled());
     QVERIFY(!m.EditRedoItem->isEnabled());
+    QVERIFY(f.App->Modified());
+    QVERIFY(m.FileSaveItem->isEnabled());
 }
 
 void TestUndo::newChangeDropsRedo() {
@@ -271,12 +275,17 @@ void TestUndo::keysUndoAndRedo() {
     QVERIFY(SectorNumberAt(f.App->World(), 4, 3) != 0);
 }
 
+// Modified follows the galaxy: it is on while the galaxy differs from the one last saved, whichever way
+// undo and redo move, and a galaxy back at the saved one asks nothing on exit.
 void TestUndo::saveKeepsTheHistoryAndUndoRaisesModified() {
     EditorFixture f;
     QVERIFY(f.OpenDemo());
     TMainForm& m = f.Main();
+    QSignalSpy turns(f.App.get(), &EditorApp::modifiedChanged);
     m.SelectCell(4, 3);
     m.EditNew();
+    m.SelectCell(5, 2);
+    m.EditDelete();
     m.FileSave();
     QVERIFY2(f.Script->Errors.isEmpty(), qPrintable(f.Script->Errors.join('\n')));
     QVERIFY(!f.App->Modified());
@@ -284,7 +293,18 @@ void TestUndo::saveKeepsTheHistoryAndUndoRaisesModified() {
     m.EditUndo();
     QVERIFY(f.App->Modified());
     QVERIFY(m.FileSaveItem->isEnabled());
+    QVERIFY(SectorNumberAt(f.App->World(), 5, 2) != 0);
+    m.EditUndo();
+    QVERIFY(f.App->Modified());
     QCOMPARE(SectorNumberAt(f.App->World(), 4, 3), 0u);
+    m.EditRedo();
+    m.EditRedo();
+    QVERIFY(!f.App->Modified());
+    QVERIFY(!m.FileSaveItem->isEnabled());
+    QCOMPARE(turns.size(), 4); // on, off on saving, on on the first undo, off on the last redo
+    QCOMPARE(turns.last().first().toBool(), false);
+    QVERIFY(m.close());
+    QCOMPARE(f.Script->SaveQuestions, 0);
 }
 
 void TestUndo::openingAFileClearsTheHistory() {
@@ -595,6 +615,18 @@ void TestUndo::sectorEditorBackAtTheOpeningReportsNoChange() {
     form.EditCreateSun();
     form.EditUndo();
     form.EditUndo();
+    QVERIFY(!form.NoChangeItem->isEnabled());
+    form.EditRedo();
+    QVERIFY(form.SectorModified());
+    form.EditUndo();
+    QVERIFY(!form.SectorModified());
+    // A new sun deleted again leaves the sector as it was opened, too.
+    form.EditCreateSun();
+    QVERIFY(form.SectorModified());
+    QVERIFY(form.View().SelectedItem != 0);
+    form.EditDelete();
+    QVERIFY(!form.SectorModified());
+    QVERIFY(!form.NoChangeItem->isEnabled());
     SectorRecord result;
     QVERIFY(!form.FormHide(result));
     QVERIFY(result == *f.Current);
