@@ -32,9 +32,7 @@ bool SpinEdit::TextEmpty() const {
     return lineEdit()->text().isEmpty();
 }
 
-int SpinEdit::TypedValue() const {
-    return valueFromText(lineEdit()->text());
-}
+int SpinEdit::TypedValue() const { return valueFromText(lineEdit()->text()); }
 
 void SpinEdit::ShowValue(int newValue) {
     setValue(newValue);
@@ -71,9 +69,7 @@ int SpinEdit::valueFromText(const QString& text) const {
 }
 
 // Plain digits whatever the locale, as the game's files and the validator have them.
-QString SpinEdit::textFromValue(int number) const {
-    return QString::number(number);
-}
+QString SpinEdit::textFromValue(int number) const { return QString::number(number); }
 
 void SpinEdit::focusInEvent(QFocusEvent* event) {
     QSpinBox::focusInEvent(event);
@@ -206,9 +202,7 @@ void TObjectDialog::Open(ObjectDialogProtocol& exchange) {
     FormHide(exchange, result == QDialog::Accepted);
 }
 
-QLayout* TObjectDialog::MakeButtonRow() {
-    return ButtonRow({OKBitBtn, CancelBitBtn});
-}
+QLayout* TObjectDialog::MakeButtonRow() { return ButtonRow({OKBitBtn, CancelBitBtn}); }
 
 void TObjectDialog::FixClientSize(QSize minimum) {
     if (layout())
