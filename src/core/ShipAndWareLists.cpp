@@ -201,6 +201,16 @@ void ReplaceDockedShips(SectorRecord& sector, const StationRecord& station, std:
                 [&](std::uint8_t shipClass) { AddDockedShip(sector, station, race, shipClass, random); });
 }
 
+void ReplacePickedDockedShips(SectorRecord& sector, const StationRecord& station, std::uint8_t race,
+                              const ShipClassCounts& counts, const RandomSource& random) {
+    const ShipRule docked = DockedAt(station);
+    CompactShips(
+        sector, [&docked](const ShipRecord& ship) { return docked(ship) && CountedShipClass(ship.ShipType); },
+        {});
+    AddByCounts(counts,
+                [&](std::uint8_t shipClass) { AddDockedShip(sector, station, race, shipClass, random); });
+}
+
 void ReleaseCarriedShips(SectorRecord& sector, ShipRecord& ship, bool freeEscorts) {
     if (!sector.Ships.Contains(ship.Number))
         return;
@@ -228,6 +238,11 @@ void ReplaceCarriedShips(SectorRecord& sector, ShipRecord& ship, std::uint8_t ra
     ReleaseCarriedShips(sector, ship, false);
     AddByCounts(counts,
                 [&](std::uint8_t shipClass) { AddCarriedShip(sector, ship, race, shipClass, random); });
+}
+
+bool CountedShipClass(std::uint8_t shipType) {
+    return shipType == ShipTS || shipType == ShipPirateTS || shipType == ShipM3 || shipType == ShipM4 ||
+           shipType == ShipM5;
 }
 
 ShipClassCounts CountShipsByClass(const SectorRecord& sector, const ShipRule& listed) {

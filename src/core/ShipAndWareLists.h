@@ -80,6 +80,11 @@ void ApplyDefaultShips(SectorRecord& sector, const StationRecord& station, const
                        const RandomSource& random);
 void ReplaceDockedShips(SectorRecord& sector, const StationRecord& station, std::uint8_t race,
                         const ShipClassCounts& counts, const RandomSource& random);
+// The ship picker's counts for a station: only the docked ships of the classes that the picker shows and
+// counts (CountedShipClass) are replaced; docked ships of other classes (a TL, an M1) stay, since the user
+// never saw them there.
+void ReplacePickedDockedShips(SectorRecord& sector, const StationRecord& station, std::uint8_t race,
+                              const ShipClassCounts& counts, const RandomSource& random);
 
 // Writes `ship` into the table at its Number, removes the ships on board it and, with `freeEscorts`, frees
 // its escorts; `ship` is then reloaded from its new position (its Number may have become smaller).
@@ -90,6 +95,9 @@ bool AddCarriedShip(SectorRecord& sector, const ShipRecord& ship, std::uint8_t r
 void ReplaceCarriedShips(SectorRecord& sector, ShipRecord& ship, std::uint8_t race,
                          const ShipClassCounts& counts, const RandomSource& random);
 
+// TS (types 1 and 9), M3, M4 and M5: the classes that the ship picker and the counters of the ship grid
+// show.
+bool CountedShipClass(std::uint8_t shipType);
 // TS (types 1 and 9), M3, M4 and M5 among the listed ships; other classes are not counted.
 ShipClassCounts CountShipsByClass(const SectorRecord& sector, const ShipRule& listed);
 

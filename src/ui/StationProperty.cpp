@@ -304,7 +304,7 @@ void TFormStation::PickDockedShips() {
     if (shipPick.Race == 0)
         return;
     StoreStation();
-    ReplaceDockedShips(
+    ReplacePickedDockedShips(
         workingSector, workingStation, workingStation.Race,
         ShipClassCounts{shipPick.CountTS, shipPick.CountM3, shipPick.CountM4, shipPick.CountM5}, random);
     RefreshShipGrid();

@@ -349,3 +349,37 @@ TEST(RandomSources, SeededSourcesRepeatAndStayInRange) {
     EXPECT_EQ(a(5, 5), 5);
     EXPECT_EQ(a(5, 2), 5);
 }
+
+// The station's ship picker replaces only what it shows: docked ships of other classes stay, and so do
+// the ships of the sector and of other stations.
+TEST(Ships, PickedDockedShipsReplaceOnlyTheClassesThePickerShows) {
+    struct Case {
+        const char* name;
+        std::vector<std::uint8_t> docked;
+        ShipClassCounts picked;
+        std::vector<std::uint8_t> after; // docked classes, in table order
+    };
+    const Case cases[] = {
+        {"a TL stays beside new M3s", {ShipTL, ShipM3}, {0, 2, 0, 0}, {ShipTL, ShipM3, ShipM3}},
+        {"all counted classes go", {ShipTS, ShipPirateTS, ShipM3, ShipM4, ShipM5}, {0, 0, 0, 0}, {}},
+        {"M1 and M2 stay, none picked", {ShipM1, ShipM5, ShipM2}, {0, 0, 0, 0}, {ShipM1, ShipM2}},
+        {"nothing docked", {}, {1, 0, 0, 1}, {ShipTS, ShipM5}},
+    };
+    for (const Case& c : cases) {
+        SectorRecord sector = SectorWithStations(2);
+        sector.Ships.Append(Ship(FreeShip, 4, InSpaceList, ShipM4));
+        for (std::uint8_t type : c.docked)
+            sector.Ships.Append(Ship(DockedAtStation, 1, OnBoardList, type));
+        sector.Ships.Append(Ship(DockedAtStation, 2, OnBoardList, ShipTS));
+        ReplacePickedDockedShips(sector, sector.Stations.at(1), 1, c.picked, Never());
+        std::vector<std::uint8_t> docked;
+        for (const ShipRecord& ship : sector.Ships)
+            if (ship.OwnerKind == DockedAtStation && ship.Owner == 1)
+                docked.push_back(ship.ShipType);
+        EXPECT_EQ(docked, c.after) << c.name;
+        EXPECT_EQ(CountShipsByClass(sector, DockedAt(sector.Stations.at(2))), (ShipClassCounts{1, 0, 0, 0}))
+            << c.name;
+        EXPECT_EQ(sector.Ships.at(1).ShipType, ShipM4) << c.name;
+        ExpectNumberedByPosition(sector);
+    }
+}

@@ -172,6 +172,7 @@ private slots:
     void stationWarePicker();
     void stationShipPicker();
     void stationShipPickerWithoutRace();
+    void stationShipPickerKeepsUnseenClasses();
 
     void shipOwnerList();
     void shipOwnerHiddenFreesShip();
@@ -728,6 +729,25 @@ void ObjectDialogsTest::stationShipPickerWithoutRace() {
     dialog.AddShipBitBtn->click();
     QCOMPARE(offered.Race, std::uint8_t{0});
     QCOMPARE(dialog.WorkingSector().Ships.Count, std::uint16_t{0});
+}
+
+// A docked TL has no row in the picker: choosing counts there leaves it docked.
+void ObjectDialogsTest::stationShipPickerKeepsUnseenClasses() {
+    SectorRecord sector = SectorWithStation(202, 1);
+    sector.Ships.Append(Ship(1, ShipTL, DockedAtStation, 2, OnBoardList));
+    sector.Ships.Append(Ship(1, ShipM3, DockedAtStation, 2, OnBoardList));
+    TFormStation dialog(texts, catalogue, LowestRandom);
+    ObjectDialogProtocol exchange{sector, 2};
+    dialog.FormShow(exchange);
+    dialog.RunShipPicker = [](ShipPickRequest& request) { request = ShipPickRequest{1, 0, 0, 2, 0}; };
+    dialog.AddShipBitBtn->click();
+    dialog.FormHide(exchange, true);
+    QCOMPARE(exchange.DialogObjectNumber, std::uint16_t{2});
+    QStringList docked;
+    for (const ShipRecord& ship : exchange.DialogSector.Ships)
+        if (ship.OwnerKind == DockedAtStation && ship.Owner == 2)
+            docked << QString::fromStdString(ShipClassCode(ship.ShipType));
+    QCOMPARE(docked, (QStringList{"TL", "M4", "M4"}));
 }
 
 // ---- Ship ----
