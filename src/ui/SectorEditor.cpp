@@ -38,7 +38,7 @@ constexpr QSize ClientSize{701, 562};
 constexpr QSize ScrollBoxSize{701, 501};
 constexpr int ToolBarHeight = 35;
 // Status panels: the mouse's X, Y and Z, "ID", the item's number, a gap, the item's description.
-constexpr int PanelWidths[7] = {70, 70, 70, 20, 30, 5, 300};
+constexpr int PanelWidths[6] = {70, 70, 70, 20, 30, 5};
 constexpr bool PanelBevelled[7] = {true, true, true, false, true, false, true};
 constexpr bool PanelRightAligned[7] = {true, true, true, false, true, false, false};
 // A press and release no more than this many pixels apart on either axis is a click, not a drag.
@@ -454,13 +454,17 @@ void TFormSector::CreateStatusBar() {
     for (int k = 0; k < 7; ++k) {
         auto* panel = new QLabel(bar);
         panel->setObjectName(QStringLiteral("StatusPanel%1").arg(k));
-        panel->setFixedWidth(PanelWidths[k]);
+        // The last panel, the object's description, takes the rest of the row: game texts and coordinates
+        // make it long.
+        if (k < 6)
+            panel->setFixedWidth(PanelWidths[k]);
+        else
+            panel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         panel->setFrameStyle(PanelBevelled[k] ? QFrame::Panel | QFrame::Sunken : QFrame::NoFrame);
         panel->setAlignment((PanelRightAligned[k] ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
         statusPanels_[std::size_t(k)] = panel;
-        row->addWidget(panel);
+        row->addWidget(panel, k < 6 ? 0 : 1);
     }
-    row->addStretch();
     statusPanels_[3]->setText(QStringLiteral("ID"));
     layout()->addWidget(bar);
 }

@@ -8,9 +8,11 @@ the context menu at a clicked point and confirms it, closes the editor with Esc,
 an arrow key, saves with Ctrl+S, saves once more under another name without changes, and exits through the
 File menu. Then the saved file must hold exactly these changes and the second save the same bytes.
 
-Screenshots of the main window, the sector editor and the dialogs land in the artefact folder.
+Screenshots of the main window, the sector editor and the dialogs land in the artefact folder. With
+--language en the editor runs with its English interface and the same session finds its windows by their
+English captions.
 
-usage: session_test.py BIN_DIR ARTEFACT_DIR
+usage: session_test.py BIN_DIR ARTEFACT_DIR [--language en|ru]
 """
 
 import json
@@ -24,12 +26,20 @@ import time
 WINDOW_TIMEOUT = 60.0
 POLL = 0.05
 
-# Main menu "&Файл" relative to the main window's top left corner, and the OK button of an object dialog
+# Main menu "&Файл" ("&File") relative to the main window's top left corner, and the OK button of an object dialog
 # relative to the dialog's bottom right corner (OK and "Отмена" sit in one row at the bottom right).
-FILE_MENU_OFFSET = (26, 9)
+FILE_MENU_OFFSET = (16, 9)
 OK_BUTTON_FROM_BOTTOM_RIGHT = (138, 23)
 # A point of the sector picture, relative to the sector editor's top left corner (above the origin's row).
 PICTURE_POINT = (560, 180)
+
+# Window captions (regular expressions) in each language of the interface.
+CAPTIONS = {
+    "ru": {"main": "Редактор карт для Orrelis", "open": "^Загрузить$", "save as": "^Сохранить как$",
+           "editor": "^Редактирование сектора", "sun": "^Солнце \\(ID", "station": "^Станция \\(ID"},
+    "en": {"main": "Orrelis Map Editor", "open": "^Open$", "save as": "^Save As$",
+           "editor": "^Sector Editor", "sun": "^Sun \\(ID", "station": "^Station \\(ID"},
+}
 
 DIRECTIONS = {"Right": (1, 0), "Left": (-1, 0), "Down": (0, 1), "Up": (0, -1)}
 GATE_FIELDS = {"Right": ("GateRight", "GateLeft"), "Left": ("GateLeft", "GateRight"),
@@ -41,8 +51,9 @@ class SessionFailure(Exception):
 
 
 class Session:
-    def __init__(self, bin_dir, artefacts, work):
+    def __init__(self, bin_dir, artefacts, work, language):
         self.bin_dir = bin_dir
+        self.language = language
         self.artefacts = artefacts
         self.work = work
         self.xvfb = None
@@ -68,7 +79,8 @@ class Session:
 
     def start_editor(self):
         log = open(os.path.join(self.artefacts, "editor.log"), "w")
-        self.editor = subprocess.Popen([os.path.join(self.bin_dir, "orrelis-editor")], cwd=self.work,
+        self.editor = subprocess.Popen([os.path.join(self.bin_dir, "orrelis-editor"), "--language", self.language],
+                                       cwd=self.work,
                                        env=self.env, stdout=log, stderr=subprocess.STDOUT)
 
     def stop(self):
@@ -248,9 +260,10 @@ def check_changes(before, after, edited, gate, neighbour):
                              "\n  ".join(problems))
 
 
-def run(bin_dir, artefacts):
+def run(bin_dir, artefacts, language):
+    captions = CAPTIONS[language]
     work = tempfile.mkdtemp(prefix="orrelis-session-")
-    session = Session(bin_dir, artefacts, work)
+    session = Session(bin_dir, artefacts, work, language)
     try:
         data_file = os.path.join(work, "galaxy.obj")
         second_file = os.path.join(work, "galaxy-again.obj")
@@ -260,35 +273,35 @@ def run(bin_dir, artefacts):
 
         session.start_display()
         session.start_editor()
-        main = session.wait_window("^Редактор карт для Orrelis$", "the main window")
+        main = session.wait_window(f"^{captions['main']}$", "the main window")
 
         session.file_menu(main, "Down", "Return")
-        session.enter_file_name("^Загрузить$", "the open file dialog", data_file)
-        main = session.wait_window(f"Редактор карт для Orrelis - \\({data_file}\\)", "the opened galaxy")
+        session.enter_file_name(captions["open"], "the open file dialog", data_file)
+        main = session.wait_window(f"{captions['main']} - \\({data_file}\\)", "the opened galaxy")
 
         session.keys(main, move)
         session.keys(main, "Return")
-        editor = session.wait_window("^Редактирование сектора", "the sector editor")
+        editor = session.wait_window(captions["editor"], "the sector editor")
         session.screenshot_window(editor, "sector-editor")
 
         session.keys(editor, "ctrl+s")
-        sun = session.wait_window("^Солнце \\(ID", "the sun dialog")
+        sun = session.wait_window(captions["sun"], "the sun dialog")
         session.screenshot_window(sun, "sun-dialog")
         session.confirm_dialog(sun)
-        session.wait_gone("^Солнце \\(ID", "the sun dialog")
+        session.wait_gone(captions["sun"], "the sun dialog")
 
         x, y, _, _ = session.geometry(editor)
         session.focus(editor)
         session.click(x + PICTURE_POINT[0], y + PICTURE_POINT[1], "3")
         session.xdotool("key", "Down", "Down", "Down", "Down", "Return")
-        station = session.wait_window("^Станция \\(ID", "the station dialog")
+        station = session.wait_window(captions["station"], "the station dialog")
         session.screenshot_window(station, "station-dialog")
         session.confirm_dialog(station)
-        session.wait_gone("^Станция \\(ID", "the station dialog")
+        session.wait_gone(captions["station"], "the station dialog")
         session.screenshot_window(editor, "sector-editor-edited")
 
         session.keys(editor, "Escape")
-        session.wait_gone("^Редактирование сектора", "the sector editor")
+        session.wait_gone(captions["editor"], "the sector editor")
 
         session.keys(main, "ctrl+" + gate)
         stamp = os.stat(data_file).st_mtime_ns
@@ -298,15 +311,15 @@ def run(bin_dir, artefacts):
 
         # "Сохранить" is disabled again after the save, so the second item down is "Сохранить как...".
         session.file_menu(main, "Down", "Down", "Return")
-        session.enter_file_name("^Сохранить как$", "the save file dialog", second_file)
-        session.wait_window(f"Редактор карт для Orrelis - \\({second_file}\\)", "the galaxy saved as")
+        session.enter_file_name(captions["save as"], "the save file dialog", second_file)
+        session.wait_window(f"{captions['main']} - \\({second_file}\\)", "the galaxy saved as")
 
         session.file_menu(main, "Up", "Return")
         try:
             session.editor.wait(timeout=WINDOW_TIMEOUT)
         except subprocess.TimeoutExpired:
             session.screenshot("exit-timeout")
-            raise SessionFailure(f"the editor did not exit within {WINDOW_TIMEOUT} s after File -> Выход")
+            raise SessionFailure(f"the editor did not exit within {WINDOW_TIMEOUT} s after File -> Exit")
 
         after = dump(bin_dir, data_file)
         check_changes(before, after, edited, gate, neighbour)
@@ -437,9 +450,10 @@ def check_group_copy(before, after, source, target, a, b, scale):
         raise SessionFailure("the group copy did not show in the saved galaxy:\n  " + "\n  ".join(problems))
 
 
-def run_group_copy(bin_dir, artefacts):
+def run_group_copy(bin_dir, artefacts, language):
+    captions = CAPTIONS[language]
     work = tempfile.mkdtemp(prefix="orrelis-groups-")
-    session = Session(bin_dir, artefacts, work)
+    session = Session(bin_dir, artefacts, work, language)
     try:
         data_file = os.path.join(work, "groups.obj")
         shutil.copy(os.path.join(bin_dir, "demo.obj"), data_file)
@@ -454,13 +468,13 @@ def run_group_copy(bin_dir, artefacts):
 
         session.start_display()
         session.start_editor()
-        main = session.wait_window("^Редактор карт для Orrelis$", "the main window")
+        main = session.wait_window(f"^{captions['main']}$", "the main window")
         session.file_menu(main, "Down", "Return")
-        session.enter_file_name("^Загрузить$", "the open file dialog", data_file)
-        main = session.wait_window(f"Редактор карт для Orrelis - \\({data_file}\\)", "the opened galaxy")
+        session.enter_file_name(captions["open"], "the open file dialog", data_file)
+        main = session.wait_window(f"{captions['main']} - \\({data_file}\\)", "the opened galaxy")
 
         session.keys(main, "Return")
-        editor = session.wait_window("^Редактирование сектора", "the sector editor")
+        editor = session.wait_window(captions["editor"], "the sector editor")
         session.keys(editor, *(["Next"] * (level - 6)))
         # The picture's pixel (0, 0) on the screen: the scroll box, inside its frame, shows it from (210, 310)
         # on, right below the menu bar and the tool bar.
@@ -485,14 +499,14 @@ def run_group_copy(bin_dir, artefacts):
         session.xdotool("mouseup", "1")
         session.screenshot_window(editor, "groups-dragged")
         session.keys(editor, "ctrl+c", "Escape")
-        session.wait_gone("^Редактирование сектора", "the sector editor")
+        session.wait_gone(captions["editor"], "the sector editor")
 
         session.keys(main, move, "Return")
-        editor = session.wait_window("^Редактирование сектора", "the sector editor of the neighbour")
+        editor = session.wait_window(captions["editor"], "the sector editor of the neighbour")
         session.keys(editor, "ctrl+v")
         session.screenshot_window(editor, "groups-pasted")
         session.keys(editor, "Escape")
-        session.wait_gone("^Редактирование сектора", "the sector editor of the neighbour")
+        session.wait_gone(captions["editor"], "the sector editor of the neighbour")
 
         stamp = os.stat(data_file).st_mtime_ns
         session.keys(main, "ctrl+s")
@@ -508,18 +522,23 @@ def run_group_copy(bin_dir, artefacts):
 
 
 def main():
-    if len(sys.argv) != 3:
+    arguments = sys.argv[1:]
+    language = "ru"
+    if len(arguments) == 4 and arguments[2] == "--language" and arguments[3] in CAPTIONS:
+        language = arguments[3]
+        arguments = arguments[:2]
+    if len(arguments) != 2:
         print(__doc__, file=sys.stderr)
         return 2
-    bin_dir, artefacts = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
+    bin_dir, artefacts = os.path.abspath(arguments[0]), os.path.abspath(arguments[1])
     os.makedirs(artefacts, exist_ok=True)
     for tool in ("Xvfb", "xdotool", "import"):
         if not shutil.which(tool):
             print(f"session test: {tool} is missing (scripts/install-deps.sh installs it)", file=sys.stderr)
             return 1
     try:
-        run(bin_dir, artefacts)
-        run_group_copy(bin_dir, artefacts)
+        run(bin_dir, artefacts, language)
+        run_group_copy(bin_dir, artefacts, language)
     except SessionFailure as failure:
         print(f"session test FAILED: {failure}", file=sys.stderr)
         return 1

@@ -126,6 +126,8 @@ const QList<QPair<const char*, Opener>>& Windows() {
              const SectorRecord sector = s.BusiestSector();
              s.Windows->FormSector->FormShow(sector,
                                              s.App->GateCaptionsFor(s.App->World(), sector.X, sector.Y, {}));
+             // A station selected: the status bar describes it.
+             s.Windows->FormSector->EditNextStation();
              return Shown(s.Windows->FormSector);
          }},
         {"sector properties",
@@ -410,6 +412,9 @@ private slots:
         QWidget* shown = Windows().at(window).second(session);
         QVERIFY(shown);
         QVERIFY(QTest::qWaitForWindowExposed(shown));
+        // ORRELIS_SCREENSHOT_DIR keeps a picture of each window, for a look under a real X server.
+        if (const QString folder = qEnvironmentVariable("ORRELIS_SCREENSHOT_DIR"); !folder.isEmpty())
+            shown->grab().save(QDir(folder).filePath(QString::fromLatin1(QTest::currentDataTag()) + ".png"));
         const QStringList cut = CutTexts(shown);
         QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("\n"))));
 
