@@ -86,6 +86,14 @@ The galaxy does not fit its region: %1 bytes of code will be written past the en
     </message>
 </context>
 <context>
+    <name>orrelis::Language</name>
+    <message>
+        <source>ru</source>
+        <comment>name of the interface&apos;s locale</comment>
+        <translation>en_US</translation>
+    </message>
+</context>
+<context>
     <name>orrelis::Messages</name>
     <message>
         <source>Редактор карты Orrelis</source>

@@ -1,7 +1,8 @@
 #include "ui/GalaxyRoom.h"
 
+#include "ui/Language.h"
+
 #include <QCoreApplication>
-#include <QLocale>
 
 #include <algorithm>
 
@@ -9,8 +10,9 @@ namespace orrelis {
 
 namespace {
 
+// Digits grouped as the language of the interface writes them ("12 345", "12,345").
 QString ByteCount(std::size_t bytes) {
-    return QLocale(QLocale::Russian).toString(static_cast<qulonglong>(bytes));
+    return InterfaceLocale().toString(static_cast<qulonglong>(bytes));
 }
 
 } // namespace

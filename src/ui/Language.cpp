@@ -45,15 +45,22 @@ std::optional<Language> ChooseLanguage(const QString& option) {
     return Language::Russian;
 }
 
+QLocale InterfaceLocale() {
+    return QLocale(QCoreApplication::translate("orrelis::Language", "ru", "name of the interface's locale"));
+}
+
 bool InstallLanguage(Language language, QString* missing) {
     const auto installed = QCoreApplication::instance()->findChildren<QTranslator*>(TranslatorName);
     for (QTranslator* translator : installed) {
         QCoreApplication::removeTranslator(translator);
         delete translator;
     }
-    if (language == Language::English)
-        return Load(QStringLiteral("orrelis-editor_en"), QStringLiteral(":/i18n"), missing);
-    return Load(QStringLiteral("qtbase_ru"), QLibraryInfo::path(QLibraryInfo::TranslationsPath), missing);
+    const bool loaded =
+        language == Language::English
+            ? Load(QStringLiteral("orrelis-editor_en"), QStringLiteral(":/i18n"), missing)
+            : Load(QStringLiteral("qtbase_ru"), QLibraryInfo::path(QLibraryInfo::TranslationsPath), missing);
+    QLocale::setDefault(InterfaceLocale());
+    return loaded;
 }
 
 } // namespace orrelis

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QLocale>
 #include <QString>
 
 #include <optional>
@@ -19,9 +20,13 @@ std::optional<Language> ParseLanguage(const QString& name);
 // else Russian. Nothing when the name given is not a language of the editor.
 std::optional<Language> ChooseLanguage(const QString& option);
 
-// Replaces the translators of the application by those of `language`; call it before the windows are
-// made. False when a translation could not be loaded (`missing` names the file); the texts it would have
-// translated stay as they were, everything else still works.
+// The locale of the interface's language (digit groups of numbers; the default locale, so that Qt's own
+// dialogs write dates and file types in it too).
+QLocale InterfaceLocale();
+
+// Replaces the translators of the application by those of `language` and makes its locale the default;
+// call it before the windows are made. False when a translation could not be loaded (`missing` names the
+// file); the texts it would have translated stay as they were, everything else still works.
 bool InstallLanguage(Language language, QString* missing = nullptr);
 
 } // namespace orrelis
