@@ -178,6 +178,17 @@ class Session:
         for key in keys:
             self.xdotool("key", key)
 
+    def open_in_editor(self, data_file):
+        """Starts the editor on a display of its own and opens the data file through File -> Open and the
+        file dialog; the main window that shows it."""
+        captions = CAPTIONS[self.language]
+        self.start_display()
+        self.start_editor()
+        main = self.wait_window(f"^{captions['main']}$", "the main window")
+        self.file_menu(main, "Down", "Return")
+        self.enter_file_name(captions["open"], "the open file dialog", data_file)
+        return self.wait_window(f"{captions['main']} - \\({data_file}\\)", "the opened galaxy")
+
     def confirm_dialog(self, dialog):
         x, y, w, h = self.geometry(dialog)
         self.click(x + w - OK_BUTTON_FROM_BOTTOM_RIGHT[0], y + h - OK_BUTTON_FROM_BOTTOM_RIGHT[1])
@@ -271,13 +282,7 @@ def run(bin_dir, artefacts, language):
         before = dump(bin_dir, data_file)
         move, edited, gate, neighbour = choose_moves(before)
 
-        session.start_display()
-        session.start_editor()
-        main = session.wait_window(f"^{captions['main']}$", "the main window")
-
-        session.file_menu(main, "Down", "Return")
-        session.enter_file_name(captions["open"], "the open file dialog", data_file)
-        main = session.wait_window(f"{captions['main']} - \\({data_file}\\)", "the opened galaxy")
+        main = session.open_in_editor(data_file)
 
         session.keys(main, move)
         session.keys(main, "Return")
@@ -466,12 +471,7 @@ def run_group_copy(bin_dir, artefacts, language):
         level, scale, a, b, (left, top, right, bottom) = choose_rectangle(
             sector_at(before, *source), before["Settings"]["GateDistance"])
 
-        session.start_display()
-        session.start_editor()
-        main = session.wait_window(f"^{captions['main']}$", "the main window")
-        session.file_menu(main, "Down", "Return")
-        session.enter_file_name(captions["open"], "the open file dialog", data_file)
-        main = session.wait_window(f"{captions['main']} - \\({data_file}\\)", "the opened galaxy")
+        main = session.open_in_editor(data_file)
 
         session.keys(main, "Return")
         editor = session.wait_window(captions["editor"], "the sector editor")
