@@ -169,7 +169,7 @@ The galaxy does not fit its region: %1 bytes of code will be written past the en
     <name>orrelis::TFormAsteroid</name>
     <message>
         <source>Свойства астероида</source>
-        <translation>Asteroid Properties</translation>
+        <translation>Asteroid properties</translation>
     </message>
     <message>
         <source>Вид</source>
@@ -246,7 +246,7 @@ The galaxy does not fit its region: %1 bytes of code will be written past the en
     <name>orrelis::TFormPlanet</name>
     <message>
         <source>Свойства планеты</source>
-        <translation>Planet Properties</translation>
+        <translation>Planet properties</translation>
     </message>
     <message>
         <source>Параметр</source>
@@ -425,47 +425,47 @@ The galaxy does not fit its region: %1 bytes of code will be written past the en
     </message>
     <message>
         <source>перемещение объекта</source>
-        <translation>Move Object</translation>
+        <translation>Move object</translation>
     </message>
     <message>
         <source>изменение объекта</source>
-        <translation>Edit Object</translation>
+        <translation>Edit object</translation>
     </message>
     <message>
         <source>создание солнца</source>
-        <translation>Add Sun</translation>
+        <translation>Add sun</translation>
     </message>
     <message>
         <source>создание планеты</source>
-        <translation>Add Planet</translation>
+        <translation>Add planet</translation>
     </message>
     <message>
         <source>создание астероида</source>
-        <translation>Add Asteroid</translation>
+        <translation>Add asteroid</translation>
     </message>
     <message>
         <source>создание станции</source>
-        <translation>Add Station</translation>
+        <translation>Add station</translation>
     </message>
     <message>
         <source>создание корабля</source>
-        <translation>Add Ship</translation>
+        <translation>Add ship</translation>
     </message>
     <message>
         <source>удаление объекта</source>
-        <translation>Delete Object</translation>
+        <translation>Delete object</translation>
     </message>
     <message>
         <source>удаление всех объектов</source>
-        <translation>Delete All Objects</translation>
+        <translation>Delete all objects</translation>
     </message>
     <message>
         <source>отмена всех изменений</source>
-        <translation>Revert All Changes</translation>
+        <translation>Revert all changes</translation>
     </message>
     <message>
         <source>свойства сектора</source>
-        <translation>Sector Properties</translation>
+        <translation>Sector properties</translation>
     </message>
     <message>
         <source>Отменить: %1</source>
@@ -481,7 +481,7 @@ The galaxy does not fit its region: %1 bytes of code will be written past the en
     </message>
     <message>
         <source>Вставить объекты</source>
-        <translation>Paste objects</translation>
+        <translation>Paste Objects</translation>
     </message>
     <message>
         <source>Дублировать</source>
@@ -489,7 +489,7 @@ The galaxy does not fit its region: %1 bytes of code will be written past the en
     </message>
     <message>
         <source>Удалить выбранные</source>
-        <translation>Delete selected</translation>
+        <translation>Delete Selected</translation>
     </message>
     <message>
         <source>Выбрано объектов: %1</source>
@@ -497,7 +497,7 @@ The galaxy does not fit its region: %1 bytes of code will be written past the en
     </message>
     <message>
         <source>перемещение объектов</source>
-        <translation>moving objects</translation>
+        <translation>Move objects</translation>
     </message>
     <message>
         <source>Удалить выбранные объекты (%1)?</source>
@@ -505,15 +505,15 @@ The galaxy does not fit its region: %1 bytes of code will be written past the en
     </message>
     <message>
         <source>удаление объектов</source>
-        <translation>deleting objects</translation>
+        <translation>Delete objects</translation>
     </message>
     <message>
         <source>вставка объектов</source>
-        <translation>pasting objects</translation>
+        <translation>Paste objects</translation>
     </message>
     <message>
         <source>дублирование объектов</source>
-        <translation>duplicating objects</translation>
+        <translation>Duplicate objects</translation>
     </message>
     <message>
         <source>солнц</source>
@@ -548,7 +548,7 @@ The galaxy does not fit its region: %1 bytes of code will be written past the en
     <name>orrelis::TFormSectorP</name>
     <message>
         <source>Свойства сектора</source>
-        <translation>Sector Properties</translation>
+        <translation>Sector properties</translation>
     </message>
     <message>
         <source>Описание</source>
@@ -595,7 +595,7 @@ The galaxy does not fit its region: %1 bytes of code will be written past the en
     <name>orrelis::TFormShip</name>
     <message>
         <source>Свойства корабля</source>
-        <translation>Ship Properties</translation>
+        <translation>Ship properties</translation>
     </message>
     <message>
         <source>Раса</source>
@@ -681,7 +681,7 @@ The galaxy does not fit its region: %1 bytes of code will be written past the en
     <name>orrelis::TFormStation</name>
     <message>
         <source>Свойства станции</source>
-        <translation>Station Properties</translation>
+        <translation>Station properties</translation>
     </message>
     <message>
         <source>Раса</source>
@@ -752,7 +752,7 @@ The galaxy does not fit its region: %1 bytes of code will be written past the en
     <name>orrelis::TFormSun</name>
     <message>
         <source>Свойства солнца</source>
-        <translation>Sun Properties</translation>
+        <translation>Sun properties</translation>
     </message>
     <message>
         <source>Двойной щелчок — выбор цвета</source>
@@ -891,7 +891,7 @@ The galaxy does not fit its region: %1 bytes of code will be written past the en
     </message>
     <message>
         <source>Переключение ворот</source>
-        <translation>Toggle Gate</translation>
+        <translation>Toggle gate</translation>
     </message>
     <message>
         <source>Карта изменена. Сохранить изменения?</source>
@@ -911,7 +911,7 @@ The galaxy does not fit its region: %1 bytes of code will be written past the en
     </message>
     <message>
         <source>Сжатие данных</source>
-        <translation>Compact Data</translation>
+        <translation>Compact data</translation>
     </message>
     <message>
         <source>В галактике уже 200 секторов: новый сектор не помещается.</source>
@@ -919,7 +919,7 @@ The galaxy does not fit its region: %1 bytes of code will be written past the en
     </message>
     <message>
         <source>Создание сектора</source>
-        <translation>New Sector</translation>
+        <translation>New sector</translation>
     </message>
     <message>
         <source>В галактике уже 200 секторов: сектор не помещается.</source>
@@ -927,11 +927,11 @@ The galaxy does not fit its region: %1 bytes of code will be written past the en
     </message>
     <message>
         <source>Вставка сектора</source>
-        <translation>Paste Sector</translation>
+        <translation>Paste sector</translation>
     </message>
     <message>
         <source>Удаление сектора</source>
-        <translation>Delete Sector</translation>
+        <translation>Delete sector</translation>
     </message>
     <message>
         <source>Изменение сектора</source>
@@ -939,7 +939,7 @@ The galaxy does not fit its region: %1 bytes of code will be written past the en
     </message>
     <message>
         <source>Свойства сектора</source>
-        <translation>Sector Properties</translation>
+        <translation>Sector properties</translation>
     </message>
     <message>
         <source>Отменить</source>

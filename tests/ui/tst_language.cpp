@@ -395,6 +395,23 @@ private slots:
         QCOMPARE(QCoreApplication::translate("orrelis::TMainForm", "&Файл"), QStringLiteral("&File"));
     }
 
+    // The Russian menu goes on after a colon in lower case; the English one keeps the step's capital.
+    void undoNamesTheStep_data() {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QString>("undo");
+        QTest::newRow("ru") << int(Language::Russian) << QStringLiteral("Отменить: удаление сектора");
+        QTest::newRow("en") << int(Language::English) << QStringLiteral("Undo Delete sector");
+    }
+    void undoNamesTheStep() {
+        QFETCH(int, language);
+        QFETCH(QString, undo);
+        QVERIFY(InstallLanguage(Language(language)));
+        Session session;
+        QVERIFY(session.Windows);
+        session.Windows->MainForm->EditDelete();
+        QCOMPARE(session.Windows->MainForm->EditUndoItem->text(), undo);
+    }
+
     void windowTextsFit_data() {
         QTest::addColumn<int>("language");
         QTest::addColumn<int>("window");
