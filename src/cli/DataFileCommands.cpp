@@ -10,7 +10,6 @@
 #include "core/GameDataSaver.h"
 #include "core/NewDataFile.h"
 
-#include <fstream>
 #include <ostream>
 
 namespace orrelis {
@@ -49,30 +48,6 @@ int RunDump(const CommandArgs& args, std::ostream& out, std::ostream& err) {
     return code;
 }
 
-namespace {
-
-// Reads U.json into `universe`; ExitOk or ExitUsage with a message naming the file and the place.
-int ReadUniverseFile(const std::string& path, Universe& universe, std::ostream& err) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        err << "orrelis-map: cannot open " << path << "\n";
-        return ExitUsage;
-    }
-    const nlohmann::json json = nlohmann::json::parse(in, nullptr, false);
-    if (json.is_discarded()) {
-        err << "orrelis-map: " << path << ": not valid JSON\n";
-        return ExitUsage;
-    }
-    std::string error;
-    if (!UniverseFromJson(json, universe, error)) {
-        err << "orrelis-map: " << path << ": " << error << "\n";
-        return ExitUsage;
-    }
-    return ExitOk;
-}
-
-} // namespace
-
 int RunSave(const CommandArgs& args, std::ostream&, std::ostream& err) {
     Arguments a;
     if (!ParseArguments(args, {"--universe", "--texts"}, {}, 2, "save",
@@ -82,8 +57,9 @@ int RunSave(const CommandArgs& args, std::ostream&, std::ostream& err) {
     if (const int code = LoadDataFile(a.Positional[0], file, err); code != ExitOk)
         return code;
     const std::string json = a.Option("--universe");
+    JsonCellTexts cellTexts;
     if (!json.empty())
-        if (const int code = ReadUniverseFile(json, *file.Galaxy, err); code != ExitOk)
+        if (const int code = ReadUniverseFile(json, *file.Galaxy, &cellTexts, err); code != ExitOk)
             return code;
     // The cell texts are read before the save, so that a bad text file stops the command before anything
     // is written, and rewritten after it, as the editor does.
@@ -93,7 +69,7 @@ int RunSave(const CommandArgs& args, std::ostream&, std::ostream& err) {
         if (const int code = LoadTextsOption(textsPath, texts, err); code != ExitOk)
             return code;
         if (!json.empty())
-            if (const int code = ApplyJsonCellTexts(json, texts, err); code != ExitOk)
+            if (const int code = ApplyJsonCellTexts(json, cellTexts, *file.Galaxy, texts, err); code != ExitOk)
                 return code;
     }
     if (const int code = SaveDataFile(a.Positional[1], file, err); code != ExitOk)

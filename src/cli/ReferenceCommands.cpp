@@ -3,6 +3,7 @@
 
 #include "cli/CliSupport.h"
 #include "cli/Commands.h"
+#include "cli/JsonWriter.h"
 #include "cli/ReferenceOptions.h"
 
 #include "core/Cp1251.h"
@@ -11,14 +12,11 @@
 #include "core/StationCatalogue.h"
 
 #include <cstdio>
-#include <fstream>
 #include <ostream>
 
 namespace orrelis {
 
 namespace {
-
-using ordered = nlohmann::ordered_json;
 
 std::string Utf8(const std::string& cp1251) {
     return Cp1251ToUtf8(cp1251);
@@ -29,15 +27,16 @@ void ReportDiagnostics(const ReadDiagnostics& diagnostics, std::ostream& err) {
         err << "orrelis-map: warning: " << DescribeDiagnostic(d) << "\n";
 }
 
-ordered WareList(const std::vector<int>& wares, const TextDescriptions* texts) {
-    ordered list = ordered::array();
+void WriteWareList(JsonWriter& w, const char* name, const std::vector<int>& wares,
+                   const TextDescriptions* texts) {
+    w.Key(name).BeginArray();
     for (int ware : wares) {
         if (texts)
-            list.push_back({{"Ware", ware}, {"Name", Utf8(texts->WareName(ware))}});
+            w.BeginObject().Member("Ware", ware).Member("Name", Utf8(texts->WareName(ware))).EndObject();
         else
-            list.push_back(ware);
+            w.Int(ware);
     }
-    return list;
+    w.EndArray();
 }
 
 // "dd-mm-yyyy hh:nn:ss", as the first line of the scene file shows it.
@@ -63,53 +62,45 @@ int LoadTextsOption(const std::string& path, TextDescriptions& texts, std::ostre
 }
 
 SectorJsonHook CellTextsHook(const TextDescriptions& texts) {
-    return [&texts](const SectorRecord& sector, ordered& json) {
+    return [&texts](const SectorRecord& sector, JsonWriter& w) {
         const int cell = InsideGrid(sector.X, sector.Y) ? CellIndex(sector.X, sector.Y) : -1;
-        json["Name"] = Utf8(texts.CellName(cell));
-        json["GateText"] = Utf8(texts.CellGateText(cell));
-        json["Description"] = Utf8(texts.CellDescription(cell));
-        json["Label"] = Utf8(SectorLabel(texts, sector));
-        json["RaceName"] = Utf8(SectorRaceName(texts, sector));
+        w.Member("Name", Utf8(texts.CellName(cell)));
+        w.Member("GateText", Utf8(texts.CellGateText(cell)));
+        w.Member("Description", Utf8(texts.CellDescription(cell)));
+        w.Member("Label", Utf8(SectorLabel(texts, sector)));
+        w.Member("RaceName", Utf8(SectorRaceName(texts, sector)));
     };
 }
 
-int ApplyJsonCellTexts(const std::string& jsonPath, TextDescriptions& texts, std::ostream& err) {
-    std::ifstream in(jsonPath, std::ios::binary);
-    const nlohmann::json json = nlohmann::json::parse(in, nullptr, false);
-    if (!in.is_open() || json.is_discarded() || !json.contains("Sectors") || !json["Sectors"].is_array()) {
-        err << "orrelis-map: " << jsonPath << ": no sectors to take texts from\n";
-        return ExitUsage;
-    }
+int ApplyJsonCellTexts(const std::string& jsonPath, const JsonCellTexts& cellTexts, const Universe& universe,
+                       TextDescriptions& texts, std::ostream& err) {
     using Setter = void (TextDescriptions::*)(int, std::string);
-    const std::pair<const char*, Setter> fields[] = {{"Name", &TextDescriptions::SetCellName},
-                                                     {"GateText", &TextDescriptions::SetCellGateText},
-                                                     {"Description", &TextDescriptions::SetCellDescription}};
-    for (std::size_t k = 0; k < json["Sectors"].size(); ++k) {
-        const nlohmann::json& sector = json["Sectors"][k];
-        const std::string place = jsonPath + ": Sectors[" + std::to_string(k) + "]";
-        if (!sector.is_object() || !sector.contains("X") || !sector.contains("Y") ||
-            !sector["X"].is_number_integer() || !sector["Y"].is_number_integer()) {
-            err << "orrelis-map: " << place << ": no cell\n";
-            return ExitUsage;
-        }
-        const int x = sector["X"].get<int>();
-        const int y = sector["Y"].get<int>();
-        if (!InsideGrid(x, y))
+    const std::pair<JsonText JsonSectorTexts::*, const char*> fields[] = {
+        {&JsonSectorTexts::Name, "Name"},
+        {&JsonSectorTexts::GateText, "GateText"},
+        {&JsonSectorTexts::Description, "Description"}};
+    const Setter setters[] = {&TextDescriptions::SetCellName, &TextDescriptions::SetCellGateText,
+                              &TextDescriptions::SetCellDescription};
+    for (std::size_t k = 0; k < cellTexts.size() && k < universe.Sectors.Count; ++k) {
+        const SectorRecord& sector = universe.Sectors.Items[k];
+        if (!InsideGrid(sector.X, sector.Y))
             continue; // a sector outside the grid has no texts of its own
-        for (const auto& [name, set] : fields) {
-            if (!sector.contains(name))
+        const std::string place = jsonPath + ": Sectors[" + std::to_string(k + 1) + "]";
+        for (std::size_t f = 0; f < std::size(fields); ++f) {
+            const JsonText& text = cellTexts[k].*fields[f].first;
+            if (!text.Given)
                 continue;
             std::string cp1251;
-            if (!sector[name].is_string() || !Utf8ToCp1251(sector[name].get<std::string>(), cp1251)) {
-                err << "orrelis-map: " << place << "." << name
+            if (!text.IsString || !Utf8ToCp1251(text.Utf8, cp1251)) {
+                err << "orrelis-map: " << place << "." << fields[f].second
                     << ": not a text of the Windows-1251 code page\n";
                 return ExitUsage;
             }
             if (cp1251.find_first_of("\r\n") != std::string::npos) {
-                err << "orrelis-map: " << place << "." << name << ": a cell text is one line\n";
+                err << "orrelis-map: " << place << "." << fields[f].second << ": a cell text is one line\n";
                 return ExitUsage;
             }
-            (texts.*set)(CellIndex(x, y), std::move(cp1251));
+            (texts.*setters[f])(CellIndex(sector.X, sector.Y), std::move(cp1251));
         }
     }
     return ExitOk;
@@ -131,34 +122,37 @@ int RunTexts(const CommandArgs& args, std::ostream& out, std::ostream& err) {
     TextDescriptions texts;
     if (const int code = LoadTextsOption(a.Positional[0], texts, err); code != ExitOk)
         return code;
-    ordered json;
-    json["Races"] = ordered::array();
+    JsonWriter w(out, 1);
+    w.BeginObject().Key("Races").BeginArray();
     for (int race = 1; race <= 9; ++race)
-        json["Races"].push_back({{"Race", race}, {"Name", Utf8(texts.RaceName(race))}});
-    json["ShipTypes"] = ordered::array();
+        w.BeginObject().Member("Race", race).Member("Name", Utf8(texts.RaceName(race))).EndObject();
+    w.EndArray().Key("ShipTypes").BeginArray();
     for (int race = 1; race <= 9; ++race) {
-        ordered types = ordered::array();
+        w.BeginObject().Member("Race", race).Key("Types").BeginArray();
         for (std::uint8_t code : ShipTypeCodes(race))
-            types.push_back({{"Code", code},
-                             {"Class", ShipClassCode(code)},
-                             {"Name", Utf8(texts.ShipTypeName(race, code))}});
-        json["ShipTypes"].push_back({{"Race", race}, {"Types", types}});
+            w.BeginObject()
+                .Member("Code", code)
+                .Member("Class", ShipClassCode(code))
+                .Member("Name", Utf8(texts.ShipTypeName(race, code)))
+                .EndObject();
+        w.EndArray().EndObject();
     }
-    json["Wares"] = ordered::array();
+    w.EndArray().Key("Wares").BeginArray();
     for (int n = 0; n < WareNumberCount; ++n) {
         const WarePair pair = WareOfNumber(n);
         if (pair.WareClass != 0)
-            json["Wares"].push_back({{"Ware", n},
-                                     {"WareClass", pair.WareClass},
-                                     {"WareIndex", pair.WareIndex},
-                                     {"Name", Utf8(texts.WareName(n))}});
+            w.BeginObject()
+                .Member("Ware", n)
+                .Member("WareClass", pair.WareClass)
+                .Member("WareIndex", pair.WareIndex)
+                .Member("Name", Utf8(texts.WareName(n)))
+                .EndObject();
     }
-    json["StationTypes"] = ordered::array();
+    w.EndArray().Key("StationTypes").BeginArray();
     for (int type = 200; type <= 399; ++type)
         if (!texts.StationTypeName(type).empty())
-            json["StationTypes"].push_back(
-                {{"StationType", type}, {"Name", Utf8(texts.StationTypeName(type))}});
-    out << json.dump(1) << "\n";
+            w.BeginObject().Member("StationType", type).Member("Name", Utf8(texts.StationTypeName(type))).EndObject();
+    w.EndArray().EndObject().Raw("\n");
     return ExitOk;
 }
 
@@ -181,32 +175,31 @@ int RunCatalogue(const CommandArgs& args, std::ostream& out, std::ostream& err) 
     }
     ReportDiagnostics(diagnostics, err);
     const TextDescriptions* names = named ? &texts : nullptr;
-    ordered json;
-    json["Races"] = ordered::array();
+    JsonWriter w(out, 1);
+    w.BeginObject().Key("Races").BeginArray();
     for (int race = 0; race < CatalogueRaceCount; ++race) {
-        ordered entries = ordered::array();
-        for (const StationCatalogueEntry& e : catalogue.Races[race]) {
-            ordered entry = {{"StationType", e.StationType}};
-            if (names)
-                entry["Name"] = Utf8(names->StationTypeName(e.StationType));
-            entry["StationClass"] = e.StationClass;
-            entry["CallKind"] = e.CallKind;
-            entry["ShipsTS"] = e.ShipsTS;
-            entry["ShipsM3"] = e.ShipsM3;
-            entry["ShipsM4"] = e.ShipsM4;
-            entry["ShipsM5"] = e.ShipsM5;
-            entry["Products"] = WareList(e.Products, names);
-            entry["Resources1"] = WareList(e.Resources1, names);
-            entry["Resources2"] = WareList(e.Resources2, names);
-            entries.push_back(std::move(entry));
-        }
-        ordered section = {{"Race", race}};
+        w.BeginObject().Member("Race", race);
         if (names)
-            section["Name"] = Utf8(texts.RaceName(race));
-        section["Entries"] = std::move(entries);
-        json["Races"].push_back(std::move(section));
+            w.Member("Name", Utf8(texts.RaceName(race)));
+        w.Key("Entries").BeginArray();
+        for (const StationCatalogueEntry& e : catalogue.Races[race]) {
+            w.BeginObject().Member("StationType", e.StationType);
+            if (names)
+                w.Member("Name", Utf8(names->StationTypeName(e.StationType)));
+            w.Member("StationClass", e.StationClass)
+                .Member("CallKind", e.CallKind)
+                .Member("ShipsTS", e.ShipsTS)
+                .Member("ShipsM3", e.ShipsM3)
+                .Member("ShipsM4", e.ShipsM4)
+                .Member("ShipsM5", e.ShipsM5);
+            WriteWareList(w, "Products", e.Products, names);
+            WriteWareList(w, "Resources1", e.Resources1, names);
+            WriteWareList(w, "Resources2", e.Resources2, names);
+            w.EndObject();
+        }
+        w.EndArray().EndObject();
     }
-    out << json.dump(1) << "\n";
+    w.EndArray().EndObject().Raw("\n");
     return ExitOk;
 }
 

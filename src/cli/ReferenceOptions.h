@@ -18,9 +18,11 @@ int LoadTextsOption(const std::string& path, TextDescriptions& texts, std::ostre
 // Adds "Name", "GateText", "Description", "Label" and "RaceName" (UTF-8) to each sector of a dump.
 SectorJsonHook CellTextsHook(const TextDescriptions& texts);
 
-// Takes "Name", "GateText" and "Description" of the sectors of a dump at `jsonPath` (when they are
-// given) into the texts of their cells; ExitOk, or ExitUsage with a message naming the sector.
-int ApplyJsonCellTexts(const std::string& jsonPath, TextDescriptions& texts, std::ostream& err);
+// Takes "Name", "GateText" and "Description" of the sectors of the dump at `jsonPath` (when they are
+// given), as ReadUniverseFile collected them with `universe`, into the texts of their cells; ExitOk, or
+// ExitUsage with a message naming the sector.
+int ApplyJsonCellTexts(const std::string& jsonPath, const JsonCellTexts& cellTexts, const Universe& universe,
+                       TextDescriptions& texts, std::ostream& err);
 
 // Rewrites the cell texts of the file as the editor does after a save; ExitOk or ExitNotSaved.
 int SaveTextsOption(const std::string& path, const TextDescriptions& texts, std::ostream& err);

@@ -3,8 +3,8 @@
 
 #include "cli/CliSupport.h"
 #include "cli/Commands.h"
+#include "cli/Png.h"
 #include "view/GalaxyMap.h"
-#include "view/Png.h"
 #include "view/SectorIcons.h"
 #include "view/SectorView.h"
 

@@ -1,295 +1,476 @@
 #include "cli/UniverseJson.h"
 
+#include "cli/CliSupport.h"
+
+#include <simdjson.h>
+
+#include <array>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <limits>
 #include <ostream>
-#include <stdexcept>
+#include <sys/stat.h>
+#include <tuple>
 #include <type_traits>
+#include <unistd.h>
 
 namespace orrelis {
 
 namespace {
 
-using ordered = nlohmann::ordered_json;
+namespace od = simdjson::ondemand;
 
-template <class T> long long AsInt(T value) {
-    return static_cast<long long>(value);
-}
-
-ordered SunToJson(const SunRecord& r) {
-    return {{"Number", r.Number},
-            {"X", r.X},
-            {"Y", r.Y},
-            {"Z", r.Z},
-            {"ColorRed", r.ColorRed},
-            {"ColorGreen", r.ColorGreen},
-            {"ColorBlue", r.ColorBlue}};
-}
-ordered PlanetToJson(const PlanetRecord& r) {
-    return {{"Number", r.Number}, {"X", r.X}, {"Y", r.Y}, {"Z", r.Z}, {"View1", r.View1}, {"View2", r.View2}};
-}
-ordered AsteroidToJson(const AsteroidRecord& r) {
-    return {{"Number", r.Number},     {"X", r.X},         {"Y", r.Y},      {"Z", r.Z},
-            {"Resource", r.Resource}, {"Yield", r.Yield}, {"View", r.View}};
-}
-ordered StationToJson(const StationRecord& r) {
-    return {{"Number", r.Number},
-            {"X", r.X},
-            {"Y", r.Y},
-            {"Z", r.Z},
-            {"StationType", r.StationType},
-            {"CallKind", r.CallKind},
-            {"StationClass", r.StationClass},
-            {"Race", r.Race}};
-}
-ordered ShipToJson(const ShipRecord& r) {
-    return {{"Number", r.Number},
-            {"Owner", r.Owner},
-            {"OwnerKind", r.OwnerKind},
-            {"X", r.X},
-            {"Y", r.Y},
-            {"Z", r.Z},
-            {"FirstTypeFlag", r.FirstTypeFlag},
-            {"ShipType", r.ShipType},
-            {"Relation", r.Relation},
-            {"Race", r.Race},
-            {"ShownRace", r.ShownRace}};
-}
-ordered WareToJson(const WareRecord& r) {
-    return {{"Number", r.Number},
-            {"Owner", r.Owner},
-            {"WareClass", r.WareClass},
-            {"WareIndex", r.WareIndex},
-            {"Relation", r.Relation}};
+// The members of each record, in the order the dump writes them; the reader takes them in any order.
+template <class Record, class T> struct Field {
+    std::string_view Name;
+    T Record::*Member;
+};
+template <class Record, class T> constexpr Field<Record, T> F(std::string_view name, T Record::*member) {
+    return {name, member};
 }
 
-template <class TableType, class Convert> ordered TableToJson(const TableType& table, Convert convert) {
-    ordered array = ordered::array();
-    for (const auto& record : table)
-        array.push_back(convert(record));
-    return array;
+constexpr auto SettingsFields = std::tuple{F("StartSectorX", &GameSettings::StartSectorX),
+                                           F("StartSectorY", &GameSettings::StartSectorY),
+                                           F("DebugMode", &GameSettings::DebugMode),
+                                           F("ParanidNamesJoined", &GameSettings::ParanidNamesJoined),
+                                           F("StartShipRace", &GameSettings::StartShipRace),
+                                           F("StartShipType", &GameSettings::StartShipType),
+                                           F("ShieldType", &GameSettings::ShieldType),
+                                           F("ShieldCount", &GameSettings::ShieldCount),
+                                           F("WeaponType", &GameSettings::WeaponType),
+                                           F("GateDistance", &GameSettings::GateDistance)};
+constexpr auto SectorFields = std::tuple{
+    F("Number", &SectorRecord::Number),       F("X", &SectorRecord::X),
+    F("Y", &SectorRecord::Y),                 F("Texture", &SectorRecord::Texture),
+    F("MusicTrack", &SectorRecord::MusicTrack), F("ShowOnMap", &SectorRecord::ShowOnMap),
+    F("GateUp", &SectorRecord::GateUp),       F("GateRight", &SectorRecord::GateRight),
+    F("GateDown", &SectorRecord::GateDown),   F("GateLeft", &SectorRecord::GateLeft)};
+constexpr auto SunFields =
+    std::tuple{F("Number", &SunRecord::Number),         F("X", &SunRecord::X),
+               F("Y", &SunRecord::Y),                   F("Z", &SunRecord::Z),
+               F("ColorRed", &SunRecord::ColorRed),     F("ColorGreen", &SunRecord::ColorGreen),
+               F("ColorBlue", &SunRecord::ColorBlue)};
+constexpr auto PlanetFields = std::tuple{F("Number", &PlanetRecord::Number), F("X", &PlanetRecord::X),
+                                         F("Y", &PlanetRecord::Y),           F("Z", &PlanetRecord::Z),
+                                         F("View1", &PlanetRecord::View1),   F("View2", &PlanetRecord::View2)};
+constexpr auto AsteroidFields =
+    std::tuple{F("Number", &AsteroidRecord::Number),     F("X", &AsteroidRecord::X),
+               F("Y", &AsteroidRecord::Y),               F("Z", &AsteroidRecord::Z),
+               F("Resource", &AsteroidRecord::Resource), F("Yield", &AsteroidRecord::Yield),
+               F("View", &AsteroidRecord::View)};
+constexpr auto StationFields =
+    std::tuple{F("Number", &StationRecord::Number),           F("X", &StationRecord::X),
+               F("Y", &StationRecord::Y),                     F("Z", &StationRecord::Z),
+               F("StationType", &StationRecord::StationType), F("CallKind", &StationRecord::CallKind),
+               F("StationClass", &StationRecord::StationClass), F("Race", &StationRecord::Race)};
+constexpr auto ShipFields =
+    std::tuple{F("Number", &ShipRecord::Number),      F("Owner", &ShipRecord::Owner),
+               F("OwnerKind", &ShipRecord::OwnerKind), F("X", &ShipRecord::X),
+               F("Y", &ShipRecord::Y),                F("Z", &ShipRecord::Z),
+               F("FirstTypeFlag", &ShipRecord::FirstTypeFlag), F("ShipType", &ShipRecord::ShipType),
+               F("Relation", &ShipRecord::Relation),  F("Race", &ShipRecord::Race),
+               F("ShownRace", &ShipRecord::ShownRace)};
+constexpr auto WareFields =
+    std::tuple{F("Number", &WareRecord::Number),       F("Owner", &WareRecord::Owner),
+               F("WareClass", &WareRecord::WareClass), F("WareIndex", &WareRecord::WareIndex),
+               F("Relation", &WareRecord::Relation)};
+
+// The object tables of a sector, in the dump's order.
+constexpr std::array<std::string_view, 6> TableNames = {"Suns", "Planets", "Asteroids", "Stations", "Ships",
+                                                        "Wares"};
+template <class Visit> void ForEachTable(const SectorRecord& s, Visit visit) {
+    visit(TableNames[0], s.Suns, SunFields);
+    visit(TableNames[1], s.Planets, PlanetFields);
+    visit(TableNames[2], s.Asteroids, AsteroidFields);
+    visit(TableNames[3], s.Stations, StationFields);
+    visit(TableNames[4], s.Ships, ShipFields);
+    visit(TableNames[5], s.Wares, WareFields);
 }
 
-std::string Dump(const ordered& j) {
-    return j.dump(-1, ' ', false, ordered::error_handler_t::replace);
+template <class Record, class Fields> void WriteFields(JsonWriter& w, const Record& r, const Fields& fields) {
+    std::apply([&](const auto&... f) { (w.PlainMember(f.Name, static_cast<long long>(r.*f.Member)), ...); },
+               fields);
 }
 
-// Reading: every field is looked up by name, checked against its type's range and stored.
+template <class Record, class Fields> void WriteRecord(JsonWriter& w, const Record& r, const Fields& fields) {
+    w.BeginObject();
+    WriteFields(w, r, fields);
+    w.EndObject();
+}
+
+// ---- Reading ----
+
+// Where a value stands in the document, as a chain of the enclosing places on the reader's stack; turned
+// into text ("Sectors[3].Ships[17].Race") only for a message.
+struct Place {
+    const Place* Parent = nullptr;
+    std::string_view Name; // a member name; empty for the document itself
+    std::size_t Entry = 0; // 1-based entry number of an array member, 0 for none
+
+    std::string Text() const {
+        std::string text = Parent ? Parent->Text() : std::string();
+        if (!text.empty() && !Name.empty())
+            text += '.';
+        text += Name;
+        if (Entry != 0)
+            text += "[" + std::to_string(Entry) + "]";
+        return text;
+    }
+};
+
+template <class Fields> constexpr auto NamesOf(const Fields& fields) {
+    return std::apply([](const auto&... f) { return std::array<std::string_view, sizeof...(f)>{f.Name...}; },
+                      fields);
+}
+
 class Reader {
 public:
     explicit Reader(std::string& error) : error_(error) {}
 
-    template <class T>
-    bool Field(const nlohmann::json& object, const char* name, T& field, const std::string& at) {
-        const std::string place = Place(at, name);
-        const auto it = object.find(name);
-        if (it == object.end())
-            return Fail(place + ": missing");
-        if (!it->is_number_integer())
-            return Fail(place + ": not an integer");
+    bool Fail(const Place& at, const std::string& what) {
+        const std::string place = at.Text();
+        error_ = place.empty() ? what : place + ": " + what;
+        return false;
+    }
+    bool Broken(const Place& at, simdjson::error_code code) {
+        return Fail(at, std::string("not valid JSON here (") + simdjson::error_message(code) + ")");
+    }
+
+    template <class T> bool Integer(od::value value, T& field, const Place& at) {
         using Limits = std::conditional_t<std::is_same_v<T, bool>, std::uint8_t, T>;
-        const long long lo = std::is_same_v<T, bool> ? 0 : AsInt(std::numeric_limits<Limits>::min());
-        const long long hi = std::is_same_v<T, bool> ? 1 : AsInt(std::numeric_limits<Limits>::max());
-        long long v = 0;
-        if (it->is_number_unsigned()) {
-            const auto u = it->get<unsigned long long>();
-            if (u > static_cast<unsigned long long>(hi))
-                return Fail(place + ": " + std::to_string(u) + " is outside " + Range(lo, hi));
-            v = static_cast<long long>(u);
-        } else {
-            v = it->get<long long>();
-        }
+        constexpr long long lo = std::is_same_v<T, bool> ? 0 : std::numeric_limits<Limits>::min();
+        constexpr long long hi = std::is_same_v<T, bool> ? 1 : std::numeric_limits<Limits>::max();
+        std::int64_t v = 0;
+        if (const auto code = value.get_int64().get(v); code != simdjson::SUCCESS)
+            return NotAnInteger(value, code, at, lo, hi);
         if (v < lo || v > hi)
-            return Fail(place + ": " + std::to_string(v) + " is outside " + Range(lo, hi));
+            return Fail(at, std::to_string(v) + " is outside " + Range(lo, hi));
         field = static_cast<T>(v);
         return true;
     }
 
-    // Reads the array `name` of `object` into `table`, checking capacity and numbering.
-    template <class TableType, class ReadRecord>
-    bool Table(const nlohmann::json& object, const char* name, TableType& table, const std::string& at,
-               ReadRecord readRecord) {
-        const std::string place = Place(at, name);
-        const auto it = object.find(name);
-        if (it == object.end())
-            return Fail(place + ": missing");
-        if (!it->is_array())
-            return Fail(place + ": not an array");
-        if (it->size() > TableType::capacity)
-            return Fail(place + ": " + std::to_string(it->size()) + " entries, at most " +
-                        std::to_string(TableType::capacity));
+    // Reads the members of `object` in document order: member k of `names` by `take(k, value, place)`,
+    // any other member skipped. A member given twice is refused, and so is a missing one among the first
+    // `required` names.
+    template <std::size_t N, class Take>
+    bool Object(od::object object, const Place& at, const std::array<std::string_view, N>& names,
+                std::size_t required, Take take) {
+        static_assert(N <= 32);
+        std::uint32_t seen = 0;
+        std::vector<std::string> others; // members the model does not know, for the duplicate check
+        std::size_t next = 0;            // the dump's order makes the member after the last the likely one
+        for (auto member : object) {
+            od::field field;
+            if (const auto code = std::move(member).get(field); code != simdjson::SUCCESS)
+                return Broken(at, code);
+            const od::raw_json_string key = field.key();
+            std::size_t k = N;
+            for (std::size_t tried = 0; tried < N; ++tried) {
+                const std::size_t candidate = (next + tried) % N;
+                if (key.unsafe_is_equal(names[candidate])) {
+                    k = candidate;
+                    break;
+                }
+            }
+            if (k == N) {
+                // An escaped key, or one the model does not know.
+                std::string_view unescaped;
+                if (const auto code = field.unescaped_key().get(unescaped); code != simdjson::SUCCESS)
+                    return Broken(at, code);
+                for (std::size_t candidate = 0; candidate < N && k == N; ++candidate)
+                    if (unescaped == names[candidate])
+                        k = candidate;
+                if (k == N) {
+                    for (const std::string& other : others)
+                        if (other == unescaped)
+                            return Fail(Place{&at, other}, "given twice");
+                    others.emplace_back(unescaped);
+                    continue;
+                }
+            }
+            const Place place{&at, names[k]};
+            if (seen & (1u << k))
+                return Fail(place, "given twice");
+            seen |= 1u << k;
+            next = k + 1;
+            if (!take(k, field.value(), place))
+                return false;
+        }
+        for (std::size_t k = 0; k < required; ++k)
+            if (!(seen & (1u << k)))
+                return Fail(Place{&at, names[k]}, "missing");
+        return true;
+    }
+
+    template <const auto& Fields, class Record, std::size_t... I>
+    bool FieldAt(std::size_t k, od::value value, Record& record, const Place& at, std::index_sequence<I...>) {
+        bool ok = true;
+        ((k == I ? (ok = Integer(value, record.*std::get<I>(Fields).Member, at), 0) : 0), ...);
+        return ok;
+    }
+    // Field k of `Fields` from `value` into `record`.
+    template <const auto& Fields, class Record>
+    bool Field(std::size_t k, od::value value, Record& record, const Place& at) {
+        return FieldAt<Fields>(k, value, record, at,
+                               std::make_index_sequence<std::tuple_size_v<std::decay_t<decltype(Fields)>>>());
+    }
+
+    // A record of the fields `Fields`, every one of them required.
+    template <const auto& Fields, class Record> bool Entry(od::value value, Record& record, const Place& at) {
+        od::object object;
+        if (const auto code = value.get_object().get(object); code != simdjson::SUCCESS)
+            return NotA(code, at, "an object");
+        static constexpr auto names = NamesOf(Fields);
+        return Object(object, at, names, names.size(), [&](std::size_t k, od::value v, const Place& p) {
+            return Field<Fields>(k, v, record, p);
+        });
+    }
+
+    // Reads the array at `at` into `table`, checking capacity and numbering.
+    template <class TableType, class ReadEntry>
+    bool Table(od::value value, TableType& table, const Place& at, ReadEntry readEntry) {
+        od::array array;
+        if (const auto code = value.get_array().get(array); code != simdjson::SUCCESS)
+            return NotA(code, at, "an array");
         table.Clear();
-        for (std::size_t k = 1; k <= it->size(); ++k) {
-            const std::string entry = place + "[" + std::to_string(k) + "]";
-            const nlohmann::json& item = (*it)[k - 1];
-            if (!item.is_object())
-                return Fail(entry + ": not an object");
+        std::size_t k = 0;
+        for (auto element : array) {
+            od::value item;
+            if (const auto code = std::move(element).get(item); code != simdjson::SUCCESS)
+                return Broken(at, code);
+            if (++k > TableType::capacity)
+                return TooMany(array, k - 1, at, TableType::capacity);
+            const Place entry{at.Parent, at.Name, k};
             auto* record = table.Append({});
-            if (!readRecord(item, *record, entry))
+            if (!readEntry(item, *record, entry))
                 return false;
             if (record->Number != k)
-                return Fail(entry + ".Number: " + std::to_string(record->Number) + ", but it is entry " +
-                            std::to_string(k));
+                return Fail(Place{&entry, "Number"},
+                            std::to_string(record->Number) + ", but it is entry " + std::to_string(k));
         }
         return true;
     }
 
-    bool Fail(const std::string& text) {
-        error_ = text;
-        return false;
+    bool NotA(simdjson::error_code code, const Place& at, const char* what) {
+        if (code == simdjson::INCORRECT_TYPE)
+            return Fail(at, std::string("not ") + what);
+        return Broken(at, code);
     }
 
 private:
-    static std::string Place(const std::string& at, const char* name) {
-        return at.empty() ? std::string(name) : at + "." + name;
-    }
     static std::string Range(long long lo, long long hi) {
         return std::to_string(lo) + ".." + std::to_string(hi);
     }
+
+    bool NotAnInteger(od::value value, simdjson::error_code code, const Place& at, long long lo, long long hi) {
+        od::number_type type{};
+        if (value.get_number_type().get(type) == simdjson::SUCCESS &&
+            type != od::number_type::floating_point_number) {
+            std::string_view token = value.raw_json_token();
+            while (!token.empty() && (token.back() == ' ' || token.back() == '\n' || token.back() == '\r' ||
+                                      token.back() == '\t'))
+                token.remove_suffix(1);
+            return Fail(at, std::string(token) + " is outside " + Range(lo, hi));
+        }
+        if (code == simdjson::INCORRECT_TYPE || code == simdjson::NUMBER_ERROR ||
+            code == simdjson::NUMBER_OUT_OF_RANGE)
+            return Fail(at, "not an integer");
+        return Broken(at, code);
+    }
+
+    // Counts the entries of an array that holds more than its table can, for the message: `read` of them
+    // were taken, the rest from the one not yet consumed on.
+    bool TooMany(od::array& array, std::size_t read, const Place& at, std::size_t capacity) {
+        std::size_t count = read;
+        for (auto element : array) {
+            if (element.error() != simdjson::SUCCESS)
+                return Broken(at, element.error());
+            ++count;
+        }
+        return Fail(at, std::to_string(count) + " entries, at most " + std::to_string(capacity));
+    }
+
     std::string& error_;
 };
 
-bool ReadSector(Reader& r, const nlohmann::json& j, SectorRecord& s, const std::string& at) {
-    bool ok = r.Field(j, "Number", s.Number, at) && r.Field(j, "X", s.X, at) && r.Field(j, "Y", s.Y, at) &&
-              r.Field(j, "Texture", s.Texture, at) && r.Field(j, "MusicTrack", s.MusicTrack, at) &&
-              r.Field(j, "ShowOnMap", s.ShowOnMap, at) && r.Field(j, "GateUp", s.GateUp, at) &&
-              r.Field(j, "GateRight", s.GateRight, at) && r.Field(j, "GateDown", s.GateDown, at) &&
-              r.Field(j, "GateLeft", s.GateLeft, at);
-    ok = ok &&
-         r.Table(j, "Suns", s.Suns, at, [&](const nlohmann::json& o, SunRecord& x, const std::string& p) {
-             return r.Field(o, "Number", x.Number, p) && r.Field(o, "X", x.X, p) && r.Field(o, "Y", x.Y, p) &&
-                    r.Field(o, "Z", x.Z, p) && r.Field(o, "ColorRed", x.ColorRed, p) &&
-                    r.Field(o, "ColorGreen", x.ColorGreen, p) && r.Field(o, "ColorBlue", x.ColorBlue, p);
-         });
-    ok = ok && r.Table(j, "Planets", s.Planets, at,
-                       [&](const nlohmann::json& o, PlanetRecord& x, const std::string& p) {
-                           return r.Field(o, "Number", x.Number, p) && r.Field(o, "X", x.X, p) &&
-                                  r.Field(o, "Y", x.Y, p) && r.Field(o, "Z", x.Z, p) &&
-                                  r.Field(o, "View1", x.View1, p) && r.Field(o, "View2", x.View2, p);
-                       });
-    ok = ok && r.Table(j, "Asteroids", s.Asteroids, at,
-                       [&](const nlohmann::json& o, AsteroidRecord& x, const std::string& p) {
-                           return r.Field(o, "Number", x.Number, p) && r.Field(o, "X", x.X, p) &&
-                                  r.Field(o, "Y", x.Y, p) && r.Field(o, "Z", x.Z, p) &&
-                                  r.Field(o, "Resource", x.Resource, p) && r.Field(o, "Yield", x.Yield, p) &&
-                                  r.Field(o, "View", x.View, p);
-                       });
-    ok = ok && r.Table(j, "Stations", s.Stations, at,
-                       [&](const nlohmann::json& o, StationRecord& x, const std::string& p) {
-                           return r.Field(o, "Number", x.Number, p) && r.Field(o, "X", x.X, p) &&
-                                  r.Field(o, "Y", x.Y, p) && r.Field(o, "Z", x.Z, p) &&
-                                  r.Field(o, "StationType", x.StationType, p) &&
-                                  r.Field(o, "CallKind", x.CallKind, p) &&
-                                  r.Field(o, "StationClass", x.StationClass, p) &&
-                                  r.Field(o, "Race", x.Race, p);
-                       });
-    ok = ok &&
-         r.Table(j, "Ships", s.Ships, at, [&](const nlohmann::json& o, ShipRecord& x, const std::string& p) {
-             return r.Field(o, "Number", x.Number, p) && r.Field(o, "Owner", x.Owner, p) &&
-                    r.Field(o, "OwnerKind", x.OwnerKind, p) && r.Field(o, "X", x.X, p) &&
-                    r.Field(o, "Y", x.Y, p) && r.Field(o, "Z", x.Z, p) &&
-                    r.Field(o, "FirstTypeFlag", x.FirstTypeFlag, p) &&
-                    r.Field(o, "ShipType", x.ShipType, p) && r.Field(o, "Relation", x.Relation, p) &&
-                    r.Field(o, "Race", x.Race, p) && r.Field(o, "ShownRace", x.ShownRace, p);
-         });
-    ok = ok &&
-         r.Table(j, "Wares", s.Wares, at, [&](const nlohmann::json& o, WareRecord& x, const std::string& p) {
-             return r.Field(o, "Number", x.Number, p) && r.Field(o, "Owner", x.Owner, p) &&
-                    r.Field(o, "WareClass", x.WareClass, p) && r.Field(o, "WareIndex", x.WareIndex, p) &&
-                    r.Field(o, "Relation", x.Relation, p);
-         });
-    return ok;
+constexpr std::array<std::string_view, 19> SectorMemberNames = {
+    "Number",  "X",     "Y",      "Texture", "MusicTrack", "ShowOnMap", "GateUp", "GateRight", "GateDown",
+    "GateLeft", "Suns", "Planets", "Asteroids", "Stations", "Ships",     "Wares",  "Name",      "GateText",
+    "Description"};
+constexpr std::size_t SectorFieldCount = std::tuple_size_v<decltype(SectorFields)>;
+constexpr std::size_t SectorRequired = SectorFieldCount + TableNames.size();
+static_assert(NamesOf(SectorFields)[SectorFieldCount - 1] == SectorMemberNames[SectorFieldCount - 1]);
+static_assert(SectorMemberNames[SectorFieldCount] == TableNames[0]);
+
+bool ReadText(od::value value, JsonText& text) {
+    text.Given = true;
+    std::string_view s;
+    text.IsString = value.get_string().get(s) == simdjson::SUCCESS;
+    if (text.IsString)
+        text.Utf8.assign(s);
+    return true;
+}
+
+bool ReadSector(Reader& r, od::value value, SectorRecord& s, JsonSectorTexts* texts, const Place& at) {
+    od::object object;
+    if (const auto code = value.get_object().get(object); code != simdjson::SUCCESS)
+        return r.NotA(code, at, "an object");
+    return r.Object(object, at, SectorMemberNames, SectorRequired, [&](std::size_t k, od::value v, const Place& p) {
+        if (k < SectorFieldCount)
+            return r.Field<SectorFields>(k, v, s, p);
+        switch (k - SectorFieldCount) {
+        case 0:
+            return r.Table(v, s.Suns, p, [&](od::value o, SunRecord& x, const Place& e) { return r.Entry<SunFields>(o, x, e); });
+        case 1:
+            return r.Table(v, s.Planets, p, [&](od::value o, PlanetRecord& x, const Place& e) { return r.Entry<PlanetFields>(o, x, e); });
+        case 2:
+            return r.Table(v, s.Asteroids, p, [&](od::value o, AsteroidRecord& x, const Place& e) { return r.Entry<AsteroidFields>(o, x, e); });
+        case 3:
+            return r.Table(v, s.Stations, p, [&](od::value o, StationRecord& x, const Place& e) { return r.Entry<StationFields>(o, x, e); });
+        case 4:
+            return r.Table(v, s.Ships, p, [&](od::value o, ShipRecord& x, const Place& e) { return r.Entry<ShipFields>(o, x, e); });
+        case 5:
+            return r.Table(v, s.Wares, p, [&](od::value o, WareRecord& x, const Place& e) { return r.Entry<WareFields>(o, x, e); });
+        case 6:
+            return !texts || ReadText(v, texts->Name);
+        case 7:
+            return !texts || ReadText(v, texts->GateText);
+        default:
+            return !texts || ReadText(v, texts->Description);
+        }
+    });
 }
 
 } // namespace
 
-ordered SettingsToJson(const GameSettings& s) {
-    return {{"StartSectorX", s.StartSectorX},   {"StartSectorY", s.StartSectorY},
-            {"DebugMode", s.DebugMode ? 1 : 0}, {"ParanidNamesJoined", s.ParanidNamesJoined ? 1 : 0},
-            {"StartShipRace", s.StartShipRace}, {"StartShipType", s.StartShipType},
-            {"ShieldType", s.ShieldType},       {"ShieldCount", s.ShieldCount},
-            {"WeaponType", s.WeaponType},       {"GateDistance", s.GateDistance}};
-}
-
-ordered SectorFieldsToJson(const SectorRecord& s, const SectorJsonHook& hook) {
-    ordered j = {{"Number", s.Number},
-                 {"X", s.X},
-                 {"Y", s.Y},
-                 {"Texture", s.Texture},
-                 {"MusicTrack", s.MusicTrack},
-                 {"ShowOnMap", s.ShowOnMap ? 1 : 0},
-                 {"GateUp", s.GateUp ? 1 : 0},
-                 {"GateRight", s.GateRight ? 1 : 0},
-                 {"GateDown", s.GateDown ? 1 : 0},
-                 {"GateLeft", s.GateLeft ? 1 : 0}};
-    if (hook)
-        hook(s, j);
-    return j;
-}
-
-ordered SectorToJson(const SectorRecord& s, const SectorJsonHook& hook) {
-    ordered j = SectorFieldsToJson(s, hook);
-    j["Suns"] = TableToJson(s.Suns, SunToJson);
-    j["Planets"] = TableToJson(s.Planets, PlanetToJson);
-    j["Asteroids"] = TableToJson(s.Asteroids, AsteroidToJson);
-    j["Stations"] = TableToJson(s.Stations, StationToJson);
-    j["Ships"] = TableToJson(s.Ships, ShipToJson);
-    j["Wares"] = TableToJson(s.Wares, WareToJson);
-    return j;
-}
-
 void WriteUniverseJson(std::ostream& out, const Universe& universe, int status, const SectorJsonHook& hook) {
-    out << "{\"status\": " << status << ",\n\"Settings\": " << Dump(SettingsToJson(universe.Settings))
-        << ",\n\"Sectors\": [";
+    JsonWriter w(out);
+    w.Raw("{\"status\": ").Int(status).Raw(",\n\"Settings\": ");
+    WriteRecord(w, universe.Settings, SettingsFields);
+    w.Raw(",\n\"Sectors\": [");
     const char* sectorSeparator = "\n";
     for (const SectorRecord& s : universe.Sectors) {
-        std::string fields = Dump(SectorFieldsToJson(s, hook));
-        fields.pop_back(); // the closing brace: the tables follow
-        out << sectorSeparator << fields;
+        w.Raw(sectorSeparator);
         sectorSeparator = ",\n";
-        auto table = [&](const char* name, const auto& records, auto convert) {
-            out << ",\n \"" << name << "\": [";
-            const char* separator = "\n  ";
-            for (const auto& record : records) {
-                out << separator << Dump(convert(record));
-                separator = ",\n  ";
-            }
-            out << "]";
-        };
-        table("Suns", s.Suns, SunToJson);
-        table("Planets", s.Planets, PlanetToJson);
-        table("Asteroids", s.Asteroids, AsteroidToJson);
-        table("Stations", s.Stations, StationToJson);
-        table("Ships", s.Ships, ShipToJson);
-        table("Wares", s.Wares, WareToJson);
-        out << "}";
+        w.BeginObject();
+        WriteFields(w, s, SectorFields);
+        if (hook)
+            hook(s, w);
+        ForEachTable(s, [&](std::string_view name, const auto& table, const auto& fields) {
+            w.Space("\n ").Key(name).Space(" ").BeginArray();
+            for (const auto& record : table)
+                WriteRecord(w.Space("\n  "), record, fields);
+            w.EndArray();
+        });
+        w.EndObject();
     }
-    out << "\n]}\n";
+    w.Raw("\n]}\n");
 }
 
-bool UniverseFromJson(const nlohmann::json& json, Universe& universe, std::string& error) {
+bool UniverseFromJson(std::string_view json, Universe& universe, JsonCellTexts* texts, std::string& error) {
     Reader r(error);
-    if (!json.is_object())
-        return r.Fail("the universe is not a JSON object");
-    const auto settings = json.find("Settings");
-    if (settings == json.end() || !settings->is_object())
-        return r.Fail("Settings: missing or not an object");
-    GameSettings& g = universe.Settings;
-    const std::string at = "Settings";
-    const bool settingsOk = r.Field(*settings, "StartSectorX", g.StartSectorX, at) &&
-                            r.Field(*settings, "StartSectorY", g.StartSectorY, at) &&
-                            r.Field(*settings, "DebugMode", g.DebugMode, at) &&
-                            r.Field(*settings, "ParanidNamesJoined", g.ParanidNamesJoined, at) &&
-                            r.Field(*settings, "StartShipRace", g.StartShipRace, at) &&
-                            r.Field(*settings, "StartShipType", g.StartShipType, at) &&
-                            r.Field(*settings, "ShieldType", g.ShieldType, at) &&
-                            r.Field(*settings, "ShieldCount", g.ShieldCount, at) &&
-                            r.Field(*settings, "WeaponType", g.WeaponType, at) &&
-                            r.Field(*settings, "GateDistance", g.GateDistance, at);
-    if (!settingsOk)
+    const Place root;
+    od::parser parser(MaxJsonInputBytes);
+    od::document document;
+    if (const auto code = parser.iterate(json.data(), json.size(), json.size() + simdjson::SIMDJSON_PADDING)
+                              .get(document);
+        code != simdjson::SUCCESS)
+        return r.Broken(root, code);
+    od::object top;
+    if (const auto code = document.get_object().get(top); code != simdjson::SUCCESS)
+        return code == simdjson::INCORRECT_TYPE ? r.Fail(root, "the universe is not a JSON object")
+                                                : r.Broken(root, code);
+    if (texts)
+        texts->clear();
+    static constexpr std::array<std::string_view, 2> names = {"Settings", "Sectors"};
+    const bool ok = r.Object(top, root, names, names.size(), [&](std::size_t k, od::value v, const Place& p) {
+        if (k == 0)
+            return r.Entry<SettingsFields>(v, universe.Settings, p);
+        return r.Table(v, universe.Sectors, p, [&](od::value o, SectorRecord& s, const Place& e) {
+            JsonSectorTexts* sectorTexts = nullptr;
+            if (texts)
+                sectorTexts = &texts->emplace_back();
+            return ReadSector(r, o, s, sectorTexts, e);
+        });
+    });
+    if (!ok)
         return false;
-    return r.Table(json, "Sectors", universe.Sectors, "",
-                   [&](const nlohmann::json& o, SectorRecord& s, const std::string& p) {
-                       return ReadSector(r, o, s, p);
-                   });
+    if (document.current_location().error() == simdjson::SUCCESS)
+        return r.Fail(root, "not valid JSON: more after the universe's object");
+    return true;
+}
+
+namespace {
+
+// Reads the whole regular file at `path` into `json`, refusing one over MaxJsonInputBytes before
+// reading it.
+bool ReadJsonFile(const std::string& path, simdjson::padded_string& json, std::string& error) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        error = "cannot open " + path + ": " + std::strerror(errno);
+        return false;
+    }
+    struct FdCloser {
+        int fd;
+        ~FdCloser() { ::close(fd); }
+    } closer{fd};
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        error = path + ": not a regular file";
+        return false;
+    }
+    if (std::uint64_t(st.st_size) > MaxJsonInputBytes) {
+        error = path + ": " + std::to_string(st.st_size) + " bytes, more than the limit of " +
+                MaxJsonInputText + " for a JSON input";
+        return false;
+    }
+    json = simdjson::padded_string(std::size_t(st.st_size));
+    std::size_t got = 0;
+    while (got < json.size()) {
+        const ssize_t n = ::read(fd, json.data() + got, json.size() - got);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            error = "cannot read " + path + ": " + std::strerror(errno);
+            return false;
+        }
+        if (n == 0)
+            break;
+        got += std::size_t(n);
+    }
+    if (got != json.size()) {
+        error = path + ": the file changed while it was read";
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+int ReadUniverseFile(const std::string& path, Universe& universe, JsonCellTexts* texts, std::ostream& err) {
+    std::string error;
+    {
+        // The document and the parser's index go before the caller builds the data file.
+        simdjson::padded_string json;
+        if (!ReadJsonFile(path, json, error)) {
+            err << "orrelis-map: " << error << "\n";
+            return ExitUsage;
+        }
+        if (!UniverseFromJson(json, universe, texts, error)) {
+            err << "orrelis-map: " << path << ": " << error << "\n";
+            return ExitUsage;
+        }
+    }
+    std::string hidden;
+    for (const SectorRecord& s : universe.Sectors)
+        if (!s.ShowOnMap)
+            hidden += (hidden.empty() ? "" : ", ") + std::string("Sectors[") + std::to_string(s.Number) +
+                      "] (X " + std::to_string(s.X) + ", Y " + std::to_string(s.Y) + ")";
+    if (!hidden.empty())
+        err << "orrelis-map: warning: " << path << ": ShowOnMap 0 is not kept by the data file, so these "
+            << "sectors show on the map again when it is opened: " << hidden << "\n";
+    return ExitOk;
 }
 
 } // namespace orrelis

@@ -3,35 +3,55 @@
 // The Universe as JSON, as `orrelis-map dump` prints it and `save --universe` reads it back: every value
 // an integer, booleans 0/1, each table an array in table order whose length is the table's count.
 
+#include "cli/JsonWriter.h"
 #include "core/Universe.h"
 
-#include <nlohmann/json.hpp>
-
+#include <cstddef>
 #include <functional>
 #include <iosfwd>
 #include <string>
+#include <vector>
 
 namespace orrelis {
 
-// Adds fields of its own to a sector's JSON object (after the model's fields, before the object
+// A JSON input larger than this is refused before it is read: far above the dump of the largest galaxy
+// the model holds (about 25 MB).
+constexpr std::size_t MaxJsonInputBytes = std::size_t(256) << 20;
+constexpr const char* MaxJsonInputText = "256 MiB";
+
+// Adds members of its own to a sector's JSON object (after the model's fields, before the object
 // tables), e.g. the cell texts of "44001.txt".
-using SectorJsonHook = std::function<void(const SectorRecord&, nlohmann::ordered_json&)>;
+using SectorJsonHook = std::function<void(const SectorRecord&, JsonWriter&)>;
 
-nlohmann::ordered_json SettingsToJson(const GameSettings& settings);
-// The sector's own fields and, when `hook` is set, the hook's; without the object tables.
-nlohmann::ordered_json SectorFieldsToJson(const SectorRecord& sector, const SectorJsonHook& hook = {});
-// The whole sector, object tables included.
-nlohmann::ordered_json SectorToJson(const SectorRecord& sector, const SectorJsonHook& hook = {});
-
-// Writes {"status", "Settings", "Sectors"} to `out`, one sector at a time so that even the largest
-// galaxy needs little memory, with one object per line so that two dumps diff well.
+// Writes {"status", "Settings", "Sectors"} to `out` as the galaxy is walked, with one object per line
+// so that two dumps diff well.
 void WriteUniverseJson(std::ostream& out, const Universe& universe, int status,
                        const SectorJsonHook& hook = {});
 
-// Replaces `universe` by the one described in `json` (the form above; "status" and fields the model
-// does not know are ignored). Refuses a missing or non-integer field, a value outside its field's range,
-// a table beyond its capacity and a Number that is not the entry's position, with `error` naming the
-// place (e.g. "Sectors[3].Ships[12].Owner"); `universe` is then unspecified.
-bool UniverseFromJson(const nlohmann::json& json, Universe& universe, std::string& error);
+// A text member that a dump's sector carries ("Name", "GateText", "Description" of `dump --texts`).
+struct JsonText {
+    bool Given = false;
+    bool IsString = false;
+    std::string Utf8;
+};
+struct JsonSectorTexts {
+    JsonText Name, GateText, Description;
+};
+// One entry per sector of the dump, in table order.
+using JsonCellTexts = std::vector<JsonSectorTexts>;
+
+// Replaces `universe` by the one described in `json` (the form above; "status" and members the model
+// does not know are ignored), and when `texts` is given collects the sectors' text members into it.
+// Refuses a document that is not valid JSON, a member given twice in one object, a missing or
+// non-integer field, a value outside its field's range, a table beyond its capacity and a Number that
+// is not the entry's position, with `error` naming the place (e.g. "Sectors[3].Ships[12].Owner");
+// `universe` is then unspecified. `json` must be followed by simdjson's padding, as simdjson's
+// padded_string provides.
+bool UniverseFromJson(std::string_view json, Universe& universe, JsonCellTexts* texts, std::string& error);
+
+// Reads U.json at `path` into `universe` (and `texts`, when given): ExitOk, or ExitUsage with a message
+// naming the file and the place. A file over MaxJsonInputBytes is refused before it is read. Sectors
+// whose ShowOnMap is 0 get a warning: the data file does not keep the flag.
+int ReadUniverseFile(const std::string& path, Universe& universe, JsonCellTexts* texts, std::ostream& err);
 
 } // namespace orrelis

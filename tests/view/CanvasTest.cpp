@@ -1,5 +1,4 @@
 #include "view/Canvas.h"
-#include "view/Png.h"
 
 #include <gtest/gtest.h>
 
@@ -107,38 +106,3 @@ TEST(Canvas, DrawingOutsideThePictureIsClipped) {
     EXPECT_EQ(canvas.Pixel(-1, 0), Rgb{});
 }
 
-TEST(Png, ChecksumsMatchKnownValues) {
-    const std::string text = "123456789";
-    const auto* data = reinterpret_cast<const std::uint8_t*>(text.data());
-    EXPECT_EQ(Crc32(data, text.size()), 0xCBF43926u);
-    const std::string wiki = "Wikipedia";
-    EXPECT_EQ(Adler32(reinterpret_cast<const std::uint8_t*>(wiki.data()), wiki.size()), 0x11E60398u);
-}
-
-TEST(Png, StoredBlocksCarryEveryPixel) {
-    // 200 x 200 RGB rows make 120 200 bytes: two stored blocks, the first of 65535 bytes.
-    Canvas canvas(200, 200, Rgb{1, 2, 3});
-    canvas.SetPixel(199, 199, Rgb{250, 251, 252});
-    const Bytes png = EncodePng(canvas);
-    ASSERT_GT(png.size(), 8u + 25 + 12);
-    EXPECT_EQ(Bytes(png.begin(), png.begin() + 8), (Bytes{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'}));
-    EXPECT_EQ(std::string(png.begin() + 12, png.begin() + 16), "IHDR");
-    EXPECT_EQ(png[16 + 3], 200);
-    EXPECT_EQ(png[16 + 7], 200);
-    const std::size_t idat = 8 + 25;
-    const std::uint32_t idatLength = std::uint32_t(png[idat]) << 24 | std::uint32_t(png[idat + 1]) << 16 |
-                                     png[idat + 2] << 8 | png[idat + 3];
-    const std::size_t rawSize = 200 * (1 + 3 * 200);
-    EXPECT_EQ(idatLength, 2 + 2 * 5 + rawSize + 4);
-    const std::uint8_t* z = png.data() + idat + 8;
-    EXPECT_EQ(z[2], 0); // first block not final
-    EXPECT_EQ(z[3] | z[4] << 8, 65535);
-    const std::uint8_t* second = z + 2 + 5 + 65535;
-    EXPECT_EQ(second[0], 1); // final block
-    EXPECT_EQ(second[1] | second[2] << 8, int(rawSize - 65535));
-    // The last three bytes before the checksum are the last pixel.
-    const std::uint8_t* adler = z + idatLength - 4;
-    EXPECT_EQ(adler[-3], 250);
-    EXPECT_EQ(adler[-1], 252);
-    EXPECT_EQ(std::string(png.end() - 8, png.end() - 4), "IEND");
-}

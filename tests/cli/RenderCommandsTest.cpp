@@ -1,6 +1,7 @@
 // orrelis-map render-map and render-sector: the pictures the built tool writes are the ones the view
 // code paints in process.
 
+#include "cli/Png.h"
 #include "core/FileIo.h"
 #include "core/GameDataLayout.h"
 #include "core/GameDataLoader.h"
@@ -9,9 +10,11 @@
 #include "view/SectorView.h"
 
 #include <gtest/gtest.h>
+#include <png.h>
 
 #include <filesystem>
 #include <memory>
+#include <random>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -20,50 +23,21 @@ using namespace orrelis;
 
 namespace {
 
-std::uint32_t Big32(const Bytes& b, std::size_t at) {
-    return std::uint32_t(b[at]) << 24 | std::uint32_t(b[at + 1]) << 16 | std::uint32_t(b[at + 2]) << 8 |
-           b[at + 3];
-}
-
-// Reads a PNG of the kind the tool writes (truecolour, stored deflate blocks, no filters) into a
-// canvas; an empty canvas when it is not one.
-Canvas DecodeStoredPng(const Bytes& png) {
-    if (png.size() < 8 + 25)
+// Reads a PNG picture into a canvas with libpng; an empty canvas when it is not one.
+Canvas DecodePng(const Bytes& png) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&image, png.data(), png.size()))
         return {};
-    Bytes zlib;
-    int width = 0, height = 0;
-    for (std::size_t at = 8; at + 12 <= png.size();) {
-        const std::uint32_t length = Big32(png, at);
-        const std::string type(png.begin() + std::ptrdiff_t(at + 4), png.begin() + std::ptrdiff_t(at + 8));
-        const std::size_t data = at + 8;
-        if (type == "IHDR") {
-            width = int(Big32(png, data));
-            height = int(Big32(png, data + 4));
-        } else if (type == "IDAT") {
-            zlib.insert(zlib.end(), png.begin() + std::ptrdiff_t(data),
-                        png.begin() + std::ptrdiff_t(data + length));
-        }
-        at = data + length + 4;
-    }
-    Bytes raw;
-    for (std::size_t at = 2; at + 5 <= zlib.size();) {
-        const bool last = zlib[at] & 1;
-        if ((zlib[at] >> 1) != 0)
-            return {};
-        const std::size_t n = zlib[at + 1] | zlib[at + 2] << 8;
-        raw.insert(raw.end(), zlib.begin() + std::ptrdiff_t(at + 5),
-                   zlib.begin() + std::ptrdiff_t(at + 5 + n));
-        at += 5 + n;
-        if (last)
-            break;
-    }
-    if (raw.size() != std::size_t(height) * (1 + 3 * std::size_t(width)))
+    image.format = PNG_FORMAT_RGB;
+    std::vector<std::uint8_t> rgb(PNG_IMAGE_SIZE(image));
+    if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr))
         return {};
-    Canvas canvas(width, height);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            const std::size_t p = std::size_t(y) * (1 + 3 * std::size_t(width)) + 1 + 3 * std::size_t(x);
-            canvas.SetPixel(x, y, Rgb{raw[p], raw[p + 1], raw[p + 2]});
+    Canvas canvas(int(image.width), int(image.height));
+    for (int y = 0; y < canvas.Height(); ++y)
+        for (int x = 0; x < canvas.Width(); ++x) {
+            const std::size_t p = 3 * (std::size_t(y) * image.width + std::size_t(x));
+            canvas.SetPixel(x, y, Rgb{rgb[p], rgb[p + 1], rgb[p + 2]});
         }
     return canvas;
 }
@@ -93,7 +67,7 @@ protected:
         Bytes png;
         if (!ReadWholeFile(File(name), png))
             return {};
-        return DecodeStoredPng(png);
+        return DecodePng(png);
     }
 
     fs::path dir_;
@@ -135,6 +109,7 @@ TEST_F(RenderCommands, SectorIsWhatTheEditorShowsAfterOneTurnOfThePlane) {
     const Canvas written = Picture("s.png");
     ASSERT_EQ(written.Width(), SectorPictureSize);
     EXPECT_EQ(written.Pixels(), expected.Pixels());
+    EXPECT_LE(fs::file_size(File("s.png")), std::size_t(SectorPictureSize) * SectorPictureSize * 3 / 10);
 }
 
 TEST_F(RenderCommands, BadArgumentsAndMissingFilesFail) {
@@ -147,4 +122,19 @@ TEST_F(RenderCommands, BadArgumentsAndMissingFilesFail) {
     EXPECT_EQ(Tool("render-sector " + File("missing.obj") + " 6 3 " + File("x.png")), 2);
     EXPECT_EQ(Tool("render-map " + demo + " " + File("no-folder/x.png")), 4);
     EXPECT_FALSE(fs::exists(File("x.png")));
+}
+
+TEST(Png, EveryPixelSurvivesAndFlatPicturesAreSmall) {
+    Canvas noise(301, 7);
+    std::mt19937 rng(14);
+    for (int y = 0; y < noise.Height(); ++y)
+        for (int x = 0; x < noise.Width(); ++x)
+            noise.SetPixel(x, y, Rgb{std::uint8_t(rng()), std::uint8_t(rng()), std::uint8_t(rng())});
+    EXPECT_EQ(DecodePng(EncodePng(noise)).Pixels(), noise.Pixels());
+
+    Canvas flat(SectorPictureSize, SectorPictureSize);
+    flat.FillBox(100, 100, 900, 900, Rgb{0, 0, 255});
+    const Bytes png = EncodePng(flat);
+    EXPECT_EQ(DecodePng(png).Pixels(), flat.Pixels());
+    EXPECT_LE(png.size(), std::size_t(SectorPictureSize) * SectorPictureSize * 3 / 10);
 }

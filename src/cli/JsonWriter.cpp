@@ -1,0 +1,184 @@
+#include "cli/JsonWriter.h"
+
+#include <charconv>
+#include <cstring>
+#include <ostream>
+
+namespace orrelis {
+
+JsonWriter::JsonWriter(std::ostream& out, int indent) : out_(out), indent_(indent) {}
+
+JsonWriter::~JsonWriter() {
+    Flush();
+}
+
+void JsonWriter::Flush() {
+    out_.write(buffer_.data(), static_cast<std::streamsize>(used_));
+    used_ = 0;
+}
+
+char* JsonWriter::Reserve(std::size_t size) {
+    if (buffer_.size() - used_ < size)
+        Flush();
+    return buffer_.data() + used_;
+}
+
+void JsonWriter::Put(std::string_view text) {
+    if (text.size() > buffer_.size()) {
+        Flush();
+        out_.write(text.data(), static_cast<std::streamsize>(text.size()));
+        return;
+    }
+    std::memcpy(Reserve(text.size()), text.data(), text.size());
+    used_ += text.size();
+}
+
+void JsonWriter::Put(char c) {
+    *Reserve(1) = c;
+    ++used_;
+}
+
+void JsonWriter::NewLine() {
+    if (indent_ < 0)
+        return;
+    Put('\n');
+    for (std::size_t k = 0, n = empty_.size() * std::size_t(indent_); k < n; ++k)
+        Put(' ');
+}
+
+void JsonWriter::BeforeValue() {
+    if (afterKey_) {
+        afterKey_ = false;
+    } else if (!empty_.empty()) {
+        if (!empty_.back())
+            Put(',');
+        empty_.back() = false;
+        NewLine();
+    }
+    if (!space_.empty()) {
+        Put(space_);
+        space_ = {};
+    }
+}
+
+JsonWriter& JsonWriter::BeginObject() {
+    BeforeValue();
+    Put('{');
+    empty_.push_back(true);
+    return *this;
+}
+
+JsonWriter& JsonWriter::BeginArray() {
+    BeforeValue();
+    Put('[');
+    empty_.push_back(true);
+    return *this;
+}
+
+JsonWriter& JsonWriter::EndObject() {
+    const bool empty = empty_.back();
+    empty_.pop_back();
+    if (!empty)
+        NewLine();
+    Put('}');
+    return *this;
+}
+
+JsonWriter& JsonWriter::EndArray() {
+    const bool empty = empty_.back();
+    empty_.pop_back();
+    if (!empty)
+        NewLine();
+    Put(']');
+    return *this;
+}
+
+JsonWriter& JsonWriter::Key(std::string_view name) {
+    BeforeValue();
+    PutQuoted(name);
+    Put(indent_ < 0 ? std::string_view(":") : std::string_view(": "));
+    afterKey_ = true;
+    return *this;
+}
+
+JsonWriter& JsonWriter::PlainMember(std::string_view name, long long value) {
+    BeforeValue();
+    char* at = Reserve(name.size() + 28);
+    *at++ = '"';
+    std::memcpy(at, name.data(), name.size());
+    at += name.size();
+    *at++ = '"';
+    *at++ = ':';
+    if (indent_ >= 0)
+        *at++ = ' ';
+    at = std::to_chars(at, at + 24, value).ptr;
+    used_ = std::size_t(at - buffer_.data());
+    return *this;
+}
+
+JsonWriter& JsonWriter::Int(long long value) {
+    BeforeValue();
+    char* at = Reserve(24);
+    used_ += std::size_t(std::to_chars(at, at + 24, value).ptr - at);
+    return *this;
+}
+
+JsonWriter& JsonWriter::String(std::string_view utf8) {
+    BeforeValue();
+    PutQuoted(utf8);
+    return *this;
+}
+
+void JsonWriter::PutQuoted(std::string_view utf8) {
+    Put('"');
+    std::size_t plain = 0; // start of the run of characters that need no escape
+    for (std::size_t k = 0; k < utf8.size(); ++k) {
+        const auto c = static_cast<unsigned char>(utf8[k]);
+        if (c >= 0x20 && c != '"' && c != '\\')
+            continue;
+        Put(utf8.substr(plain, k - plain));
+        plain = k + 1;
+        switch (c) {
+        case '"':
+            Put("\\\"");
+            break;
+        case '\\':
+            Put("\\\\");
+            break;
+        case '\b':
+            Put("\\b");
+            break;
+        case '\f':
+            Put("\\f");
+            break;
+        case '\n':
+            Put("\\n");
+            break;
+        case '\r':
+            Put("\\r");
+            break;
+        case '\t':
+            Put("\\t");
+            break;
+        default: {
+            static const char hex[] = "0123456789abcdef";
+            const char escaped[] = {'\\', 'u', '0', '0', hex[c >> 4], hex[c & 15]};
+            Put(std::string_view(escaped, sizeof escaped));
+        }
+        }
+    }
+    Put(utf8.substr(plain));
+    Put('"');
+}
+
+JsonWriter& JsonWriter::Space(std::string_view whitespace) {
+    space_ = whitespace;
+    return *this;
+}
+
+JsonWriter& JsonWriter::Raw(std::string_view text) {
+    Put(text);
+    return *this;
+}
+
+} // namespace orrelis

@@ -1,0 +1,66 @@
+#pragma once
+
+// JSON written straight to a stream as it is produced: no document tree, numbers by std::to_chars,
+// strings escaped once on their way into the output buffer.
+
+#include <array>
+#include <cstddef>
+#include <iosfwd>
+#include <string_view>
+#include <vector>
+
+namespace orrelis {
+
+class JsonWriter {
+public:
+    // With `indent` < 0 the output is compact ({"a":1,"b":[]}); otherwise every member and element
+    // stands on a line of its own, `indent` spaces deeper per level, with ": " after each key.
+    explicit JsonWriter(std::ostream& out, int indent = -1);
+    ~JsonWriter();
+    JsonWriter(const JsonWriter&) = delete;
+    JsonWriter& operator=(const JsonWriter&) = delete;
+
+    JsonWriter& BeginObject();
+    JsonWriter& EndObject();
+    JsonWriter& BeginArray();
+    JsonWriter& EndArray();
+    JsonWriter& Key(std::string_view name);
+    JsonWriter& Int(long long value);
+    // `utf8` is valid UTF-8; quotes, backslashes and control characters are escaped.
+    JsonWriter& String(std::string_view utf8);
+
+    JsonWriter& Member(std::string_view name, long long value) { return Key(name).Int(value); }
+    JsonWriter& Member(std::string_view name, std::string_view utf8) { return Key(name).String(utf8); }
+    JsonWriter& Member(std::string_view name, const char* utf8) { return Key(name).String(utf8); }
+
+    // Whitespace of a layout of its own (a dump's line breaks): put before the next key or value, after
+    // its separator. `whitespace` must outlive that call.
+    JsonWriter& Space(std::string_view whitespace);
+    // Member(name, value) for a name that needs no escaping, as the model's field names: the dump's
+    // fast path.
+    JsonWriter& PlainMember(std::string_view name, long long value);
+
+    // Text put into the output as it is, outside any container.
+    JsonWriter& Raw(std::string_view text);
+
+    // Hands the buffered output to the stream.
+    void Flush();
+
+private:
+    void BeforeValue();
+    void NewLine();
+    char* Reserve(std::size_t size);
+    void Put(std::string_view text);
+    void Put(char c);
+    void PutQuoted(std::string_view utf8);
+
+    std::ostream& out_;
+    int indent_;
+    bool afterKey_ = false;
+    std::string_view space_;
+    std::vector<bool> empty_; // per open container: no member or element yet
+    std::array<char, 1 << 16> buffer_;
+    std::size_t used_ = 0;
+};
+
+} // namespace orrelis

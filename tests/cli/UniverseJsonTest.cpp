@@ -1,0 +1,233 @@
+// The universe as JSON in process: the streamed dump against the tree-built document it replaced, and
+// the reader's refusals, each naming its place.
+
+#include "cli/UniverseJson.h"
+#include "core/GameDataTestSupport.h"
+#include "core/NewDataFile.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <sstream>
+
+using namespace orrelis;
+using namespace orrelis::test;
+
+namespace {
+
+// The dump as it was written before it was streamed: an ordered JSON tree per record, serialised.
+namespace reference {
+
+using ordered = nlohmann::ordered_json;
+using Hook = std::function<void(const SectorRecord&, ordered&)>;
+
+ordered Sun(const SunRecord& r) {
+    return {{"Number", r.Number},         {"X", r.X},
+            {"Y", r.Y},                   {"Z", r.Z},
+            {"ColorRed", r.ColorRed},     {"ColorGreen", r.ColorGreen},
+            {"ColorBlue", r.ColorBlue}};
+}
+ordered Planet(const PlanetRecord& r) {
+    return {{"Number", r.Number}, {"X", r.X}, {"Y", r.Y}, {"Z", r.Z}, {"View1", r.View1}, {"View2", r.View2}};
+}
+ordered Asteroid(const AsteroidRecord& r) {
+    return {{"Number", r.Number},     {"X", r.X},         {"Y", r.Y},      {"Z", r.Z},
+            {"Resource", r.Resource}, {"Yield", r.Yield}, {"View", r.View}};
+}
+ordered Station(const StationRecord& r) {
+    return {{"Number", r.Number}, {"X", r.X}, {"Y", r.Y}, {"Z", r.Z}, {"StationType", r.StationType},
+            {"CallKind", r.CallKind}, {"StationClass", r.StationClass}, {"Race", r.Race}};
+}
+ordered Ship(const ShipRecord& r) {
+    return {{"Number", r.Number},       {"Owner", r.Owner}, {"OwnerKind", r.OwnerKind},
+            {"X", r.X},                 {"Y", r.Y},         {"Z", r.Z},
+            {"FirstTypeFlag", r.FirstTypeFlag}, {"ShipType", r.ShipType}, {"Relation", r.Relation},
+            {"Race", r.Race},           {"ShownRace", r.ShownRace}};
+}
+ordered Ware(const WareRecord& r) {
+    return {{"Number", r.Number},       {"Owner", r.Owner},       {"WareClass", r.WareClass},
+            {"WareIndex", r.WareIndex}, {"Relation", r.Relation}};
+}
+
+std::string Dump(const ordered& j) {
+    return j.dump(-1, ' ', false, ordered::error_handler_t::replace);
+}
+
+std::string Write(const Universe& u, int status, const Hook& hook) {
+    std::ostringstream out;
+    const GameSettings& g = u.Settings;
+    const ordered settings = {{"StartSectorX", g.StartSectorX},   {"StartSectorY", g.StartSectorY},
+                              {"DebugMode", g.DebugMode ? 1 : 0}, {"ParanidNamesJoined", g.ParanidNamesJoined ? 1 : 0},
+                              {"StartShipRace", g.StartShipRace}, {"StartShipType", g.StartShipType},
+                              {"ShieldType", g.ShieldType},       {"ShieldCount", g.ShieldCount},
+                              {"WeaponType", g.WeaponType},       {"GateDistance", g.GateDistance}};
+    out << "{\"status\": " << status << ",\n\"Settings\": " << Dump(settings) << ",\n\"Sectors\": [";
+    const char* sectorSeparator = "\n";
+    for (const SectorRecord& s : u.Sectors) {
+        ordered j = {{"Number", s.Number},        {"X", s.X},
+                     {"Y", s.Y},                  {"Texture", s.Texture},
+                     {"MusicTrack", s.MusicTrack}, {"ShowOnMap", s.ShowOnMap ? 1 : 0},
+                     {"GateUp", s.GateUp ? 1 : 0}, {"GateRight", s.GateRight ? 1 : 0},
+                     {"GateDown", s.GateDown ? 1 : 0}, {"GateLeft", s.GateLeft ? 1 : 0}};
+        if (hook)
+            hook(s, j);
+        std::string fields = Dump(j);
+        fields.pop_back();
+        out << sectorSeparator << fields;
+        sectorSeparator = ",\n";
+        auto table = [&](const char* name, const auto& records, auto convert) {
+            out << ",\n \"" << name << "\": [";
+            const char* separator = "\n  ";
+            for (const auto& record : records) {
+                out << separator << Dump(convert(record));
+                separator = ",\n  ";
+            }
+            out << "]";
+        };
+        table("Suns", s.Suns, Sun);
+        table("Planets", s.Planets, Planet);
+        table("Asteroids", s.Asteroids, Asteroid);
+        table("Stations", s.Stations, Station);
+        table("Ships", s.Ships, Ship);
+        table("Wares", s.Wares, Ware);
+        out << "}";
+    }
+    out << "\n]}\n";
+    return out.str();
+}
+
+} // namespace reference
+
+// Texts that need every kind of escape, and some that need none.
+std::string CellText(const SectorRecord& s, int field) {
+    static const char* const texts[] = {"", "Plain", "quote \" and backslash \\", "tab\tcr\rlf\nbell\a\x1f\x7f",
+                                        "Кириллица «ёлка»", "/slash/ and \b\f"};
+    return texts[(s.Number + field) % 6];
+}
+
+std::string StreamedDump(const Universe& u, int status, bool withTexts) {
+    std::ostringstream out;
+    SectorJsonHook hook;
+    if (withTexts)
+        hook = [](const SectorRecord& s, JsonWriter& w) {
+            w.Member("Name", CellText(s, 0)).Member("GateText", CellText(s, 1)).Member("Label", CellText(s, 2));
+        };
+    WriteUniverseJson(out, u, status, hook);
+    return out.str();
+}
+
+std::string ReferenceDump(const Universe& u, int status, bool withTexts) {
+    reference::Hook hook;
+    if (withTexts)
+        hook = [](const SectorRecord& s, reference::ordered& j) {
+            j["Name"] = CellText(s, 0);
+            j["GateText"] = CellText(s, 1);
+            j["Label"] = CellText(s, 2);
+        };
+    return reference::Write(u, status, hook);
+}
+
+// Reads `json` (padded as simdjson wants) into `u`; the error, or "" when it reads.
+std::string Read(std::string json, Universe& u, JsonCellTexts* texts = nullptr) {
+    const std::size_t size = json.size();
+    json.append(64, ' ');
+    std::string error;
+    if (!UniverseFromJson(std::string_view(json.data(), size), u, texts, error))
+        return error.empty() ? "(no message)" : error;
+    return "";
+}
+
+} // namespace
+
+TEST(UniverseJson, StreamedDumpIsTheFormerDocumentByteForByte) {
+    auto maximal = NewUniverse();
+    MakeMaximalUniverse(*maximal);
+    EXPECT_TRUE(StreamedDump(*maximal, 0, false) == ReferenceDump(*maximal, 0, false));
+    auto demo = NewUniverse();
+    MakeDemoUniverse(*demo);
+    EXPECT_EQ(StreamedDump(*demo, 5, true), ReferenceDump(*demo, 5, true));
+    auto empty = NewUniverse();
+    EXPECT_EQ(StreamedDump(*empty, 2, false), ReferenceDump(*empty, 2, false));
+    for (std::uint32_t seed = 1; seed <= 30; ++seed) {
+        RandomUniverse generator(seed);
+        auto u = NewUniverse();
+        generator.Fill(*u, generator.Int(0, 40), generator.Int(1, 20));
+        u->Sectors.Count > 0 ? void(u->Sectors.at(1).ShowOnMap = seed % 2) : void();
+        const bool texts = seed % 3 == 0;
+        ASSERT_EQ(StreamedDump(*u, int(seed) - 10, texts), ReferenceDump(*u, int(seed) - 10, texts)) << seed;
+    }
+}
+
+TEST(UniverseJson, DumpsReadBackAsTheUniverse) {
+    auto maximal = NewUniverse();
+    MakeMaximalUniverse(*maximal);
+    auto back = NewUniverse();
+    ASSERT_EQ(Read(StreamedDump(*maximal, 0, false), *back), "");
+    EXPECT_TRUE(*back == *maximal);
+    for (std::uint32_t seed = 100; seed < 110; ++seed) {
+        RandomUniverse generator(seed);
+        auto u = NewUniverse();
+        generator.Fill(*u, generator.Int(1, 30), generator.Int(1, 10));
+        JsonCellTexts texts;
+        ASSERT_EQ(Read(StreamedDump(*u, 0, true), *back, &texts), "") << seed;
+        EXPECT_TRUE(*back == *u) << seed;
+        ASSERT_EQ(texts.size(), u->Sectors.Count);
+        const SectorRecord& first = u->Sectors.at(1);
+        EXPECT_EQ(texts[0].Name.Utf8, CellText(first, 0));
+        EXPECT_EQ(texts[0].GateText.Utf8, CellText(first, 1));
+        EXPECT_FALSE(texts[0].Description.Given);
+    }
+}
+
+TEST(UniverseJson, RefusalsNameThePlace) {
+    auto u = NewUniverse();
+    MakeDemoUniverse(*u);
+    const std::string dump = StreamedDump(*u, 0, false);
+    const std::string firstShip = "{\"Number\":1,\"Owner\":";
+    ASSERT_NE(dump.find(firstShip), std::string::npos);
+    auto replaced = [&](const std::string& from, const std::string& to) {
+        std::string text = dump;
+        const std::size_t at = text.find(from);
+        EXPECT_NE(at, std::string::npos) << from;
+        return at == std::string::npos ? text : text.replace(at, from.size(), to);
+    };
+    const std::string sector = "\"GateLeft\":";
+    struct Case {
+        std::string Json, Error;
+    };
+    const Case cases[] = {
+        {replaced(firstShip, "{\"Number\":1,\"Race\":3,\"Owner\":"), "Sectors[1].Ships[1].Race: given twice"},
+        {replaced(firstShip, "{\"Number\":1,\"\\u0052ace\":3,\"Owner\":"), "Sectors[1].Ships[1].Race: given twice"},
+        {replaced(sector, "\"Extra\":[1,{}],\"Extra\":2," + sector), "Sectors[1].Extra: given twice"},
+        {replaced("{\"status\": 0,", "{\"status\": 0, \"status\": 1,"), "status: given twice"},
+        {replaced("\"Sectors\": [", "\"Settings\": {}, \"Sectors\": ["), "Settings: given twice"},
+        {replaced(firstShip, "{\"Number\":1,\"Owner\":1.5,\"x\":"), "Sectors[1].Ships[1].Owner: not an integer"},
+        {replaced(firstShip, "{\"Number\":1,\"Owner\":\"7\",\"x\":"), "Sectors[1].Ships[1].Owner: not an integer"},
+        {replaced(firstShip, "{\"Number\":1,\"Owner\":99999999999999999999,\"x\":"),
+         "Sectors[1].Ships[1].Owner: 99999999999999999999 is outside 0..65535"},
+        {replaced(firstShip, "{\"Number\":1,\"Owner\":-1,\"x\":"), "Sectors[1].Ships[1].Owner: -1 is outside 0..65535"},
+        {replaced(firstShip, "{\"Number\":2,\"Owner\":"), "Sectors[1].Ships[1].Number: 2, but it is entry 1"},
+        {replaced(firstShip, "{\"Number\":1,\"Owner\":1,\"Owner\":"), "Sectors[1].Ships[1].Owner: given twice"},
+        {replaced("\"GateDistance\":", "\"GateDistanc\":"), "Settings.GateDistance: missing"},
+        {replaced(" \"Wares\": [", " \"Wares\": 7, \"W\": ["), "Sectors[1].Wares: not an array"},
+        {replaced(" \"Suns\": [", " \"Suns\": [3, "), "Sectors[1].Suns[1]: not an object"},
+        {replaced(firstShip, "{\"Number\":1 \"Owner\":"), "Sectors[1].Ships[1]: not valid JSON"},
+        {dump.substr(0, dump.size() - 3), "not valid JSON"},
+        {dump + "{}", "not valid JSON: more after the universe's object"},
+        {"[1]", "the universe is not a JSON object"},
+    };
+    for (const Case& c : cases) {
+        auto scratch = NewUniverse();
+        const std::string error = Read(c.Json, *scratch);
+        EXPECT_NE(error.find(c.Error), std::string::npos) << c.Error << " in: " << error;
+    }
+
+    // Too many entries: the message counts them all.
+    std::string suns = "[";
+    for (int k = 1; k <= 23; ++k)
+        suns += (k > 1 ? "," : "") + std::string("{\"Number\":") + std::to_string(k) +
+                ",\"X\":0,\"Y\":0,\"Z\":0,\"ColorRed\":0,\"ColorGreen\":0,\"ColorBlue\":0}";
+    auto scratch = NewUniverse();
+    EXPECT_EQ(Read(replaced(" \"Suns\": [", " \"Suns\": " + suns + "], \"S\": ["), *scratch),
+              "Sectors[1].Suns: 23 entries, at most 20");
+}
