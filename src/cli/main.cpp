@@ -2,6 +2,7 @@
 
 #include "cli/CliSupport.h"
 #include "cli/Commands.h"
+#include "cli/UniverseJson.h"
 #include "orrelis/Version.h"
 
 #include <cstring>
@@ -56,6 +57,7 @@ void PrintHelp(std::ostream& out) {
            "\nCommands:\n";
     for (const Command& c : Commands)
         out << "  " << c.Usage << "\n" << std::string(20, ' ') << c.Summary << "\n";
+    out << "\nA JSON input (save --universe) larger than " << MaxJsonInputText << " is refused unread.\n";
     out << "\nOptions:\n"
            "  -h, --help     print this help and exit; after a command, print that command's usage\n"
            "  --version      print the version and exit\n"

@@ -226,3 +226,44 @@ TEST_F(OrrelisMap, InfoAndCheckReportTheGalaxy) {
               std::string::npos)
         << broken.Out;
 }
+
+TEST_F(OrrelisMap, UniverseInputsAreCheckedBeforeAnythingIsWritten) {
+    ASSERT_EQ(Tool("new " + File("demo.obj") + " --demo").Exit, 0);
+    const std::string dump = Tool("dump " + File("demo.obj")).Out;
+    auto save = [&](const std::string& json) {
+        return Tool("save " + File("demo.obj") + " " + File("out.obj") + " --universe " + File(json));
+    };
+
+    // A member given twice is refused with its place, not taken as the last one.
+    std::string twice = dump;
+    twice.replace(twice.find("\"GateUp\":"), 9, "\"GateUp\":1,\"GateUp\":");
+    Write("twice.json", twice);
+    const ToolRun duplicate = save("twice.json");
+    EXPECT_EQ(duplicate.Exit, 2);
+    EXPECT_NE(duplicate.Err.find("twice.json: Sectors[1].GateUp: given twice"), std::string::npos)
+        << duplicate.Err;
+    EXPECT_FALSE(fs::exists(File("out.obj")));
+
+    // A file over the limit is refused from its size alone (this one is sparse).
+    Write("huge.json", "{}");
+    fs::resize_file(File("huge.json"), (std::uintmax_t(256) << 20) + 1);
+    const ToolRun huge = save("huge.json");
+    EXPECT_EQ(huge.Exit, 2);
+    EXPECT_NE(huge.Err.find("more than the limit of 256 MiB"), std::string::npos) << huge.Err;
+    EXPECT_FALSE(fs::exists(File("out.obj")));
+    EXPECT_NE(Tool("--help").Out.find("256 MiB"), std::string::npos);
+
+    // ShowOnMap 0 is not kept by the data file: saved all the same, with a warning naming the sectors.
+    auto hidden = nlohmann::json::parse(dump);
+    hidden["Sectors"][0]["ShowOnMap"] = 0;
+    hidden["Sectors"][2]["ShowOnMap"] = 0;
+    Write("hidden.json", hidden.dump());
+    const ToolRun warned = save("hidden.json");
+    ASSERT_EQ(warned.Exit, 0) << warned.Err;
+    EXPECT_NE(warned.Err.find("warning"), std::string::npos) << warned.Err;
+    EXPECT_NE(warned.Err.find("Sectors[1] (X "), std::string::npos) << warned.Err;
+    EXPECT_NE(warned.Err.find("Sectors[3] (X "), std::string::npos) << warned.Err;
+    EXPECT_EQ(warned.Err.find("Sectors[2] "), std::string::npos) << warned.Err;
+    EXPECT_EQ(nlohmann::json::parse(Tool("dump " + File("out.obj")).Out)["Sectors"][0]["ShowOnMap"], 1);
+    EXPECT_TRUE(save("twice.json").Err.find("warning") == std::string::npos);
+}

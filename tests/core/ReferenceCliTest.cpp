@@ -55,6 +55,8 @@ protected:
 
 TEST_F(ReferenceCommands, TextsAndCatalogueAsJson) {
     ASSERT_EQ(Tool("texts " + File("44001.txt")), 0) << err_;
+    // The layout is one member or element a line, indented by one space per level.
+    EXPECT_EQ(out_, nlohmann::ordered_json::parse(out_).dump(1) + "\n");
     const auto texts = nlohmann::json::parse(out_);
     ASSERT_EQ(texts["Races"].size(), 9u);
     EXPECT_EQ(texts["Races"][0]["Name"], "Аргон");
@@ -64,6 +66,7 @@ TEST_F(ReferenceCommands, TextsAndCatalogueAsJson) {
     EXPECT_TRUE(err_.empty()) << err_;
 
     ASSERT_EQ(Tool("catalogue " + File("Stations.dat") + " --texts " + File("44001.txt")), 0) << err_;
+    EXPECT_EQ(out_, nlohmann::ordered_json::parse(out_).dump(1) + "\n");
     const auto catalogue = nlohmann::json::parse(out_);
     ASSERT_EQ(catalogue["Races"].size(), 9u);
     const auto& teladi = catalogue["Races"][5];
