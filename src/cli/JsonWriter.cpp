@@ -52,7 +52,7 @@ void JsonWriter::BeforeValue() {
     } else if (!empty_.empty()) {
         if (!empty_.back())
             Put(',');
-        empty_.back() = false;
+        empty_.back() = 0;
         NewLine();
     }
     if (!space_.empty()) {
@@ -64,14 +64,14 @@ void JsonWriter::BeforeValue() {
 JsonWriter& JsonWriter::BeginObject() {
     BeforeValue();
     Put('{');
-    empty_.push_back(true);
+    empty_.push_back(1);
     return *this;
 }
 
 JsonWriter& JsonWriter::BeginArray() {
     BeforeValue();
     Put('[');
-    empty_.push_back(true);
+    empty_.push_back(1);
     return *this;
 }
 

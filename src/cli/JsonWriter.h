@@ -58,7 +58,7 @@ private:
     int indent_;
     bool afterKey_ = false;
     std::string_view space_;
-    std::vector<bool> empty_; // per open container: no member or element yet
+    std::vector<char> empty_; // per open container: no member or element yet (not vector<bool>: hot)
     std::array<char, 1 << 16> buffer_;
     std::size_t used_ = 0;
 };

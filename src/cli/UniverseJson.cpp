@@ -124,6 +124,9 @@ template <class Fields> constexpr auto NamesOf(const Fields& fields) {
                       fields);
 }
 
+// Members the model does not know may hold anything, up to this depth.
+constexpr int MaxUnusedDepth = 64;
+
 class Reader {
 public:
     explicit Reader(std::string& error) : error_(error) {}
@@ -186,6 +189,8 @@ public:
                         if (other == unescaped)
                             return Fail(Place{&at, other}, "given twice");
                     others.emplace_back(unescaped);
+                    if (!Check(field.value(), Place{&at, others.back()}))
+                        return false;
                     continue;
                 }
             }
@@ -216,11 +221,19 @@ public:
                                std::make_index_sequence<std::tuple_size_v<std::decay_t<decltype(Fields)>>>());
     }
 
-    // A record of the fields `Fields`, every one of them required.
-    template <const auto& Fields, class Record> bool Entry(od::value value, Record& record, const Place& at) {
-        od::object object;
+    // `value` (a value or a whole document) as an object.
+    template <class Source> bool AsObject(Source& value, od::object& object, const Place& at) {
         if (const auto code = value.get_object().get(object); code != simdjson::SUCCESS)
             return NotA(code, at, "an object");
+        return true;
+    }
+
+    // A record of the fields `Fields`, every one of them required.
+    template <const auto& Fields, class Record, class Source>
+    bool Entry(Source& value, Record& record, const Place& at) {
+        od::object object;
+        if (!AsObject(value, object, at))
+            return false;
         static constexpr auto names = NamesOf(Fields);
         return Object(object, at, names, names.size(), [&](std::size_t k, od::value v, const Place& p) {
             return Field<Fields>(k, v, record, p);
@@ -250,6 +263,57 @@ public:
                             std::to_string(record->Number) + ", but it is entry " + std::to_string(k));
         }
         return true;
+    }
+
+    // Checks a value that the model does not use (a member it does not know), so that a broken document
+    // is refused wherever it breaks.
+    template <class Source> bool Check(Source&& value, const Place& at, int depth = 0) {
+        if (depth > MaxUnusedDepth)
+            return Fail(at, "nested more than " + std::to_string(MaxUnusedDepth) + " levels deep");
+        od::json_type type{};
+        if (const auto code = value.type().get(type); code != simdjson::SUCCESS)
+            return Broken(at, code);
+        simdjson::error_code code = simdjson::SUCCESS;
+        switch (type) {
+        case od::json_type::object: {
+            od::object object;
+            code = value.get_object().get(object);
+            for (auto member = object.begin(); code == simdjson::SUCCESS && member != object.end(); ++member) {
+                od::field field;
+                std::string_view key;
+                code = (*member).get(field);
+                if (code == simdjson::SUCCESS)
+                    code = field.unescaped_key().get(key);
+                if (code == simdjson::SUCCESS && !Check(field.value(), at, depth + 1))
+                    return false;
+            }
+            break;
+        }
+        case od::json_type::array: {
+            od::array array;
+            code = value.get_array().get(array);
+            for (auto element = array.begin(); code == simdjson::SUCCESS && element != array.end(); ++element) {
+                od::value item;
+                code = (*element).get(item);
+                if (code == simdjson::SUCCESS && !Check(item, at, depth + 1))
+                    return false;
+            }
+            break;
+        }
+        case od::json_type::string:
+            code = value.get_string().error();
+            break;
+        case od::json_type::number:
+            code = value.get_double().error();
+            break;
+        case od::json_type::boolean:
+            code = value.get_bool().error();
+            break;
+        case od::json_type::null:
+            code = value.is_null().error();
+            break;
+        }
+        return code == simdjson::SUCCESS || Broken(at, code);
     }
 
     bool NotA(simdjson::error_code code, const Place& at, const char* what) {
@@ -312,10 +376,7 @@ bool ReadText(od::value value, JsonText& text) {
     return true;
 }
 
-bool ReadSector(Reader& r, od::value value, SectorRecord& s, JsonSectorTexts* texts, const Place& at) {
-    od::object object;
-    if (const auto code = value.get_object().get(object); code != simdjson::SUCCESS)
-        return r.NotA(code, at, "an object");
+bool ReadSector(Reader& r, od::object object, SectorRecord& s, JsonSectorTexts* texts, const Place& at) {
     return r.Object(object, at, SectorMemberNames, SectorRequired, [&](std::size_t k, od::value v, const Place& p) {
         if (k < SectorFieldCount)
             return r.Field<SectorFields>(k, v, s, p);
@@ -340,6 +401,148 @@ bool ReadSector(Reader& r, od::value value, SectorRecord& s, JsonSectorTexts* te
             return !texts || ReadText(v, texts->Description);
         }
     });
+}
+
+// The outer layers of the document ({"Settings": ..., "Sectors": [...]}) are walked by this scanner, and
+// the settings, each sector and each other member's value are handed to simdjson as documents of their
+// own: simdjson's index then covers one sector at a time instead of the whole input, where for a
+// maximal galaxy it would outgrow the file. The scanner only finds where a value ends; simdjson checks
+// what is inside it.
+class OuterScanner {
+public:
+    explicit OuterScanner(std::string_view text) : text_(text) {}
+
+    std::size_t Offset() const { return at_; }
+    bool AtEnd() {
+        SkipSpace();
+        return at_ >= text_.size();
+    }
+    bool Take(char c) {
+        SkipSpace();
+        if (at_ >= text_.size() || text_[at_] != c)
+            return false;
+        ++at_;
+        return true;
+    }
+    bool AtString() {
+        SkipSpace();
+        return at_ < text_.size() && text_[at_] == '"';
+    }
+
+    // The text of the next value: a string, a bracketed value with everything nested in it, or a bare
+    // word (number, true, false, null); false when there is none.
+    bool Value(std::string_view& value) {
+        SkipSpace();
+        const std::size_t start = at_;
+        if (at_ >= text_.size())
+            return false;
+        const char c = text_[at_];
+        if (c == '"') {
+            if (!SkipString())
+                return false;
+        } else if (c == '{' || c == '[') {
+            std::size_t depth = 0;
+            const char* p = text_.data() + at_;
+            const char* const end = text_.data() + text_.size();
+            while (p < end) {
+                while (p < end && !Structural[static_cast<unsigned char>(*p)])
+                    ++p;
+                if (p == end)
+                    break;
+                const char d = *p++;
+                if (d == '"') {
+                    p = StringEnd(p, end);
+                } else if (d == '{' || d == '[') {
+                    ++depth;
+                } else if (--depth == 0) {
+                    break;
+                }
+            }
+            at_ = std::size_t(p - text_.data());
+            if (depth != 0 || p > end)
+                return false;
+        } else {
+            while (at_ < text_.size() && !std::strchr(",:{}[]\" \t\r\n", text_[at_]))
+                ++at_;
+            if (at_ == start)
+                return false;
+        }
+        value = text_.substr(start, at_ - start);
+        return true;
+    }
+
+private:
+    void SkipSpace() {
+        while (at_ < text_.size() &&
+               (text_[at_] == ' ' || text_[at_] == '\t' || text_[at_] == '\n' || text_[at_] == '\r'))
+            ++at_;
+    }
+    // From the opening quote to after the closing one.
+    bool SkipString() {
+        const char* const end = text_.data() + text_.size();
+        const char* p = StringEnd(text_.data() + at_ + 1, end);
+        at_ = std::size_t(p - text_.data());
+        return p <= end;
+    }
+    // After the closing quote of the string whose text starts at `p`; past `end` when it has none.
+    static const char* StringEnd(const char* p, const char* end) {
+        while (p < end) {
+            const char* quote = static_cast<const char*>(std::memchr(p, '"', std::size_t(end - p)));
+            if (!quote)
+                return end + 1;
+            std::size_t backslashes = 0;
+            while (quote - backslashes > p && quote[-1 - std::ptrdiff_t(backslashes)] == '\\')
+                ++backslashes;
+            if (backslashes % 2 == 0)
+                return quote + 1;
+            p = quote + 1;
+        }
+        return end + 1;
+    }
+
+    // The characters that the bracket walk stops at.
+    static constexpr auto Structural = [] {
+        std::array<bool, 256> table{};
+        for (unsigned char c : std::string_view("\"{}[]"))
+            table[c] = true;
+        return table;
+    }();
+
+    std::string_view text_;
+    std::size_t at_ = 0;
+};
+
+// The sectors' array, each sector a document of its own.
+template <class Parse>
+bool ReadSectors(Reader& r, OuterScanner& scan, Parse& parse, Universe& universe, JsonCellTexts* texts,
+                 const Place& at) {
+    if (!scan.Take('['))
+        return r.Fail(at, "not an array");
+    universe.Sectors.Clear();
+    std::size_t k = 0;
+    for (bool first = true; !scan.Take(']'); first = false) {
+        std::string_view text;
+        if ((!first && !scan.Take(',')) || !scan.Value(text))
+            return r.Fail(at, "not valid JSON: a sector or ']' expected at byte " + std::to_string(scan.Offset()));
+        if (++k > MaxSectors)
+            continue; // counted for the message below
+        const Place entry{at.Parent, at.Name, k};
+        od::document document;
+        if (const auto code = parse(text, document); code != simdjson::SUCCESS)
+            return r.Broken(entry, code);
+        od::object object;
+        if (!r.AsObject(document, object, entry))
+            return false;
+        SectorRecord* sector = universe.Sectors.Append({});
+        if (!ReadSector(r, object, *sector, texts ? &texts->emplace_back() : nullptr, entry))
+            return false;
+        if (sector->Number != k)
+            return r.Fail(Place{&entry, "Number"},
+                          std::to_string(sector->Number) + ", but it is entry " + std::to_string(k));
+    }
+    if (k > MaxSectors)
+        return r.Fail(at, std::to_string(k) + " entries, at most " + std::to_string(MaxSectors));
+    return true;
 }
 
 } // namespace
@@ -371,33 +574,70 @@ void WriteUniverseJson(std::ostream& out, const Universe& universe, int status, 
 bool UniverseFromJson(std::string_view json, Universe& universe, JsonCellTexts* texts, std::string& error) {
     Reader r(error);
     const Place root;
+    if (!simdjson::validate_utf8(json))
+        return r.Fail(root, "not valid JSON: not UTF-8");
     od::parser parser(MaxJsonInputBytes);
-    od::document document;
-    if (const auto code = parser.iterate(json.data(), json.size(), json.size() + simdjson::SIMDJSON_PADDING)
-                              .get(document);
-        code != simdjson::SUCCESS)
-        return r.Broken(root, code);
-    od::object top;
-    if (const auto code = document.get_object().get(top); code != simdjson::SUCCESS)
-        return code == simdjson::INCORRECT_TYPE ? r.Fail(root, "the universe is not a JSON object")
-                                                : r.Broken(root, code);
+    const char* const paddedEnd = json.data() + json.size() + simdjson::SIMDJSON_PADDING;
+    // A part of `json` as a document of its own; what follows it in the buffer serves as its padding.
+    auto parse = [&](std::string_view part, od::document& document) {
+        return parser.iterate(part.data(), part.size(), std::size_t(paddedEnd - part.data())).get(document);
+    };
+    OuterScanner scan(json);
+    auto broken = [&](const char* what) {
+        return r.Fail(root, std::string("not valid JSON: ") + what + " at byte " + std::to_string(scan.Offset()));
+    };
+    if (!scan.Take('{'))
+        return scan.AtEnd() ? broken("no value") : r.Fail(root, "the universe is not a JSON object");
     if (texts)
         texts->clear();
-    static constexpr std::array<std::string_view, 2> names = {"Settings", "Sectors"};
-    const bool ok = r.Object(top, root, names, names.size(), [&](std::size_t k, od::value v, const Place& p) {
-        if (k == 0)
-            return r.Entry<SettingsFields>(v, universe.Settings, p);
-        return r.Table(v, universe.Sectors, p, [&](od::value o, SectorRecord& s, const Place& e) {
-            JsonSectorTexts* sectorTexts = nullptr;
-            if (texts)
-                sectorTexts = &texts->emplace_back();
-            return ReadSector(r, o, s, sectorTexts, e);
-        });
-    });
-    if (!ok)
-        return false;
-    if (document.current_location().error() == simdjson::SUCCESS)
+    bool settingsSeen = false, sectorsSeen = false;
+    std::vector<std::string> others;
+    for (bool first = true; !scan.Take('}'); first = false) {
+        if (!first && !scan.Take(','))
+            return broken("',' or '}' expected");
+        std::string_view rawName;
+        if (!scan.AtString() || !scan.Value(rawName))
+            return broken("a member name expected");
+        std::string_view name = rawName.substr(1, rawName.size() - 2);
+        od::document document;
+        if (name.find('\\') != std::string_view::npos &&
+            (parse(rawName, document) != simdjson::SUCCESS || document.get_string().get(name) != simdjson::SUCCESS))
+            return broken("a member name expected");
+        const std::string memberName(name);
+        if (!scan.Take(':'))
+            return broken("':' expected");
+        const Place place{&root, memberName};
+        bool& seen = memberName == "Settings" ? settingsSeen : sectorsSeen;
+        if (memberName == "Settings" || memberName == "Sectors") {
+            if (seen)
+                return r.Fail(place, "given twice");
+            seen = true;
+        } else {
+            for (const std::string& other : others)
+                if (other == memberName)
+                    return r.Fail(place, "given twice");
+            others.push_back(memberName);
+        }
+        if (memberName == "Sectors") {
+            if (!ReadSectors(r, scan, parse, universe, texts, place))
+                return false;
+            continue;
+        }
+        std::string_view value;
+        if (!scan.Value(value))
+            return broken("a value expected");
+        if (const auto code = parse(value, document); code != simdjson::SUCCESS)
+            return r.Broken(place, code);
+        if (!(memberName == "Settings" ? r.Entry<SettingsFields>(document, universe.Settings, place)
+                                        : r.Check(document, place)))
+            return false;
+    }
+    if (!scan.AtEnd())
         return r.Fail(root, "not valid JSON: more after the universe's object");
+    if (!settingsSeen)
+        return r.Fail(Place{&root, "Settings"}, "missing");
+    if (!sectorsSeen)
+        return r.Fail(Place{&root, "Sectors"}, "missing");
     return true;
 }
 
