@@ -6,7 +6,7 @@ FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
 JOBS       ?= $(shell nproc)
 
-.PHONY: deps build test bench fuzz run package clean
+.PHONY: deps build test bench bench-process fuzz run package clean
 
 deps:
 	@scripts/install-deps.sh
@@ -26,7 +26,14 @@ test: build
 bench: deps
 	cmake -S . -B $(BENCH_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DORRELIS_UI=OFF
 	cmake --build $(BENCH_BUILD) -j $(JOBS)
-	$(BENCH_BUILD)/bin/orrelis_bench
+	$(BENCH_BUILD)/bin/orrelis_bench --benchmark_out=$(BENCH_BUILD)/bench.json --benchmark_out_format=json
+	python3 bench/summary.py $(BENCH_BUILD)/bench.json
+
+# Whole-process figures of orrelis-map (hyperfine, /usr/bin/time) beside cat and Python's json.load.
+bench-process: deps
+	cmake -S . -B $(BENCH_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DORRELIS_UI=OFF
+	cmake --build $(BENCH_BUILD) -j $(JOBS) --target orrelis-map orrelis-maximal-data-file
+	bench/whole_process.sh $(BENCH_BUILD)/bin/orrelis-map $(BENCH_BUILD)/tools/orrelis-maximal-data-file
 
 # libFuzzer targets, each run for FUZZ_SECONDS on a corpus kept in fuzz-corpus/.
 fuzz: deps

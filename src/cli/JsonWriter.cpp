@@ -116,6 +116,34 @@ JsonWriter& JsonWriter::PlainMember(std::string_view name, long long value) {
     return *this;
 }
 
+JsonWriter& JsonWriter::PlainObject(const std::string_view* names, const long long* values, std::size_t count) {
+    if (indent_ >= 0) {
+        BeginObject();
+        for (std::size_t k = 0; k < count; ++k)
+            PlainMember(names[k], values[k]);
+        return EndObject();
+    }
+    BeforeValue();
+    std::size_t bound = 2;
+    for (std::size_t k = 0; k < count; ++k)
+        bound += names[k].size() + 4 + 20;
+    char* at = Reserve(bound);
+    *at++ = '{';
+    for (std::size_t k = 0; k < count; ++k) {
+        if (k > 0)
+            *at++ = ',';
+        *at++ = '"';
+        std::memcpy(at, names[k].data(), names[k].size());
+        at += names[k].size();
+        *at++ = '"';
+        *at++ = ':';
+        at = std::to_chars(at, at + 20, values[k]).ptr;
+    }
+    *at++ = '}';
+    used_ = std::size_t(at - buffer_.data());
+    return *this;
+}
+
 JsonWriter& JsonWriter::Int(long long value) {
     BeforeValue();
     char* at = Reserve(24);

@@ -40,6 +40,10 @@ public:
     // fast path.
     JsonWriter& PlainMember(std::string_view name, long long value);
 
+    // An object of `count` integer members whose names need no escaping, in one go: the records of a
+    // dump, which are most of its bytes.
+    JsonWriter& PlainObject(const std::string_view* names, const long long* values, std::size_t count);
+
     // Text put into the output as it is, outside any container.
     JsonWriter& Raw(std::string_view text);
 

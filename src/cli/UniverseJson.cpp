@@ -76,16 +76,22 @@ constexpr auto WareFields =
                F("WareClass", &WareRecord::WareClass), F("WareIndex", &WareRecord::WareIndex),
                F("Relation", &WareRecord::Relation)};
 
+template <class Fields> constexpr auto NamesOf(const Fields& fields) {
+    return std::apply([](const auto&... f) { return std::array<std::string_view, sizeof...(f)>{f.Name...}; },
+                      fields);
+}
+
 // The object tables of a sector, in the dump's order.
 constexpr std::array<std::string_view, 6> TableNames = {"Suns", "Planets", "Asteroids", "Stations", "Ships",
                                                         "Wares"};
+template <const auto& Fields> struct FieldsTag {};
 template <class Visit> void ForEachTable(const SectorRecord& s, Visit visit) {
-    visit(TableNames[0], s.Suns, SunFields);
-    visit(TableNames[1], s.Planets, PlanetFields);
-    visit(TableNames[2], s.Asteroids, AsteroidFields);
-    visit(TableNames[3], s.Stations, StationFields);
-    visit(TableNames[4], s.Ships, ShipFields);
-    visit(TableNames[5], s.Wares, WareFields);
+    visit(TableNames[0], s.Suns, FieldsTag<SunFields>{});
+    visit(TableNames[1], s.Planets, FieldsTag<PlanetFields>{});
+    visit(TableNames[2], s.Asteroids, FieldsTag<AsteroidFields>{});
+    visit(TableNames[3], s.Stations, FieldsTag<StationFields>{});
+    visit(TableNames[4], s.Ships, FieldsTag<ShipFields>{});
+    visit(TableNames[5], s.Wares, FieldsTag<WareFields>{});
 }
 
 template <class Record, class Fields> void WriteFields(JsonWriter& w, const Record& r, const Fields& fields) {
@@ -93,10 +99,12 @@ template <class Record, class Fields> void WriteFields(JsonWriter& w, const Reco
                fields);
 }
 
-template <class Record, class Fields> void WriteRecord(JsonWriter& w, const Record& r, const Fields& fields) {
-    w.BeginObject();
-    WriteFields(w, r, fields);
-    w.EndObject();
+template <const auto& Fields, class Record> void WriteRecord(JsonWriter& w, const Record& r) {
+    static constexpr auto names = NamesOf(Fields);
+    const auto values = std::apply(
+        [&](const auto&... f) { return std::array<long long, sizeof...(f)>{static_cast<long long>(r.*f.Member)...}; },
+        Fields);
+    w.PlainObject(names.data(), values.data(), names.size());
 }
 
 // ---- Reading ----
@@ -118,11 +126,6 @@ struct Place {
         return text;
     }
 };
-
-template <class Fields> constexpr auto NamesOf(const Fields& fields) {
-    return std::apply([](const auto&... f) { return std::array<std::string_view, sizeof...(f)>{f.Name...}; },
-                      fields);
-}
 
 // Members the model does not know may hold anything, up to this depth.
 constexpr int MaxUnusedDepth = 64;
@@ -550,7 +553,7 @@ bool ReadSectors(Reader& r, OuterScanner& scan, Parse& parse, Universe& universe
 void WriteUniverseJson(std::ostream& out, const Universe& universe, int status, const SectorJsonHook& hook) {
     JsonWriter w(out);
     w.Raw("{\"status\": ").Int(status).Raw(",\n\"Settings\": ");
-    WriteRecord(w, universe.Settings, SettingsFields);
+    WriteRecord<SettingsFields>(w, universe.Settings);
     w.Raw(",\n\"Sectors\": [");
     const char* sectorSeparator = "\n";
     for (const SectorRecord& s : universe.Sectors) {
@@ -560,10 +563,10 @@ void WriteUniverseJson(std::ostream& out, const Universe& universe, int status, 
         WriteFields(w, s, SectorFields);
         if (hook)
             hook(s, w);
-        ForEachTable(s, [&](std::string_view name, const auto& table, const auto& fields) {
+        ForEachTable(s, [&]<const auto& Fields>(std::string_view name, const auto& table, FieldsTag<Fields>) {
             w.Space("\n ").Key(name).Space(" ").BeginArray();
             for (const auto& record : table)
-                WriteRecord(w.Space("\n  "), record, fields);
+                WriteRecord<Fields>(w.Space("\n  "), record);
             w.EndArray();
         });
         w.EndObject();
