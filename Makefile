@@ -15,13 +15,13 @@ build: deps
 	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 	cmake --build $(BUILD) -j $(JOBS)
 
-# All tests, then the core and view tests once more under AddressSanitizer and UndefinedBehaviorSanitizer.
+# All tests, then the core, view and cli tests once more under AddressSanitizer and UndefinedBehaviorSanitizer.
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 	cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DORRELIS_SANITIZE=ON \
 	      -DORRELIS_UI=OFF -DORRELIS_BENCH=OFF
-	cmake --build $(ASAN_BUILD) -j $(JOBS) --target orrelis_core_tests orrelis_view_tests orrelis-map
-	ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS) -L 'core|view'
+	cmake --build $(ASAN_BUILD) -j $(JOBS) --target orrelis_core_tests orrelis_view_tests orrelis_cli_tests orrelis-map
+	ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS) -L 'core|view|cli'
 
 bench: deps
 	cmake -S . -B $(BENCH_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DORRELIS_UI=OFF

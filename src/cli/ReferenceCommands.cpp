@@ -74,33 +74,34 @@ SectorJsonHook CellTextsHook(const TextDescriptions& texts) {
 
 int ApplyJsonCellTexts(const std::string& jsonPath, const JsonCellTexts& cellTexts, const Universe& universe,
                        TextDescriptions& texts, std::ostream& err) {
-    using Setter = void (TextDescriptions::*)(int, std::string);
-    const std::pair<JsonText JsonSectorTexts::*, const char*> fields[] = {
-        {&JsonSectorTexts::Name, "Name"},
-        {&JsonSectorTexts::GateText, "GateText"},
-        {&JsonSectorTexts::Description, "Description"}};
-    const Setter setters[] = {&TextDescriptions::SetCellName, &TextDescriptions::SetCellGateText,
-                              &TextDescriptions::SetCellDescription};
+    struct Field {
+        JsonText JsonSectorTexts::*Text;
+        const char* Name;
+        void (TextDescriptions::*Set)(int, std::string);
+    };
+    const Field fields[] = {{&JsonSectorTexts::Name, "Name", &TextDescriptions::SetCellName},
+                            {&JsonSectorTexts::GateText, "GateText", &TextDescriptions::SetCellGateText},
+                            {&JsonSectorTexts::Description, "Description", &TextDescriptions::SetCellDescription}};
     for (std::size_t k = 0; k < cellTexts.size() && k < universe.Sectors.Count; ++k) {
         const SectorRecord& sector = universe.Sectors.Items[k];
         if (!InsideGrid(sector.X, sector.Y))
             continue; // a sector outside the grid has no texts of its own
         const std::string place = jsonPath + ": Sectors[" + std::to_string(k + 1) + "]";
-        for (std::size_t f = 0; f < std::size(fields); ++f) {
-            const JsonText& text = cellTexts[k].*fields[f].first;
+        for (const Field& field : fields) {
+            const JsonText& text = cellTexts[k].*field.Text;
             if (!text.Given)
                 continue;
             std::string cp1251;
             if (!text.IsString || !Utf8ToCp1251(text.Utf8, cp1251)) {
-                err << "orrelis-map: " << place << "." << fields[f].second
+                err << "orrelis-map: " << place << "." << field.Name
                     << ": not a text of the Windows-1251 code page\n";
                 return ExitUsage;
             }
             if (cp1251.find_first_of("\r\n") != std::string::npos) {
-                err << "orrelis-map: " << place << "." << fields[f].second << ": a cell text is one line\n";
+                err << "orrelis-map: " << place << "." << field.Name << ": a cell text is one line\n";
                 return ExitUsage;
             }
-            (texts.*setters[f])(CellIndex(sector.X, sector.Y), std::move(cp1251));
+            (texts.*field.Set)(CellIndex(sector.X, sector.Y), std::move(cp1251));
         }
     }
     return ExitOk;

@@ -256,7 +256,7 @@ public:
             if (const auto code = std::move(element).get(item); code != simdjson::SUCCESS)
                 return Broken(at, code);
             if (++k > TableType::capacity)
-                return TooMany(array, k - 1, at, TableType::capacity);
+                continue; // counted for the message below
             const Place entry{at.Parent, at.Name, k};
             auto* record = table.Append({});
             if (!readEntry(item, *record, entry))
@@ -265,6 +265,8 @@ public:
                 return Fail(Place{&entry, "Number"},
                             std::to_string(record->Number) + ", but it is entry " + std::to_string(k));
         }
+        if (k > TableType::capacity)
+            return Fail(at, std::to_string(k) + " entries, at most " + std::to_string(TableType::capacity));
         return true;
     }
 
@@ -344,18 +346,6 @@ private:
             code == simdjson::NUMBER_OUT_OF_RANGE)
             return Fail(at, "not an integer");
         return Broken(at, code);
-    }
-
-    // Counts the entries of an array that holds more than its table can, for the message: `read` of them
-    // were taken, the rest from the one not yet consumed on.
-    bool TooMany(od::array& array, std::size_t read, const Place& at, std::size_t capacity) {
-        std::size_t count = read;
-        for (auto element : array) {
-            if (element.error() != simdjson::SUCCESS)
-                return Broken(at, element.error());
-            ++count;
-        }
-        return Fail(at, std::to_string(count) + " entries, at most " + std::to_string(capacity));
     }
 
     std::string& error_;
