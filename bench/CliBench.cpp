@@ -13,12 +13,12 @@
 #include <simdjson.h>
 
 #include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <spawn.h>
 #include <sstream>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -36,8 +36,9 @@ struct Files {
 const Files& BenchFiles() {
     static const Files files = [] {
         Files f;
-        f.Folder = (std::filesystem::temp_directory_path() / ("orrelis-cli-bench-" + std::to_string(::getpid())))
-                       .string();
+        f.Folder =
+            (std::filesystem::temp_directory_path() / ("orrelis-cli-bench-" + std::to_string(::getpid())))
+                .string();
         std::filesystem::create_directories(f.Folder);
         f.Maximal = f.Folder + "/max.obj", f.Empty = f.Folder + "/empty.obj", f.Json = f.Folder + "/max.json";
         f.Out = f.Folder + "/out";
@@ -77,7 +78,8 @@ void Cat(benchmark::State& state, const std::string& path) {
         ::close(in);
     }
     ::close(out);
-    state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(std::filesystem::file_size(path)));
+    state.SetBytesProcessed(std::int64_t(state.iterations()) *
+                            std::int64_t(std::filesystem::file_size(path)));
 }
 
 // Runs `argv` as a process with its output to /dev/null, once per iteration.

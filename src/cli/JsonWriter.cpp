@@ -116,7 +116,8 @@ JsonWriter& JsonWriter::PlainMember(std::string_view name, long long value) {
     return *this;
 }
 
-JsonWriter& JsonWriter::PlainObject(const std::string_view* names, const long long* values, std::size_t count) {
+JsonWriter& JsonWriter::PlainObject(const std::string_view* names, const long long* values,
+                                    std::size_t count) {
     if (indent_ >= 0) {
         BeginObject();
         for (std::size_t k = 0; k < count; ++k)

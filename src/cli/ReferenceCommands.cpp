@@ -79,9 +79,10 @@ int ApplyJsonCellTexts(const std::string& jsonPath, const JsonCellTexts& cellTex
         const char* Name;
         void (TextDescriptions::*Set)(int, std::string);
     };
-    const Field fields[] = {{&JsonSectorTexts::Name, "Name", &TextDescriptions::SetCellName},
-                            {&JsonSectorTexts::GateText, "GateText", &TextDescriptions::SetCellGateText},
-                            {&JsonSectorTexts::Description, "Description", &TextDescriptions::SetCellDescription}};
+    const Field fields[] = {
+        {&JsonSectorTexts::Name, "Name", &TextDescriptions::SetCellName},
+        {&JsonSectorTexts::GateText, "GateText", &TextDescriptions::SetCellGateText},
+        {&JsonSectorTexts::Description, "Description", &TextDescriptions::SetCellDescription}};
     for (std::size_t k = 0; k < cellTexts.size() && k < universe.Sectors.Count; ++k) {
         const SectorRecord& sector = universe.Sectors.Items[k];
         if (!InsideGrid(sector.X, sector.Y))
@@ -152,7 +153,10 @@ int RunTexts(const CommandArgs& args, std::ostream& out, std::ostream& err) {
     w.EndArray().Key("StationTypes").BeginArray();
     for (int type = 200; type <= 399; ++type)
         if (!texts.StationTypeName(type).empty())
-            w.BeginObject().Member("StationType", type).Member("Name", Utf8(texts.StationTypeName(type))).EndObject();
+            w.BeginObject()
+                .Member("StationType", type)
+                .Member("Name", Utf8(texts.StationTypeName(type)))
+                .EndObject();
     w.EndArray().EndObject().Raw("\n");
     return ExitOk;
 }

@@ -40,41 +40,55 @@ constexpr auto SettingsFields = std::tuple{F("StartSectorX", &GameSettings::Star
                                            F("ShieldCount", &GameSettings::ShieldCount),
                                            F("WeaponType", &GameSettings::WeaponType),
                                            F("GateDistance", &GameSettings::GateDistance)};
-constexpr auto SectorFields = std::tuple{
-    F("Number", &SectorRecord::Number),       F("X", &SectorRecord::X),
-    F("Y", &SectorRecord::Y),                 F("Texture", &SectorRecord::Texture),
-    F("MusicTrack", &SectorRecord::MusicTrack), F("ShowOnMap", &SectorRecord::ShowOnMap),
-    F("GateUp", &SectorRecord::GateUp),       F("GateRight", &SectorRecord::GateRight),
-    F("GateDown", &SectorRecord::GateDown),   F("GateLeft", &SectorRecord::GateLeft)};
-constexpr auto SunFields =
-    std::tuple{F("Number", &SunRecord::Number),         F("X", &SunRecord::X),
-               F("Y", &SunRecord::Y),                   F("Z", &SunRecord::Z),
-               F("ColorRed", &SunRecord::ColorRed),     F("ColorGreen", &SunRecord::ColorGreen),
-               F("ColorBlue", &SunRecord::ColorBlue)};
-constexpr auto PlanetFields = std::tuple{F("Number", &PlanetRecord::Number), F("X", &PlanetRecord::X),
-                                         F("Y", &PlanetRecord::Y),           F("Z", &PlanetRecord::Z),
-                                         F("View1", &PlanetRecord::View1),   F("View2", &PlanetRecord::View2)};
-constexpr auto AsteroidFields =
-    std::tuple{F("Number", &AsteroidRecord::Number),     F("X", &AsteroidRecord::X),
-               F("Y", &AsteroidRecord::Y),               F("Z", &AsteroidRecord::Z),
-               F("Resource", &AsteroidRecord::Resource), F("Yield", &AsteroidRecord::Yield),
-               F("View", &AsteroidRecord::View)};
-constexpr auto StationFields =
-    std::tuple{F("Number", &StationRecord::Number),           F("X", &StationRecord::X),
-               F("Y", &StationRecord::Y),                     F("Z", &StationRecord::Z),
-               F("StationType", &StationRecord::StationType), F("CallKind", &StationRecord::CallKind),
-               F("StationClass", &StationRecord::StationClass), F("Race", &StationRecord::Race)};
-constexpr auto ShipFields =
-    std::tuple{F("Number", &ShipRecord::Number),      F("Owner", &ShipRecord::Owner),
-               F("OwnerKind", &ShipRecord::OwnerKind), F("X", &ShipRecord::X),
-               F("Y", &ShipRecord::Y),                F("Z", &ShipRecord::Z),
-               F("FirstTypeFlag", &ShipRecord::FirstTypeFlag), F("ShipType", &ShipRecord::ShipType),
-               F("Relation", &ShipRecord::Relation),  F("Race", &ShipRecord::Race),
-               F("ShownRace", &ShipRecord::ShownRace)};
-constexpr auto WareFields =
-    std::tuple{F("Number", &WareRecord::Number),       F("Owner", &WareRecord::Owner),
-               F("WareClass", &WareRecord::WareClass), F("WareIndex", &WareRecord::WareIndex),
-               F("Relation", &WareRecord::Relation)};
+constexpr auto SectorFields = std::tuple{F("Number", &SectorRecord::Number),
+                                         F("X", &SectorRecord::X),
+                                         F("Y", &SectorRecord::Y),
+                                         F("Texture", &SectorRecord::Texture),
+                                         F("MusicTrack", &SectorRecord::MusicTrack),
+                                         F("ShowOnMap", &SectorRecord::ShowOnMap),
+                                         F("GateUp", &SectorRecord::GateUp),
+                                         F("GateRight", &SectorRecord::GateRight),
+                                         F("GateDown", &SectorRecord::GateDown),
+                                         F("GateLeft", &SectorRecord::GateLeft)};
+constexpr auto SunFields = std::tuple{F("Number", &SunRecord::Number),
+                                      F("X", &SunRecord::X),
+                                      F("Y", &SunRecord::Y),
+                                      F("Z", &SunRecord::Z),
+                                      F("ColorRed", &SunRecord::ColorRed),
+                                      F("ColorGreen", &SunRecord::ColorGreen),
+                                      F("ColorBlue", &SunRecord::ColorBlue)};
+constexpr auto PlanetFields = std::tuple{
+    F("Number", &PlanetRecord::Number), F("X", &PlanetRecord::X),         F("Y", &PlanetRecord::Y),
+    F("Z", &PlanetRecord::Z),           F("View1", &PlanetRecord::View1), F("View2", &PlanetRecord::View2)};
+constexpr auto AsteroidFields = std::tuple{F("Number", &AsteroidRecord::Number),
+                                           F("X", &AsteroidRecord::X),
+                                           F("Y", &AsteroidRecord::Y),
+                                           F("Z", &AsteroidRecord::Z),
+                                           F("Resource", &AsteroidRecord::Resource),
+                                           F("Yield", &AsteroidRecord::Yield),
+                                           F("View", &AsteroidRecord::View)};
+constexpr auto StationFields = std::tuple{F("Number", &StationRecord::Number),
+                                          F("X", &StationRecord::X),
+                                          F("Y", &StationRecord::Y),
+                                          F("Z", &StationRecord::Z),
+                                          F("StationType", &StationRecord::StationType),
+                                          F("CallKind", &StationRecord::CallKind),
+                                          F("StationClass", &StationRecord::StationClass),
+                                          F("Race", &StationRecord::Race)};
+constexpr auto ShipFields = std::tuple{F("Number", &ShipRecord::Number),
+                                       F("Owner", &ShipRecord::Owner),
+                                       F("OwnerKind", &ShipRecord::OwnerKind),
+                                       F("X", &ShipRecord::X),
+                                       F("Y", &ShipRecord::Y),
+                                       F("Z", &ShipRecord::Z),
+                                       F("FirstTypeFlag", &ShipRecord::FirstTypeFlag),
+                                       F("ShipType", &ShipRecord::ShipType),
+                                       F("Relation", &ShipRecord::Relation),
+                                       F("Race", &ShipRecord::Race),
+                                       F("ShownRace", &ShipRecord::ShownRace)};
+constexpr auto WareFields = std::tuple{
+    F("Number", &WareRecord::Number), F("Owner", &WareRecord::Owner), F("WareClass", &WareRecord::WareClass),
+    F("WareIndex", &WareRecord::WareIndex), F("Relation", &WareRecord::Relation)};
 
 template <class Fields> constexpr auto NamesOf(const Fields& fields) {
     return std::apply([](const auto&... f) { return std::array<std::string_view, sizeof...(f)>{f.Name...}; },
@@ -82,8 +96,8 @@ template <class Fields> constexpr auto NamesOf(const Fields& fields) {
 }
 
 // The object tables of a sector, in the dump's order.
-constexpr std::array<std::string_view, 6> TableNames = {"Suns", "Planets", "Asteroids", "Stations", "Ships",
-                                                        "Wares"};
+constexpr std::array<std::string_view, 6> TableNames = {"Suns",     "Planets", "Asteroids",
+                                                        "Stations", "Ships",   "Wares"};
 template <const auto& Fields> struct FieldsTag {};
 template <class Visit> void ForEachTable(const SectorRecord& s, Visit visit) {
     visit(TableNames[0], s.Suns, FieldsTag<SunFields>{});
@@ -102,7 +116,9 @@ template <class Record, class Fields> void WriteFields(JsonWriter& w, const Reco
 template <const auto& Fields, class Record> void WriteRecord(JsonWriter& w, const Record& r) {
     static constexpr auto names = NamesOf(Fields);
     const auto values = std::apply(
-        [&](const auto&... f) { return std::array<long long, sizeof...(f)>{static_cast<long long>(r.*f.Member)...}; },
+        [&](const auto&... f) {
+            return std::array<long long, sizeof...(f)>{static_cast<long long>(r.*f.Member)...};
+        },
         Fields);
     w.PlainObject(names.data(), values.data(), names.size());
 }
@@ -283,7 +299,8 @@ public:
         case od::json_type::object: {
             od::object object;
             code = value.get_object().get(object);
-            for (auto member = object.begin(); code == simdjson::SUCCESS && member != object.end(); ++member) {
+            for (auto member = object.begin(); code == simdjson::SUCCESS && member != object.end();
+                 ++member) {
                 od::field field;
                 std::string_view key;
                 code = (*member).get(field);
@@ -297,7 +314,8 @@ public:
         case od::json_type::array: {
             od::array array;
             code = value.get_array().get(array);
-            for (auto element = array.begin(); code == simdjson::SUCCESS && element != array.end(); ++element) {
+            for (auto element = array.begin(); code == simdjson::SUCCESS && element != array.end();
+                 ++element) {
                 od::value item;
                 code = (*element).get(item);
                 if (code == simdjson::SUCCESS && !Check(item, at, depth + 1))
@@ -332,7 +350,8 @@ private:
         return std::to_string(lo) + ".." + std::to_string(hi);
     }
 
-    bool NotAnInteger(od::value value, simdjson::error_code code, const Place& at, long long lo, long long hi) {
+    bool NotAnInteger(od::value value, simdjson::error_code code, const Place& at, long long lo,
+                      long long hi) {
         od::number_type type{};
         if (value.get_number_type().get(type) == simdjson::SUCCESS &&
             type != od::number_type::floating_point_number) {
@@ -352,9 +371,9 @@ private:
 };
 
 constexpr std::array<std::string_view, 19> SectorMemberNames = {
-    "Number",  "X",     "Y",      "Texture", "MusicTrack", "ShowOnMap", "GateUp", "GateRight", "GateDown",
-    "GateLeft", "Suns", "Planets", "Asteroids", "Stations", "Ships",     "Wares",  "Name",      "GateText",
-    "Description"};
+    "Number",    "X",        "Y",        "Texture",  "MusicTrack", "ShowOnMap", "GateUp",
+    "GateRight", "GateDown", "GateLeft", "Suns",     "Planets",    "Asteroids", "Stations",
+    "Ships",     "Wares",    "Name",     "GateText", "Description"};
 constexpr std::size_t SectorFieldCount = std::tuple_size_v<decltype(SectorFields)>;
 constexpr std::size_t SectorRequired = SectorFieldCount + TableNames.size();
 static_assert(NamesOf(SectorFields)[SectorFieldCount - 1] == SectorMemberNames[SectorFieldCount - 1]);
@@ -370,30 +389,43 @@ bool ReadText(od::value value, JsonText& text) {
 }
 
 bool ReadSector(Reader& r, od::object object, SectorRecord& s, JsonSectorTexts* texts, const Place& at) {
-    return r.Object(object, at, SectorMemberNames, SectorRequired, [&](std::size_t k, od::value v, const Place& p) {
-        if (k < SectorFieldCount)
-            return r.Field<SectorFields>(k, v, s, p);
-        switch (k - SectorFieldCount) {
-        case 0:
-            return r.Table(v, s.Suns, p, [&](od::value o, SunRecord& x, const Place& e) { return r.Entry<SunFields>(o, x, e); });
-        case 1:
-            return r.Table(v, s.Planets, p, [&](od::value o, PlanetRecord& x, const Place& e) { return r.Entry<PlanetFields>(o, x, e); });
-        case 2:
-            return r.Table(v, s.Asteroids, p, [&](od::value o, AsteroidRecord& x, const Place& e) { return r.Entry<AsteroidFields>(o, x, e); });
-        case 3:
-            return r.Table(v, s.Stations, p, [&](od::value o, StationRecord& x, const Place& e) { return r.Entry<StationFields>(o, x, e); });
-        case 4:
-            return r.Table(v, s.Ships, p, [&](od::value o, ShipRecord& x, const Place& e) { return r.Entry<ShipFields>(o, x, e); });
-        case 5:
-            return r.Table(v, s.Wares, p, [&](od::value o, WareRecord& x, const Place& e) { return r.Entry<WareFields>(o, x, e); });
-        case 6:
-            return !texts || ReadText(v, texts->Name);
-        case 7:
-            return !texts || ReadText(v, texts->GateText);
-        default:
-            return !texts || ReadText(v, texts->Description);
-        }
-    });
+    return r.Object(
+        object, at, SectorMemberNames, SectorRequired, [&](std::size_t k, od::value v, const Place& p) {
+            if (k < SectorFieldCount)
+                return r.Field<SectorFields>(k, v, s, p);
+            switch (k - SectorFieldCount) {
+            case 0:
+                return r.Table(v, s.Suns, p, [&](od::value o, SunRecord& x, const Place& e) {
+                    return r.Entry<SunFields>(o, x, e);
+                });
+            case 1:
+                return r.Table(v, s.Planets, p, [&](od::value o, PlanetRecord& x, const Place& e) {
+                    return r.Entry<PlanetFields>(o, x, e);
+                });
+            case 2:
+                return r.Table(v, s.Asteroids, p, [&](od::value o, AsteroidRecord& x, const Place& e) {
+                    return r.Entry<AsteroidFields>(o, x, e);
+                });
+            case 3:
+                return r.Table(v, s.Stations, p, [&](od::value o, StationRecord& x, const Place& e) {
+                    return r.Entry<StationFields>(o, x, e);
+                });
+            case 4:
+                return r.Table(v, s.Ships, p, [&](od::value o, ShipRecord& x, const Place& e) {
+                    return r.Entry<ShipFields>(o, x, e);
+                });
+            case 5:
+                return r.Table(v, s.Wares, p, [&](od::value o, WareRecord& x, const Place& e) {
+                    return r.Entry<WareFields>(o, x, e);
+                });
+            case 6:
+                return !texts || ReadText(v, texts->Name);
+            case 7:
+                return !texts || ReadText(v, texts->GateText);
+            default:
+                return !texts || ReadText(v, texts->Description);
+            }
+        });
 }
 
 // The outer layers of the document ({"Settings": ..., "Sectors": [...]}) are walked by this scanner, and
@@ -516,7 +548,8 @@ bool ReadSectors(Reader& r, OuterScanner& scan, Parse& parse, Universe& universe
     for (bool first = true; !scan.Take(']'); first = false) {
         std::string_view text;
         if ((!first && !scan.Take(',')) || !scan.Value(text))
-            return r.Fail(at, "not valid JSON: a sector or ']' expected at byte " + std::to_string(scan.Offset()));
+            return r.Fail(at, "not valid JSON: a sector or ']' expected at byte " +
+                                  std::to_string(scan.Offset()));
         if (++k > MaxSectors)
             continue; // counted for the message below
         const Place entry{at.Parent, at.Name, k};
@@ -553,12 +586,13 @@ void WriteUniverseJson(std::ostream& out, const Universe& universe, int status, 
         WriteFields(w, s, SectorFields);
         if (hook)
             hook(s, w);
-        ForEachTable(s, [&]<const auto& Fields>(std::string_view name, const auto& table, FieldsTag<Fields>) {
-            w.Space("\n ").Key(name).Space(" ").BeginArray();
-            for (const auto& record : table)
-                WriteRecord<Fields>(w.Space("\n  "), record);
-            w.EndArray();
-        });
+        ForEachTable(
+            s, [&]<const auto & Fields>(std::string_view name, const auto& table, FieldsTag<Fields>) {
+                w.Space("\n ").Key(name).Space(" ").BeginArray();
+                for (const auto& record : table)
+                    WriteRecord<Fields>(w.Space("\n  "), record);
+                w.EndArray();
+            });
         w.EndObject();
     }
     w.Raw("\n]}\n");
@@ -577,7 +611,8 @@ bool UniverseFromJson(std::string_view json, Universe& universe, JsonCellTexts* 
     };
     OuterScanner scan(json);
     auto broken = [&](const char* what) {
-        return r.Fail(root, std::string("not valid JSON: ") + what + " at byte " + std::to_string(scan.Offset()));
+        return r.Fail(root,
+                      std::string("not valid JSON: ") + what + " at byte " + std::to_string(scan.Offset()));
     };
     if (!scan.Take('{'))
         return scan.AtEnd() ? broken("no value") : r.Fail(root, "the universe is not a JSON object");
@@ -594,7 +629,8 @@ bool UniverseFromJson(std::string_view json, Universe& universe, JsonCellTexts* 
         std::string_view name = rawName.substr(1, rawName.size() - 2);
         od::document document;
         if (name.find('\\') != std::string_view::npos &&
-            (parse(rawName, document) != simdjson::SUCCESS || document.get_string().get(name) != simdjson::SUCCESS))
+            (parse(rawName, document) != simdjson::SUCCESS ||
+             document.get_string().get(name) != simdjson::SUCCESS))
             return broken("a member name expected");
         const std::string memberName(name);
         if (!scan.Take(':'))
@@ -622,7 +658,7 @@ bool UniverseFromJson(std::string_view json, Universe& universe, JsonCellTexts* 
         if (const auto code = parse(value, document); code != simdjson::SUCCESS)
             return r.Broken(place, code);
         if (!(memberName == "Settings" ? r.Entry<SettingsFields>(document, universe.Settings, place)
-                                        : r.Check(document, place)))
+                                       : r.Check(document, place)))
             return false;
     }
     if (!scan.AtEnd())

@@ -22,9 +22,12 @@ using ordered = nlohmann::ordered_json;
 using Hook = std::function<void(const SectorRecord&, ordered&)>;
 
 ordered Sun(const SunRecord& r) {
-    return {{"Number", r.Number},         {"X", r.X},
-            {"Y", r.Y},                   {"Z", r.Z},
-            {"ColorRed", r.ColorRed},     {"ColorGreen", r.ColorGreen},
+    return {{"Number", r.Number},
+            {"X", r.X},
+            {"Y", r.Y},
+            {"Z", r.Z},
+            {"ColorRed", r.ColorRed},
+            {"ColorGreen", r.ColorGreen},
             {"ColorBlue", r.ColorBlue}};
 }
 ordered Planet(const PlanetRecord& r) {
@@ -35,18 +38,34 @@ ordered Asteroid(const AsteroidRecord& r) {
             {"Resource", r.Resource}, {"Yield", r.Yield}, {"View", r.View}};
 }
 ordered Station(const StationRecord& r) {
-    return {{"Number", r.Number}, {"X", r.X}, {"Y", r.Y}, {"Z", r.Z}, {"StationType", r.StationType},
-            {"CallKind", r.CallKind}, {"StationClass", r.StationClass}, {"Race", r.Race}};
+    return {{"Number", r.Number},
+            {"X", r.X},
+            {"Y", r.Y},
+            {"Z", r.Z},
+            {"StationType", r.StationType},
+            {"CallKind", r.CallKind},
+            {"StationClass", r.StationClass},
+            {"Race", r.Race}};
 }
 ordered Ship(const ShipRecord& r) {
-    return {{"Number", r.Number},       {"Owner", r.Owner}, {"OwnerKind", r.OwnerKind},
-            {"X", r.X},                 {"Y", r.Y},         {"Z", r.Z},
-            {"FirstTypeFlag", r.FirstTypeFlag}, {"ShipType", r.ShipType}, {"Relation", r.Relation},
-            {"Race", r.Race},           {"ShownRace", r.ShownRace}};
+    return {{"Number", r.Number},
+            {"Owner", r.Owner},
+            {"OwnerKind", r.OwnerKind},
+            {"X", r.X},
+            {"Y", r.Y},
+            {"Z", r.Z},
+            {"FirstTypeFlag", r.FirstTypeFlag},
+            {"ShipType", r.ShipType},
+            {"Relation", r.Relation},
+            {"Race", r.Race},
+            {"ShownRace", r.ShownRace}};
 }
 ordered Ware(const WareRecord& r) {
-    return {{"Number", r.Number},       {"Owner", r.Owner},       {"WareClass", r.WareClass},
-            {"WareIndex", r.WareIndex}, {"Relation", r.Relation}};
+    return {{"Number", r.Number},
+            {"Owner", r.Owner},
+            {"WareClass", r.WareClass},
+            {"WareIndex", r.WareIndex},
+            {"Relation", r.Relation}};
 }
 
 std::string Dump(const ordered& j) {
@@ -56,19 +75,25 @@ std::string Dump(const ordered& j) {
 std::string Write(const Universe& u, int status, const Hook& hook) {
     std::ostringstream out;
     const GameSettings& g = u.Settings;
-    const ordered settings = {{"StartSectorX", g.StartSectorX},   {"StartSectorY", g.StartSectorY},
-                              {"DebugMode", g.DebugMode ? 1 : 0}, {"ParanidNamesJoined", g.ParanidNamesJoined ? 1 : 0},
-                              {"StartShipRace", g.StartShipRace}, {"StartShipType", g.StartShipType},
-                              {"ShieldType", g.ShieldType},       {"ShieldCount", g.ShieldCount},
-                              {"WeaponType", g.WeaponType},       {"GateDistance", g.GateDistance}};
+    const ordered settings = {
+        {"StartSectorX", g.StartSectorX},   {"StartSectorY", g.StartSectorY},
+        {"DebugMode", g.DebugMode ? 1 : 0}, {"ParanidNamesJoined", g.ParanidNamesJoined ? 1 : 0},
+        {"StartShipRace", g.StartShipRace}, {"StartShipType", g.StartShipType},
+        {"ShieldType", g.ShieldType},       {"ShieldCount", g.ShieldCount},
+        {"WeaponType", g.WeaponType},       {"GateDistance", g.GateDistance}};
     out << "{\"status\": " << status << ",\n\"Settings\": " << Dump(settings) << ",\n\"Sectors\": [";
     const char* sectorSeparator = "\n";
     for (const SectorRecord& s : u.Sectors) {
-        ordered j = {{"Number", s.Number},        {"X", s.X},
-                     {"Y", s.Y},                  {"Texture", s.Texture},
-                     {"MusicTrack", s.MusicTrack}, {"ShowOnMap", s.ShowOnMap ? 1 : 0},
-                     {"GateUp", s.GateUp ? 1 : 0}, {"GateRight", s.GateRight ? 1 : 0},
-                     {"GateDown", s.GateDown ? 1 : 0}, {"GateLeft", s.GateLeft ? 1 : 0}};
+        ordered j = {{"Number", s.Number},
+                     {"X", s.X},
+                     {"Y", s.Y},
+                     {"Texture", s.Texture},
+                     {"MusicTrack", s.MusicTrack},
+                     {"ShowOnMap", s.ShowOnMap ? 1 : 0},
+                     {"GateUp", s.GateUp ? 1 : 0},
+                     {"GateRight", s.GateRight ? 1 : 0},
+                     {"GateDown", s.GateDown ? 1 : 0},
+                     {"GateLeft", s.GateLeft ? 1 : 0}};
         if (hook)
             hook(s, j);
         std::string fields = Dump(j);
@@ -100,8 +125,12 @@ std::string Write(const Universe& u, int status, const Hook& hook) {
 
 // Texts that need every kind of escape, and some that need none.
 std::string CellText(const SectorRecord& s, int field) {
-    static const char* const texts[] = {"", "Plain", "quote \" and backslash \\", "tab\tcr\rlf\nbell\a\x1f\x7f",
-                                        "Кириллица «ёлка»", "/slash/ and \b\f"};
+    static const char* const texts[] = {"",
+                                        "Plain",
+                                        "quote \" and backslash \\",
+                                        "tab\tcr\rlf\nbell\a\x1f\x7f",
+                                        "Кириллица «ёлка»",
+                                        "/slash/ and \b\f"};
     return texts[(s.Number + field) % 6];
 }
 
@@ -110,7 +139,9 @@ std::string StreamedDump(const Universe& u, int status, bool withTexts) {
     SectorJsonHook hook;
     if (withTexts)
         hook = [](const SectorRecord& s, JsonWriter& w) {
-            w.Member("Name", CellText(s, 0)).Member("GateText", CellText(s, 1)).Member("Label", CellText(s, 2));
+            w.Member("Name", CellText(s, 0))
+                .Member("GateText", CellText(s, 1))
+                .Member("Label", CellText(s, 2));
         };
     WriteUniverseJson(out, u, status, hook);
     return out.str();
@@ -197,17 +228,22 @@ TEST(UniverseJson, RefusalsNameThePlace) {
     };
     const Case cases[] = {
         {replaced(firstShip, "{\"Number\":1,\"Race\":3,\"Owner\":"), "Sectors[1].Ships[1].Race: given twice"},
-        {replaced(firstShip, "{\"Number\":1,\"\\u0052ace\":3,\"Owner\":"), "Sectors[1].Ships[1].Race: given twice"},
+        {replaced(firstShip, "{\"Number\":1,\"\\u0052ace\":3,\"Owner\":"),
+         "Sectors[1].Ships[1].Race: given twice"},
         {replaced(sector, "\"Extra\":[1,{}],\"Extra\":2," + sector), "Sectors[1].Extra: given twice"},
         {replaced("{\"status\": 0,", "{\"status\": 0, \"status\": 1,"), "status: given twice"},
         {replaced("\"Sectors\": [", "\"Settings\": {}, \"Sectors\": ["), "Settings: given twice"},
-        {replaced(firstShip, "{\"Number\":1,\"Owner\":1.5,\"x\":"), "Sectors[1].Ships[1].Owner: not an integer"},
-        {replaced(firstShip, "{\"Number\":1,\"Owner\":\"7\",\"x\":"), "Sectors[1].Ships[1].Owner: not an integer"},
+        {replaced(firstShip, "{\"Number\":1,\"Owner\":1.5,\"x\":"),
+         "Sectors[1].Ships[1].Owner: not an integer"},
+        {replaced(firstShip, "{\"Number\":1,\"Owner\":\"7\",\"x\":"),
+         "Sectors[1].Ships[1].Owner: not an integer"},
         {replaced(firstShip, "{\"Number\":1,\"Owner\":99999999999999999999,\"x\":"),
          "Sectors[1].Ships[1].Owner: 99999999999999999999 is outside 0..65535"},
-        {replaced(firstShip, "{\"Number\":1,\"Owner\":-1,\"x\":"), "Sectors[1].Ships[1].Owner: -1 is outside 0..65535"},
+        {replaced(firstShip, "{\"Number\":1,\"Owner\":-1,\"x\":"),
+         "Sectors[1].Ships[1].Owner: -1 is outside 0..65535"},
         {replaced(firstShip, "{\"Number\":2,\"Owner\":"), "Sectors[1].Ships[1].Number: 2, but it is entry 1"},
-        {replaced(firstShip, "{\"Number\":1,\"Owner\":1,\"Owner\":"), "Sectors[1].Ships[1].Owner: given twice"},
+        {replaced(firstShip, "{\"Number\":1,\"Owner\":1,\"Owner\":"),
+         "Sectors[1].Ships[1].Owner: given twice"},
         {replaced("\"GateDistance\":", "\"GateDistanc\":"), "Settings.GateDistance: missing"},
         {replaced(" \"Wares\": [", " \"Wares\": 7, \"W\": ["), "Sectors[1].Wares: not an array"},
         {replaced(" \"Suns\": [", " \"Suns\": [3, "), "Sectors[1].Suns[1]: not an object"},
