@@ -2,6 +2,7 @@
 
 #include <png.h>
 
+#include <bit>
 #include <csetjmp>
 #include <vector>
 
@@ -25,18 +26,28 @@ bool Encode(png_structp png, png_infop info, const Canvas& canvas, std::vector<p
     const auto width = png_uint_32(canvas.Width()), height = png_uint_32(canvas.Height());
     png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    // The fastest level with the "up" filter: a picture of flat areas and thin lines shrinks to a few
+    // per cent of its raw size at several times the speed of the default level.
     png_set_compression_level(png, 1);
-    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_UP);
     png_write_info(png, info);
     const std::uint32_t* pixels = canvas.Pixels().data();
-    for (png_uint_32 y = 0; y < height; ++y) {
-        for (png_uint_32 x = 0; x < width; ++x) {
-            const std::uint32_t p = pixels[std::size_t(y) * width + x];
-            row[3 * x] = png_byte(p >> 16);
-            row[3 * x + 1] = png_byte(p >> 8);
-            row[3 * x + 2] = png_byte(p);
+    if constexpr (std::endian::native == std::endian::little) {
+        // A packed pixel 0xFFRRGGBB lies in memory as B, G, R, 0xFF: libpng takes the rows as they are.
+        png_set_bgr(png);
+        png_set_filler(png, 0, PNG_FILLER_AFTER);
+        for (png_uint_32 y = 0; y < height; ++y)
+            png_write_row(png, reinterpret_cast<png_const_bytep>(pixels + std::size_t(y) * width));
+    } else {
+        for (png_uint_32 y = 0; y < height; ++y) {
+            for (png_uint_32 x = 0; x < width; ++x) {
+                const std::uint32_t p = pixels[std::size_t(y) * width + x];
+                row[3 * x] = png_byte(p >> 16);
+                row[3 * x + 1] = png_byte(p >> 8);
+                row[3 * x + 2] = png_byte(p);
+            }
+            png_write_row(png, row.data());
         }
-        png_write_row(png, row.data());
     }
     png_write_end(png, nullptr);
     return true;
