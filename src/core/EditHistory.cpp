@@ -128,6 +128,19 @@ SectorRecord ApplyDifference(SectorRecord record, const Difference& difference) 
 
 } // namespace
 
+void CopyCellTexts(const TextDescriptions& texts, CellTextTable& table) {
+    for (int cell = 0; cell < GridCells; ++cell)
+        table[cell] = {texts.CellGateText(cell), texts.CellName(cell), texts.CellDescription(cell)};
+}
+
+void StoreCellTexts(const CellTextTable& table, TextDescriptions& texts) {
+    for (int cell = 0; cell < GridCells; ++cell) {
+        texts.SetCellGateText(cell, table[cell].GateText);
+        texts.SetCellName(cell, table[cell].Name);
+        texts.SetCellDescription(cell, table[cell].Description);
+    }
+}
+
 void GalaxyHistory::Reset(const GalaxyState& current) {
     undo_.clear();
     redo_.clear();

@@ -37,6 +37,10 @@ private:
     CellTextTable texts_;
 };
 
+// The texts of every cell of `texts`, and storing them back.
+void CopyCellTexts(const TextDescriptions& texts, CellTextTable& table);
+void StoreCellTexts(const CellTextTable& table, TextDescriptions& texts);
+
 // What the galaxy window's undo restores: the sector table, the settings, the cell texts and the
 // selection. Held by the caller; the history keeps only what each step changed.
 struct GalaxyState {

@@ -1,0 +1,258 @@
+#include "core/RecoveryFile.h"
+
+#include "core/GameDataLoader.h"
+#include "core/GameDataSaver.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+
+namespace orrelis {
+
+namespace {
+
+// Header: the magic, the version and the length of the body; the CRC-32 follows the body.
+constexpr std::size_t HeaderSize = RecoveryMagic.size() + 4 + 8;
+constexpr std::size_t ChecksumSize = 4;
+
+class Writer {
+public:
+    explicit Writer(Bytes& out) : out_(out) {}
+    void Number(std::uint64_t value, int bytes) {
+        for (int k = 0; k < bytes; ++k)
+            out_.push_back(static_cast<std::uint8_t>(value >> (8 * k)));
+    }
+    void Block(const std::uint8_t* data, std::size_t size) {
+        Number(size, 4);
+        out_.insert(out_.end(), data, data + size);
+    }
+    void Text(const std::string& text) {
+        Block(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
+    }
+
+private:
+    Bytes& out_;
+};
+
+// Reads the body; any read beyond its end fails the whole reader, so that a damaged length can never
+// reach outside the file.
+class Reader {
+public:
+    Reader(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
+    bool Ok() const { return ok_; }
+    bool AtEnd() const { return ok_ && position_ == size_; }
+    std::uint64_t Number(int bytes) {
+        if (!Take(static_cast<std::size_t>(bytes)))
+            return 0;
+        std::uint64_t value = 0;
+        for (int k = 0; k < bytes; ++k)
+            value |= static_cast<std::uint64_t>(data_[position_ - bytes + k]) << (8 * k);
+        return value;
+    }
+    template <class Out> void Block(Out& out) {
+        const std::size_t size = static_cast<std::size_t>(Number(4));
+        if (!Take(size))
+            return;
+        out.assign(data_ + position_ - size, data_ + position_);
+    }
+
+private:
+    bool Take(std::size_t n) {
+        if (!ok_ || n > size_ - position_)
+            ok_ = false;
+        else
+            position_ += n;
+        return ok_;
+    }
+    const std::uint8_t* data_;
+    std::size_t size_;
+    std::size_t position_ = 0;
+    bool ok_ = true;
+};
+
+// Eight tables, so that the checksum takes eight bytes a step: the largest galaxy's file has megabytes,
+// and the window builds one on its own thread.
+using CrcTables = std::array<std::array<std::uint32_t, 256>, 8>;
+
+const CrcTables& CrcTable() {
+    static const CrcTables tables = [] {
+        CrcTables t{};
+        for (std::uint32_t n = 0; n < 256; ++n) {
+            std::uint32_t c = n;
+            for (int k = 0; k < 8; ++k)
+                c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+            t[0][n] = c;
+        }
+        for (std::size_t k = 1; k < 8; ++k)
+            for (std::uint32_t n = 0; n < 256; ++n)
+                t[k][n] = (t[k - 1][n] >> 8) ^ t[0][t[k - 1][n] & 0xFF];
+        return t;
+    }();
+    return tables;
+}
+
+std::uint32_t ReadLittle32(const std::uint8_t* p) {
+    return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
+           static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
+}
+
+} // namespace
+
+std::uint32_t Crc32(const std::uint8_t* data, std::size_t size) {
+    const CrcTables& t = CrcTable();
+    std::uint32_t c = 0xFFFFFFFFu;
+    for (; size >= 8; data += 8, size -= 8) {
+        const std::uint32_t one = c ^ ReadLittle32(data);
+        const std::uint32_t two = ReadLittle32(data + 4);
+        c = t[7][one & 0xFF] ^ t[6][(one >> 8) & 0xFF] ^ t[5][(one >> 16) & 0xFF] ^ t[4][one >> 24] ^
+            t[3][two & 0xFF] ^ t[2][(two >> 8) & 0xFF] ^ t[1][(two >> 16) & 0xFF] ^ t[0][two >> 24];
+    }
+    for (; size > 0; ++data, --size)
+        c = t[0][(c ^ *data) & 0xFF] ^ (c >> 8);
+    return c ^ 0xFFFFFFFFu;
+}
+
+Bytes EncodeRecoveryFile(const RecoveryState& state) {
+    Bytes out;
+    std::size_t textBytes = 0;
+    for (const CellTexts& t : state.Texts)
+        textBytes += 12 + t.GateText.size() + t.Name.size() + t.Description.size();
+    out.reserve(HeaderSize + state.DataFile.size() + state.Image.size() + textBytes + 64);
+    out.assign(RecoveryMagic.begin(), RecoveryMagic.end());
+    Writer w(out);
+    w.Number(RecoveryVersion, 4);
+    w.Number(0, 8); // the body's length, filled in below
+    w.Text(state.DataFile);
+    w.Number(static_cast<std::uint64_t>(state.WrittenAt), 8);
+    w.Number(state.BaseChecksum, 4);
+    w.Block(state.Image.data(), state.Image.size());
+    w.Number(state.Texts.size(), 4);
+    for (const CellTexts& t : state.Texts) {
+        w.Text(t.GateText);
+        w.Text(t.Name);
+        w.Text(t.Description);
+    }
+    const std::uint64_t bodySize = out.size() - HeaderSize;
+    for (int k = 0; k < 8; ++k)
+        out[RecoveryMagic.size() + 4 + k] = static_cast<std::uint8_t>(bodySize >> (8 * k));
+    w.Number(Crc32(out), 4);
+    return out;
+}
+
+RecoveryReadStatus DecodeRecoveryFile(const Bytes& bytes, RecoveryState& state) {
+    const std::size_t magicLength = std::min(bytes.size(), RecoveryMagic.size());
+    if (!std::equal(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(magicLength),
+                    RecoveryMagic.begin()))
+        return RecoveryReadStatus::Foreign;
+    if (bytes.size() < HeaderSize + ChecksumSize)
+        return RecoveryReadStatus::Damaged;
+    Reader header(bytes.data() + RecoveryMagic.size(), HeaderSize - RecoveryMagic.size());
+    if (header.Number(4) != RecoveryVersion)
+        return RecoveryReadStatus::OtherVersion;
+    const std::uint64_t bodySize = header.Number(8);
+    if (bodySize != bytes.size() - HeaderSize - ChecksumSize)
+        return RecoveryReadStatus::Damaged;
+    const std::size_t checked = bytes.size() - ChecksumSize;
+    if (Crc32(bytes.data(), checked) != ReadLittle32(bytes.data() + checked))
+        return RecoveryReadStatus::Damaged;
+
+    auto read = std::make_unique<RecoveryState>();
+    Reader body(bytes.data() + HeaderSize, static_cast<std::size_t>(bodySize));
+    body.Block(read->DataFile);
+    read->WrittenAt = static_cast<std::int64_t>(body.Number(8));
+    read->BaseChecksum = static_cast<std::uint32_t>(body.Number(4));
+    body.Block(read->Image);
+    if (body.Number(4) != read->Texts.size())
+        return RecoveryReadStatus::Damaged;
+    for (CellTexts& t : read->Texts) {
+        body.Block(t.GateText);
+        body.Block(t.Name);
+        body.Block(t.Description);
+    }
+    if (!body.AtEnd())
+        return RecoveryReadStatus::Damaged;
+    state = std::move(*read);
+    return RecoveryReadStatus::Read;
+}
+
+std::optional<RecoveryState> MakeRecoveryState(const std::string& dataFile, std::int64_t writtenAt,
+                                               const Bytes& savedImage, const Universe& universe,
+                                               const TextDescriptions& texts) {
+    if (!CheckSavableLayout(savedImage).empty())
+        return std::nullopt;
+    RecoveryState state;
+    state.DataFile = dataFile;
+    state.WrittenAt = writtenAt;
+    state.BaseChecksum = Crc32(savedImage);
+    state.Image = BuildSavedImage(savedImage, universe);
+    CopyCellTexts(texts, state.Texts);
+    return state;
+}
+
+bool ApplyRecoveredState(const RecoveryState& state, Universe& universe, TextDescriptions& texts) {
+    auto recovered = std::make_unique<Universe>();
+    if (LoadGameDataImage(state.Image, *recovered) != LoadComplete)
+        return false;
+    universe.Sectors = recovered->Sectors;
+    universe.Settings = recovered->Settings;
+    StoreCellTexts(state.Texts, texts);
+    return true;
+}
+
+std::string RecoveryFileName(const std::string& dataFile) {
+    // FNV-1a: a short stable name for a path of any length and any bytes.
+    std::uint64_t hash = 14695981039346656037ull;
+    for (const char c : dataFile) {
+        hash ^= static_cast<std::uint8_t>(c);
+        hash *= 1099511628211ull;
+    }
+    char name[17];
+    std::snprintf(name, sizeof name, "%016llx", static_cast<unsigned long long>(hash));
+    return std::string(name) + std::string(RecoveryFileSuffix);
+}
+
+bool IsRecoveryFileName(std::string_view name) {
+    return name.size() > RecoveryFileSuffix.size() && name.front() != '.' &&
+           name.ends_with(RecoveryFileSuffix);
+}
+
+std::string SetAsideFileName(const std::string& name, int attempt) {
+    return name + ".unreadable" + (attempt > 0 ? "-" + std::to_string(attempt) : std::string());
+}
+
+std::optional<std::size_t> ChooseRecoveryOffer(const std::vector<RecoveryCandidate>& candidates,
+                                               const std::string& openingFile) {
+    std::optional<std::size_t> chosen;
+    for (std::size_t k = 0; k < candidates.size(); ++k) {
+        const RecoveryCandidate& c = candidates[k];
+        if (!openingFile.empty() && c.DataFile != openingFile)
+            continue;
+        if (!chosen || c.WrittenAt > candidates[*chosen].WrittenAt)
+            chosen = k;
+    }
+    return chosen;
+}
+
+bool SessionBackup::Keep(const std::string& path, std::string* error) {
+    if (std::find(handled_.begin(), handled_.end(), path) != handled_.end())
+        return true;
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) {
+        if (ec) {
+            if (error)
+                *error = "cannot look at " + path + ": " + ec.message();
+            return false;
+        }
+        handled_.push_back(path);
+        return true;
+    }
+    Bytes original;
+    if (!ReadWholeFile(path, original, error) || !WriteFileAtomically(path + ".bak", original, error))
+        return false;
+    handled_.push_back(path);
+    return true;
+}
+
+} // namespace orrelis
