@@ -1,5 +1,6 @@
 #include "ui/EditorApp.h"
 
+#include "core/RecoveryFile.h"
 #include "core/SceneExport.h"
 #include "ui/GameText.h"
 #include "ui/Messages.h"
@@ -42,7 +43,7 @@ QString WriteFailure(const QString& what, const QString& path, const std::string
 EditorApp::EditorApp(const QString& programFolder, QObject* parent)
     : QObject(parent), universe_(std::make_unique<Universe>()), texts_(std::make_unique<TextDescriptions>()),
       saved_(std::make_unique<SavedGalaxy>()), catalogue_(std::make_unique<StationCatalogue>()),
-      messages_(std::make_unique<MessageBoxMessages>()) {
+      messages_(std::make_unique<MessageBoxMessages>()), backups_(std::make_unique<SessionBackup>()) {
     programFolder_ = QDir::toNativeSeparators(QDir(programFolder).absolutePath());
     if (!programFolder_.endsWith(QDir::separator()))
         programFolder_ += QDir::separator();
@@ -86,6 +87,19 @@ bool EditorApp::LoadReferenceFiles() {
         messages_->Error(nullptr, tr("Не найден файл данных станций: ") + stationsPath);
     PrintDiagnostics(diagnostics);
     saved_->Mark(*universe_, *texts_);
+    return true;
+}
+
+bool EditorApp::KeepOriginals(const QString& dataFile, QString* error) {
+    for (const QString& path : {dataFile, ProgramFile(QStringLiteral("44001.txt"))}) {
+        std::string detail;
+        if (backups_->Keep(LocalPath(path), &detail))
+            continue;
+        if (error)
+            *error = tr("Файл не сохранён: не удалось записать резервную копию %1.bak\n%2")
+                         .arg(path, QString::fromStdString(detail));
+        return false;
+    }
     return true;
 }
 

@@ -15,6 +15,7 @@
 namespace orrelis {
 
 class Messages;
+class SessionBackup;
 
 // The one application object of the editor. It owns everything that lives for the whole run: the
 // universe, the bytes of the open data file, the reference data read at start-up, the program folder,
@@ -47,6 +48,10 @@ public:
     // readers skipped are written to the error output, one per line.
     bool LoadReferenceFiles();
 
+    // Before a save to `dataFile`: keeps the data file and "44001.txt" as they were before this run, as
+    // NAME.bak beside each, at the first save of the run that replaces them. False with a message for
+    // the user when a backup could not be written (nothing may be saved then).
+    bool KeepOriginals(const QString& dataFile, QString* error);
     // Rewrites the cell texts of "44001.txt" after a save; false with a message for the user.
     bool SaveCellTexts(QString* error);
     // Writes "00749.bod" into the program folder; false with a message for the user.
@@ -102,6 +107,7 @@ private:
     QString programFolder_;
     QString currentFileName_;
     std::unique_ptr<Messages> messages_;
+    std::unique_ptr<SessionBackup> backups_;
 };
 
 } // namespace orrelis

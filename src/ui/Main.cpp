@@ -479,6 +479,11 @@ bool TMainForm::OpenFile(const QString& path) {
 bool TMainForm::SaveTo(const QString& path) {
     if (path.isEmpty() || !CheckBeforeSave())
         return false;
+    QString backupError;
+    if (!app_.KeepOriginals(path, &backupError)) {
+        app_.Msg().Error(this, backupError);
+        return false;
+    }
     const SaveResult result = SaveGameData(LocalPath(path), app_.Image(), app_.World());
     if (!result.Saved()) {
         app_.Msg().Error(this, tr("Файл не сохранён: ") + path + QStringLiteral("\n") +

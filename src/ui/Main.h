@@ -54,6 +54,9 @@ public:
     void EditDelete();
     void EditSector();
     void EditProperty();
+    // After a change of the galaxy: the selected sector's status and commands, the change through the
+    // application's door as one step, and the whole map anew (also for a recovered galaxy).
+    void Finish(const QString& stepName);
 
     // Undo and redo of the galaxy's changes, the map check and finding a sector (MainTools.cpp).
     void EditUndo();
@@ -124,7 +127,6 @@ private:
     void UpdateSaveCommand();
     void ApplyCommandStates(GridCell cell, bool holdsSector);
     void ShowSectorStatus(const SectorRecord& sector);
-    void Finish(const QString& stepName);
     void RefreshCurrentSector();
     void PaintCell(GridCell cell);
     bool SaveTo(const QString& path);

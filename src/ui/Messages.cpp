@@ -48,6 +48,25 @@ bool MessageBoxMessages::AskYesNo(QWidget* parent, const QString& text) {
     return box.exec() == QMessageBox::Yes;
 }
 
+Messages::RecoveryAnswer MessageBoxMessages::AskRecovery(QWidget* parent, const QString& text) {
+    QMessageBox box(QMessageBox::Question, ApplicationTitle(), text, QMessageBox::NoButton, parent);
+    QPushButton* recover = box.addButton(QCoreApplication::translate("Messages", "Восстановить"),
+                                         QMessageBox::AcceptRole);
+    QPushButton* saved = box.addButton(QCoreApplication::translate("Messages", "Открыть сохранённую"),
+                                       QMessageBox::RejectRole);
+    QPushButton* remove =
+        box.addButton(QCoreApplication::translate("Messages", "Удалить"), QMessageBox::DestructiveRole);
+    box.setDefaultButton(recover);
+    // Closing the box loses nothing: the changes stay for the next start.
+    box.setEscapeButton(saved);
+    box.exec();
+    if (box.clickedButton() == recover)
+        return RecoveryAnswer::Recover;
+    if (box.clickedButton() == remove)
+        return RecoveryAnswer::Delete;
+    return RecoveryAnswer::OpenSaved;
+}
+
 QString MessageBoxMessages::AskOpenFileName(QWidget* parent, const QString& folder) {
     return QFileDialog::getOpenFileName(parent, QCoreApplication::translate("orrelis::Messages", "Загрузить"),
                                         folder, DataFileFilter());

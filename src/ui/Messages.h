@@ -12,6 +12,7 @@ namespace orrelis {
 class Messages {
 public:
     enum class SaveAnswer { Save, Discard, Cancel };
+    enum class RecoveryAnswer { Recover, OpenSaved, Delete };
 
     virtual ~Messages() = default;
 
@@ -21,6 +22,9 @@ public:
     virtual SaveAnswer AskSaveChanges(QWidget* parent, const QString& text) = 0;
     // A question before an action that the user may still call off: true for yes.
     virtual bool AskYesNo(QWidget* parent, const QString& text) = 0;
+    // Unsaved changes of an earlier run were found: recover them, open the file as saved (keeping them
+    // for later), or delete them.
+    virtual RecoveryAnswer AskRecovery(QWidget* parent, const QString& text) = 0;
     // File dialogs with the data file filter; an empty result means cancelled.
     virtual QString AskOpenFileName(QWidget* parent, const QString& folder) = 0;
     virtual QString AskSaveFileName(QWidget* parent, const QString& folder) = 0;
@@ -36,6 +40,7 @@ public:
     void Error(QWidget* parent, const QString& text) override;
     SaveAnswer AskSaveChanges(QWidget* parent, const QString& text) override;
     bool AskYesNo(QWidget* parent, const QString& text) override;
+    RecoveryAnswer AskRecovery(QWidget* parent, const QString& text) override;
     QString AskOpenFileName(QWidget* parent, const QString& folder) override;
     QString AskSaveFileName(QWidget* parent, const QString& folder) override;
 };

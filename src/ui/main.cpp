@@ -3,6 +3,7 @@
 #include "ui/EditorApp.h"
 #include "ui/Forms.h"
 #include "ui/Language.h"
+#include "ui/Recovery.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -124,10 +125,14 @@ int main(int argc, char** argv) {
     std::unique_ptr<orrelis::Forms> forms = orrelis::CreateForms(app);
     if (!forms)
         return 1;
+    orrelis::Recovery recovery(app);
     forms->MainForm->show();
-    if (!line.DataFile().isEmpty())
-        forms->MainForm->OpenFile(QFileInfo(line.DataFile()).absoluteFilePath());
+    recovery.OpenAtStart(*forms->MainForm, line.DataFile().isEmpty()
+                                               ? QString()
+                                               : QFileInfo(line.DataFile()).absoluteFilePath());
     const int result = QApplication::exec();
+    // The window closed once the changes were saved or given up: nothing is left to recover.
+    recovery.Finish();
     delete forms->MainForm;
     return result;
 }

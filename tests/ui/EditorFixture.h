@@ -31,6 +31,8 @@ public:
     QList<bool> YesNoAnswers; // taken in turn; no when none is left
     QStringList OpenNames;    // taken in turn; cancelled when none is left
     QStringList SaveNames;
+    QStringList RecoveryQuestions;
+    QList<RecoveryAnswer> RecoveryAnswers; // taken in turn; OpenSaved when none is left
 
     void Error(QWidget*, const QString& text) override { Errors << text; }
     SaveAnswer AskSaveChanges(QWidget*, const QString&) override {
@@ -40,6 +42,10 @@ public:
     bool AskYesNo(QWidget*, const QString& text) override {
         Questions << text;
         return !YesNoAnswers.isEmpty() && YesNoAnswers.takeFirst();
+    }
+    RecoveryAnswer AskRecovery(QWidget*, const QString& text) override {
+        RecoveryQuestions << text;
+        return RecoveryAnswers.isEmpty() ? RecoveryAnswer::OpenSaved : RecoveryAnswers.takeFirst();
     }
     QString AskOpenFileName(QWidget*, const QString&) override {
         return OpenNames.isEmpty() ? QString() : OpenNames.takeFirst();
