@@ -75,7 +75,9 @@ class Session:
         runtime = os.path.join(self.work, "runtime")
         os.makedirs(runtime, mode=0o700)
         self.env.update({"DISPLAY": ":" + display, "QT_QPA_PLATFORM": "xcb", "QT_QPA_PLATFORMTHEME": "",
-                         "XDG_RUNTIME_DIR": runtime, "HOME": self.work, "LC_ALL": "C.UTF-8"})
+                         "XDG_RUNTIME_DIR": runtime, "HOME": self.work, "LC_ALL": "C.UTF-8",
+                         # No recovery file of a user's (or of another test's) may be offered here.
+                         "XDG_CACHE_HOME": os.path.join(self.work, "cache")})
 
     def start_editor(self):
         log = open(os.path.join(self.artefacts, "editor.log"), "w")
