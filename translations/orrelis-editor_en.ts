@@ -48,6 +48,12 @@ The program folder is not writable: </translation>
         <source>Не удалось записать файл </source>
         <translation>Could not write </translation>
     </message>
+    <message>
+        <source>Файл не сохранён: не удалось записать резервную копию %1.bak
+%2</source>
+        <translation>The file was not saved: the backup copy %1.bak could not be written
+%2</translation>
+    </message>
 </context>
 <context>
     <name>orrelis::GalaxyRoom</name>
@@ -122,6 +128,79 @@ The galaxy does not fit its region: %1 bytes of code will be written past the en
     <message>
         <source>Сохранить как</source>
         <translation>Save As</translation>
+    </message>
+    <message>
+        <source>Восстановить</source>
+        <translation>Recover</translation>
+    </message>
+    <message>
+        <source>Открыть сохранённую</source>
+        <translation>Open Saved</translation>
+    </message>
+    <message>
+        <source>Удалить</source>
+        <translation>Delete</translation>
+    </message>
+</context>
+<context>
+    <name>orrelis::Recovery</name>
+    <message>
+        <source>Не удалось записать файл восстановления: %1
+До сохранения карты её изменения не защищены от сбоя.</source>
+        <translation>The recovery file could not be written: %1
+Until the map is saved, its changes are not safe from a crash.</translation>
+    </message>
+    <message>
+        <source>Файл восстановления %1 не читается: %2.
+Он переименован в %3 и больше не предлагается.</source>
+        <translation>The recovery file %1 cannot be read: %2.
+It has been renamed to %3 and will not be offered again.</translation>
+    </message>
+    <message>
+        <source>Файл восстановления %1 не читается: %2.
+Переименовать его не удалось.</source>
+        <translation>The recovery file %1 cannot be read: %2.
+It could not be renamed.</translation>
+    </message>
+    <message>
+        <source>его нельзя прочитать</source>
+        <translation>it cannot be opened</translation>
+    </message>
+    <message>
+        <source>это не файл восстановления редактора</source>
+        <translation>it is not a recovery file of this editor</translation>
+    </message>
+    <message>
+        <source>он записан другой версией редактора</source>
+        <translation>it was written by another version of the editor</translation>
+    </message>
+    <message>
+        <source>он повреждён</source>
+        <translation>it is damaged</translation>
+    </message>
+    <message>
+        <source>Найдены несохранённые изменения карты %1 от %2. Восстановить?</source>
+        <translation>Unsaved changes of the map %1 from %2 were found. Recover them?</translation>
+    </message>
+    <message>
+        <source>Файл карты не найден: изменения можно восстановить, только когда он снова на месте.</source>
+        <translation>The map file was not found: the changes can be recovered only once it is back in its place.</translation>
+    </message>
+    <message>
+        <source>Файл карты изменился на диске после записи этих изменений: восстановленная галактика заменит галактику нового файла.</source>
+        <translation>The map file changed on disk after these changes were written: the recovered galaxy will replace the galaxy of the new file.</translation>
+    </message>
+    <message>
+        <source>его галактика не читается</source>
+        <translation>its galaxy cannot be read</translation>
+    </message>
+    <message>
+        <source>Восстановление изменений</source>
+        <translation>Recover Changes</translation>
+    </message>
+    <message>
+        <source>Не удалось удалить файл восстановления %1.</source>
+        <translation>The recovery file %1 could not be deleted.</translation>
     </message>
 </context>
 <context>

@@ -50,12 +50,12 @@ bool MessageBoxMessages::AskYesNo(QWidget* parent, const QString& text) {
 
 Messages::RecoveryAnswer MessageBoxMessages::AskRecovery(QWidget* parent, const QString& text) {
     QMessageBox box(QMessageBox::Question, ApplicationTitle(), text, QMessageBox::NoButton, parent);
-    QPushButton* recover = box.addButton(QCoreApplication::translate("Messages", "Восстановить"),
+    QPushButton* recover = box.addButton(QCoreApplication::translate("orrelis::Messages", "Восстановить"),
                                          QMessageBox::AcceptRole);
-    QPushButton* saved = box.addButton(QCoreApplication::translate("Messages", "Открыть сохранённую"),
+    QPushButton* saved = box.addButton(QCoreApplication::translate("orrelis::Messages", "Открыть сохранённую"),
                                        QMessageBox::RejectRole);
     QPushButton* remove =
-        box.addButton(QCoreApplication::translate("Messages", "Удалить"), QMessageBox::DestructiveRole);
+        box.addButton(QCoreApplication::translate("orrelis::Messages", "Удалить"), QMessageBox::DestructiveRole);
     box.setDefaultButton(recover);
     // Closing the box loses nothing: the changes stay for the next start.
     box.setEscapeButton(saved);
