@@ -20,6 +20,8 @@ import sys
 import tempfile
 import time
 
+# The session test's driver, imported without leaving compiled files in the source tree.
+sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from session_test import (GATE_FIELDS, Session, SessionFailure, WINDOW_TIMEOUT, POLL,  # noqa: E402
                           dump, sector_at)
@@ -32,7 +34,7 @@ PROGRAM_FILES = ("orrelis-editor", "44001.txt", "Stations.dat", "Space")
 
 class RecoverySession(Session):
     def __init__(self, bin_dir, artefacts, work):
-        super().__init__(bin_dir, artefacts, work)
+        super().__init__(bin_dir, artefacts, work, "ru")
         self.program = os.path.join(work, "program")
         os.makedirs(self.program)
         for name in PROGRAM_FILES:
@@ -126,7 +128,8 @@ def check_recovered(before, after):
         elif cell == (7, 3):
             expected[other_field] = 1 - old[other_field]
         if new != expected:
-            problems.append(f"sector {cell}: unexpected changes in {sorted(k for k in new if new[k] != expected[k])}")
+            changed = sorted(k for k in new if new[k] != expected[k])
+            problems.append(f"sector {cell}: unexpected changes in {changed}")
     if len(after["Sectors"]) != len(before["Sectors"]) + 1 or not sector_at(after, 6, 4):
         problems.append("the new sector at (6, 4) is missing")
     if problems:
