@@ -196,7 +196,7 @@ It could not be renamed.</translation>
     </message>
     <message>
         <source>Восстановление изменений</source>
-        <translation>Recover Changes</translation>
+        <translation>Recover changes</translation>
     </message>
     <message>
         <source>Не удалось удалить файл восстановления %1.</source>
