@@ -32,7 +32,7 @@ Images& Fixed() {
 }
 
 void CheckResave(const Universe& loaded) {
-    if (!FindUnsavableObjects(loaded).empty())
+    if (!FindSaveRefusals(loaded).empty())
         return;
     static auto second = std::make_unique<Universe>();
     static auto third = std::make_unique<Universe>();
@@ -40,7 +40,7 @@ void CheckResave(const Universe& loaded) {
     if (LoadGameDataImage(saved, *second) != LoadComplete)
         __builtin_trap();
     // What the saver wrote is in the loader's own order, so from here on nothing may change.
-    if (!FindUnsavableObjects(*second).empty())
+    if (!FindSaveRefusals(*second).empty())
         __builtin_trap();
     const Bytes again = BuildSavedImage(saved, *second);
     if (LoadGameDataImage(again, *third) != LoadComplete || !(*third == *second))

@@ -1,5 +1,6 @@
 // orrelis-map check: the validation report of a data file's galaxy.
 
+#include "cli/CliMessages.h"
 #include "cli/CliSupport.h"
 #include "cli/Commands.h"
 #include "cli/ReferenceOptions.h"
@@ -38,7 +39,7 @@ int RunCheck(const CommandArgs& args, std::ostream& out, std::ostream& err) {
         return code;
     const auto findings = ValidateUniverse(*file.Galaxy, stationsPath.empty() ? nullptr : &catalogue);
     for (const ValidationFinding& f : findings)
-        out << FormatFinding(f, *file.Galaxy, textsPath.empty() ? nullptr : &texts) << "\n";
+        out << DescribeValidationFinding(f, *file.Galaxy, textsPath.empty() ? nullptr : &texts) << "\n";
     return findings.empty() ? ExitOk : ExitFindings;
 }
 

@@ -1,4 +1,5 @@
 #include "cli/CliSupport.h"
+#include "cli/CliMessages.h"
 
 #include "core/GameDataLayout.h"
 #include "core/GameDataLoader.h"
@@ -52,13 +53,15 @@ bool ParseInt(const std::string& text, long long& value) {
 
 int LoadDataFile(const std::string& path, DataFile& file, std::ostream& err) {
     std::string error;
-    file.Status = LoadGameData(path, file.Image, *file.Galaxy, &error);
+    LoadReport report;
+    file.Status = LoadGameData(path, file.Image, *file.Galaxy, &error, &report);
     if (file.Status == LoadUnreadable) {
         err << "orrelis-map: " << (error.empty() ? "cannot read " + path : error) << "\n";
         return ExitUsage;
     }
     if (file.Status != LoadComplete) {
-        err << "orrelis-map: " << path << ": the galaxy does not load (status " << file.Status << ")\n";
+        err << "orrelis-map: " << path << ": the galaxy does not load (status " << file.Status
+            << "): " << DescribeLoadReport(report) << "\n";
         return ExitNotLoaded;
     }
     return ExitOk;
@@ -67,7 +70,7 @@ int LoadDataFile(const std::string& path, DataFile& file, std::ostream& err) {
 int SaveDataFile(const std::string& path, DataFile& file, std::ostream& err) {
     const SaveResult result = SaveGameData(path, file.Image, *file.Galaxy);
     if (!result.Saved()) {
-        err << "orrelis-map: " << result.Message << "\n";
+        err << "orrelis-map: " << DescribeSaveFailure(result, path) << "\n";
         return ExitNotSaved;
     }
     return ExitOk;

@@ -113,6 +113,7 @@ int RunInfo(const CommandArgs& args, std::ostream& out, std::ostream& err) {
         << "galaxy code:      " << size.CodeBytes << " bytes\n"
         << "galaxy region:    " << size.RegionBytes << " bytes\n"
         << "region used:      " << size.RegionUsed << " bytes\n"
+        << "region filled:    " << RegionPercent(size) << " %\n"
         << "overflow:         " << size.OverflowBytes << " bytes\n"
         << "size when saved:  " << size.FileSize << " bytes\n";
     return ExitOk;

@@ -80,6 +80,10 @@ constexpr std::uint16_t Call = 47;
 constexpr std::uint16_t Jump = 49; // 32-bit word address follows
 } // namespace Opcode
 
+// The largest value a small-constant instruction holds: the settings stored as small constants must
+// lie in 0..SmallConstantMax, or their word becomes another instruction.
+constexpr int SmallConstantMax = Opcode::SmallLast - Opcode::SmallFirst;
+
 // Results of LoadGameData. Success is LoadComplete only.
 constexpr int LoadUnreadable = 0;     // the file could not be read at all (path loads only)
 constexpr int LoadStoppedAtCall = 1;  // a list constructor was followed by a call instead of its code

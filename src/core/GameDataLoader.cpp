@@ -36,6 +36,7 @@ public:
         return true;
     }
     bool Empty() const { return size_ == 0; }
+    bool Full() const { return size_ >= StackCapacity; }
     void Clear() { size_ = 0; }
     std::size_t Size() const { return size_; }
     // The top n entries, the topmost first, after a check that there are that many.
@@ -70,8 +71,13 @@ public:
         universe_.Settings = GameSettings{};
         universe_.Modified = false;
         bool musicTable = false;
-        if (!ReadSettings(musicTable))
-            return LoadBadInstruction;
+        if (size_ < Layout::SettingsEnd) {
+            report_.Problem = LoadProblem::EndsInSettings;
+            report_.Offset = size_;
+            report_.Value = static_cast<std::int64_t>(size_);
+            return Stop(LoadBadInstruction);
+        }
+        ReadSettings(musicTable);
         position_ = Layout::GalaxyStart;
         BeginSector();
         int status = 0;
@@ -81,8 +87,10 @@ public:
         }
         if (status == LoadComplete && musicTable)
             status = ApplyMusicTable();
-        return status;
+        return Stop(status);
     }
+
+    const LoadReport& Report() const { return report_; }
 
 private:
     // A small constant: the word minus 9, kept to its low 8 bits.
@@ -94,6 +102,7 @@ private:
         return true;
     }
 
+    // The image holds every setting (checked against Layout::SettingsEnd before).
     bool ReadSettings(bool& musicTable) {
         GameSettings& s = universe_.Settings;
         const auto debug = ReadWord16(image_, Layout::DebugModeAt);
@@ -192,22 +201,75 @@ private:
     }
 
     int Step() {
+        at_ = position_;
         const Instruction in = Fetch();
         switch (in.Kind) {
         case InstructionKind::Push:
-            return operands_.Push(in.Operand) ? 0 : LoadBadInstruction;
+            return operands_.Push(in.Operand) ? 0 : Overflow(LoadStack::Operands, operands_.Size());
         case InstructionKind::Jump:
-            // A target outside the image fails at the next fetch.
             position_ = static_cast<std::size_t>(static_cast<std::int64_t>(in.Operand) * 2 + 8);
-            if (in.Operand < 0)
-                position_ = image_.size();
+            // A target outside the image would fail at the next fetch; it is named here.
+            if (in.Operand < 0 || position_ >= size_ || size_ - position_ < 2) {
+                report_.Problem = LoadProblem::JumpOutside;
+                report_.Offset = at_;
+                report_.Value = in.Operand;
+                return LoadBadInstruction;
+            }
             return 0;
         case InstructionKind::Call:
             return PerformCall();
         case InstructionKind::Unknown:
             break;
         }
+        return Unfetchable(at_);
+    }
+
+    // Why the instruction at `at` could not be fetched: the walk's length, the end of the image, or a
+    // word outside the subset.
+    int Unfetchable(std::size_t at) {
+        report_.Offset = at;
+        if (fetches_ > fetchLimit_) {
+            report_.Problem = LoadProblem::EndlessWalk;
+            report_.Value = static_cast<std::int64_t>(fetchLimit_ - 1);
+        } else if (PastEnd(at)) {
+            report_.Problem = LoadProblem::EndsInCode;
+            report_.Value = static_cast<std::int64_t>(size_);
+        } else {
+            report_.Problem = LoadProblem::UnknownInstruction;
+            report_.Value = static_cast<std::uint16_t>((data_[at] << 8) | data_[at + 1]);
+        }
         return LoadBadInstruction;
+    }
+
+    int Overflow(LoadStack stack, std::size_t entries) {
+        report_.Problem = LoadProblem::StackFull;
+        report_.Offset = at_;
+        report_.Stack = stack;
+        report_.Value = static_cast<std::int64_t>(entries);
+        return LoadBadInstruction;
+    }
+    int Underflow(LoadStack stack) {
+        report_.Problem = LoadProblem::StackEmpty;
+        report_.Offset = at_;
+        report_.Stack = stack;
+        return LoadBadInstruction;
+    }
+    int Problem(LoadProblem problem, std::int64_t value = 0, std::int64_t other = 0) {
+        report_.Problem = problem;
+        report_.Offset = at_;
+        report_.Value = value;
+        report_.Other = other;
+        return LoadBadInstruction;
+    }
+    template <class TableType> int TableFull(ObjectKind kind) {
+        report_.Object = kind;
+        return Problem(LoadProblem::TableFull, static_cast<std::int64_t>(TableType::capacity));
+    }
+
+    int Stop(int status) {
+        report_.Status = status;
+        report_.Sector = universe_.Sectors.Count + std::size_t{status != LoadComplete};
+        return status;
     }
 
     // The working sector is stored when the next one is begun, so the sector opened after the last
@@ -237,7 +299,7 @@ private:
     int PerformCall() {
         std::int32_t argumentCount = 0;
         if (!Pop(argumentCount))
-            return LoadBadInstruction;
+            return Underflow(LoadStack::Operands);
         if (operands_.Empty()) {
             if (fresh_)
                 return LoadComplete;
@@ -265,6 +327,9 @@ private:
         default:
             if (callNumber >= 8 && callNumber <= 16)
                 return CreateWare(callNumber);
+            report_.Problem = LoadProblem::BadCallNumber;
+            report_.Offset = at_;
+            report_.Value = callNumber;
             return LoadBadCall;
         }
     }
@@ -274,27 +339,34 @@ private:
     int ConstructList(std::int32_t memberCount) {
         for (std::int32_t i = 0; i < memberCount; ++i) {
             ListEntry e;
-            if (!pending_.Pop(e) || !lists_.Push(e))
-                return LoadBadInstruction;
+            if (!pending_.Pop(e))
+                return Underflow(LoadStack::Members);
+            if (!lists_.Push(e))
+                return Overflow(LoadStack::Lists, lists_.Size());
         }
         if (!lists_.Push({static_cast<std::uint16_t>(memberCount), 0}))
-            return LoadBadInstruction;
+            return Overflow(LoadStack::Lists, lists_.Size());
+        const std::size_t codeAt = position_;
         const Instruction code = Fetch();
         switch (code.Kind) {
         case InstructionKind::Push:
             if (!lists_.Push({static_cast<std::uint16_t>(code.Operand), 0}))
-                return LoadBadInstruction;
+                return Overflow(LoadStack::Lists, lists_.Size());
             operands_.Clear();
             pending_.Clear();
             return 0;
         case InstructionKind::Call:
+            report_.Problem = LoadProblem::ListCodeIsCall;
+            report_.Offset = codeAt;
             return LoadStoppedAtCall;
         case InstructionKind::Jump:
+            report_.Problem = LoadProblem::ListCodeIsJump;
+            report_.Offset = codeAt;
             return LoadStoppedAtJump;
         case InstructionKind::Unknown:
             break;
         }
-        return LoadBadInstruction;
+        return Unfetchable(codeAt);
     }
 
     // Pops the operands of a call in the order given (the reverse of the file order).
@@ -311,11 +383,11 @@ private:
     int CloseSector() {
         std::int32_t gateBits = 0;
         if (!PopInto(working_->X, working_->Y) || !Pop(gateBits))
-            return LoadBadInstruction;
+            return Underflow(LoadStack::Operands);
         working_->MusicTrack = static_cast<std::uint16_t>((working_->X + working_->Y) % 11 + 19);
         SetGateBits(*working_, gateBits);
         if (working_ == spare_.get())
-            return LoadBadInstruction; // a 201st sector
+            return Problem(LoadProblem::TooManySectors, MaxSectors);
         ++universe_.Sectors.Count;
         BeginSector();
         return 0;
@@ -323,121 +395,143 @@ private:
 
     int CreateTexture() {
         if (!PopInto(working_->Texture))
-            return LoadBadInstruction;
+            return Underflow(LoadStack::Operands);
         lists_.Clear();
         return 0;
     }
 
     int CreateSun() {
-        SunRecord* sun = working_->Suns.Append({});
-        if (!sun || !PopInto(sun->X, sun->Z, sun->Y, sun->ColorRed, sun->ColorGreen, sun->ColorBlue))
-            return LoadBadInstruction;
+        auto& table = working_->Suns;
+        if (table.Full())
+            return TableFull<std::remove_reference_t<decltype(table)>>(ObjectKind::Sun);
+        SunRecord* sun = &table.AppendUnchecked();
+        if (!PopInto(sun->X, sun->Z, sun->Y, sun->ColorRed, sun->ColorGreen, sun->ColorBlue))
+            return Underflow(LoadStack::Operands);
         lists_.Clear();
         return 0;
     }
 
     int CreatePlanet() {
-        PlanetRecord* planet = working_->Planets.Append({});
-        if (!planet || !PopInto(planet->X, planet->Z, planet->Y, planet->View2, planet->View1))
-            return LoadBadInstruction;
+        auto& table = working_->Planets;
+        if (table.Full())
+            return TableFull<std::remove_reference_t<decltype(table)>>(ObjectKind::Planet);
+        PlanetRecord* planet = &table.AppendUnchecked();
+        if (!PopInto(planet->X, planet->Z, planet->Y, planet->View2, planet->View1))
+            return Underflow(LoadStack::Operands);
         lists_.Clear();
         return 0;
     }
 
     int CreateAsteroid() {
-        AsteroidRecord* a = working_->Asteroids.Append({});
-        if (!a || !PopInto(a->X, a->Z, a->Y, a->View, a->Resource, a->Yield))
-            return LoadBadInstruction;
+        auto& table = working_->Asteroids;
+        if (table.Full())
+            return TableFull<std::remove_reference_t<decltype(table)>>(ObjectKind::Asteroid);
+        AsteroidRecord* a = &table.AppendUnchecked();
+        if (!PopInto(a->X, a->Z, a->Y, a->View, a->Resource, a->Yield))
+            return Underflow(LoadStack::Operands);
         lists_.Clear();
         return 0;
     }
 
     int CreateStation(std::int32_t callNumber, std::int32_t argumentCount) {
-        StationRecord* st = working_->Stations.Append({});
-        if (!st || !PopInto(st->X, st->Z, st->Y, st->StationClass, st->Race, st->StationType))
-            return LoadBadInstruction;
+        auto& table = working_->Stations;
+        if (table.Full())
+            return TableFull<std::remove_reference_t<decltype(table)>>(ObjectKind::Station);
+        StationRecord* st = &table.AppendUnchecked();
+        if (!PopInto(st->X, st->Z, st->Y, st->StationClass, st->Race, st->StationType))
+            return Underflow(LoadStack::Operands);
         st->CallKind = static_cast<std::uint8_t>(callNumber);
-        if (!TakeLists(static_cast<std::int64_t>(argumentCount) - 7, st->Number, true))
-            return LoadBadInstruction;
+        if (const int status = TakeLists(static_cast<std::int64_t>(argumentCount) - 7, st->Number, true))
+            return status;
         lists_.Clear();
         return 0;
     }
 
     int CreateShip(std::int32_t argumentCount) {
-        ShipRecord* ship = working_->Ships.Append({});
-        if (!ship || !PopInto(ship->X, ship->Z, ship->Y, ship->ShipType, ship->Race, ship->FirstTypeFlag))
-            return LoadBadInstruction;
+        auto& table = working_->Ships;
+        if (table.Full())
+            return TableFull<std::remove_reference_t<decltype(table)>>(ObjectKind::Ship);
+        ShipRecord* ship = &table.AppendUnchecked();
+        if (!PopInto(ship->X, ship->Z, ship->Y, ship->ShipType, ship->Race, ship->FirstTypeFlag))
+            return Underflow(LoadStack::Operands);
         ship->Owner = working_->Number;
         ship->OwnerKind = FreeShip;
         ship->Relation = InSpaceList;
         ship->ShownRace = ShownRaceOf(ship->ShipType, ship->Race);
         if (argumentCount == 7)
-            return pending_.Push({ship->Number, 1}) ? 0 : LoadBadInstruction;
-        return TakeLists(static_cast<std::int64_t>(argumentCount) - 7, ship->Number, false)
-                   ? 0
-                   : LoadBadInstruction;
+            return pending_.Push({ship->Number, 1}) ? 0 : Overflow(LoadStack::Members, pending_.Size());
+        return TakeLists(static_cast<std::int64_t>(argumentCount) - 7, ship->Number, false);
     }
 
     int CreateWare(std::int32_t callNumber) {
-        WareRecord* ware = working_->Wares.Append({});
-        if (!ware || !PopInto(ware->WareIndex))
-            return LoadBadInstruction;
+        auto& table = working_->Wares;
+        if (table.Full())
+            return TableFull<std::remove_reference_t<decltype(table)>>(ObjectKind::Ware);
+        WareRecord* ware = &table.AppendUnchecked();
+        if (!PopInto(ware->WareIndex))
+            return Underflow(LoadStack::Operands);
         ware->Owner = 0;
         ware->WareClass = static_cast<std::uint8_t>(callNumber);
         ware->Relation = Resources2List;
-        return pending_.Push({ware->Number, 1}) ? 0 : LoadBadInstruction;
+        return pending_.Push({ware->Number, 1}) ? 0 : Overflow(LoadStack::Members, pending_.Size());
     }
 
     // Attaches the members of the owner's lists. `n` counts the list stack entries that the owner's
     // argument count reserves (two per list); entries tagged as objects between lists are skipped.
-    bool TakeLists(std::int64_t n, std::uint16_t owner, bool ownerIsStation) {
+    // Returns 0 or the failing status.
+    int TakeLists(std::int64_t n, std::uint16_t owner, bool ownerIsStation) {
         while (n != 0) {
             ListEntry code;
             if (!lists_.Pop(code))
-                return false;
+                return Underflow(LoadStack::Lists);
             --n;
             if (code.Tag != 0)
                 continue;
             ListEntry count;
             if (!lists_.Pop(count))
-                return false;
+                return Underflow(LoadStack::Lists);
             --n;
             for (std::uint16_t i = 0; i < count.Value; ++i) {
                 ListEntry member;
-                if (!lists_.Pop(member) || !Attach(member.Value, code.Value, owner, ownerIsStation))
-                    return false;
+                if (!lists_.Pop(member))
+                    return Underflow(LoadStack::Lists);
+                if (const int status = Attach(member.Value, code.Value, owner, ownerIsStation))
+                    return status;
             }
         }
-        return true;
+        return 0;
     }
 
     // A member number between the table's count and its capacity names an unused entry: attaching it
     // changes nothing visible, but it must not reach past the table.
-    bool Attach(std::uint16_t member, std::uint16_t listCode, std::uint16_t owner, bool ownerIsStation) {
+    int Attach(std::uint16_t member, std::uint16_t listCode, std::uint16_t owner, bool ownerIsStation) {
         // The whole 16-bit code decides the kind of member; Relation keeps its low 8 bits.
         const auto relation = static_cast<std::uint8_t>(listCode);
         const bool wareList =
             listCode == Resources2List || listCode == ProductsList || listCode == Resources1List;
+        const std::size_t capacity = ownerIsStation && wareList ? MaxWares : MaxShips;
+        if (member == 0 || member > capacity) {
+            report_.Object = ownerIsStation && wareList ? ObjectKind::Ware : ObjectKind::Ship;
+            return member == 0
+                       ? Problem(LoadProblem::ListMemberZero)
+                       : Problem(LoadProblem::ListMemberBeyond, member, static_cast<std::int64_t>(capacity));
+        }
         if (ownerIsStation && wareList) {
-            if (member == 0 || member > MaxWares)
-                return false;
             WareRecord& ware = working_->Wares.at(member);
             ware.Owner = owner;
             ware.Relation = relation;
-            return true;
+            return 0;
         }
-        if (member == 0 || member > MaxShips)
-            return false;
         ShipRecord& ship = working_->Ships.at(member);
         ship.Owner = owner;
         ship.OwnerKind = ownerIsStation ? DockedAtStation : CarriedByShip;
         ship.Relation = relation;
-        return true;
+        return 0;
     }
 
     // The table lists the tracks of all 200 cells, the last cell first, each row closed by two words.
     int ApplyMusicTable() {
-        const auto address = ReadWord32(image_, Layout::MusicTableAddressAt);
+        const auto address = ReadWord32(image_, Layout::MusicTableAddressAt); // inside the settings
         if (!address)
             return LoadBadInstruction;
         position_ = *address < 0 ? image_.size()
@@ -448,7 +542,12 @@ private:
                 const Instruction in = Fetch();
                 if (in.Kind != InstructionKind::Push) {
                     // Any other instruction ends the table; one that cannot be read fails the load.
-                    return PastEnd(at) ? LoadBadInstruction : LoadComplete;
+                    if (!PastEnd(at))
+                        return LoadComplete;
+                    report_.Problem = LoadProblem::EndsInMusicTable;
+                    report_.Offset = at;
+                    report_.Value = static_cast<std::int64_t>(size_);
+                    return LoadBadInstruction;
                 }
                 if (const std::size_t k = SectorNumberAt(universe_, x, y))
                     universe_.Sectors.at(k).MusicTrack = static_cast<std::uint16_t>(in.Operand);
@@ -475,6 +574,7 @@ private:
     const std::size_t size_;
     Universe& universe_;
     std::size_t position_ = 0;
+    std::size_t at_ = 0; // where the instruction being performed begins
     std::size_t fetches_ = 0;
     const std::size_t fetchLimit_;
     bool fresh_ = true;
@@ -484,27 +584,38 @@ private:
     BoundedStack<ListEntry> lists_;
     std::unique_ptr<SectorRecord> spare_ = std::make_unique<SectorRecord>();
     SectorRecord* working_ = nullptr;
+    LoadReport report_;
 };
 
 } // namespace
 
-int LoadGameDataImage(const Bytes& image, Universe& universe) {
-    return std::make_unique<Loader>(image, universe)->Run();
+int LoadGameDataImage(const Bytes& image, Universe& universe, LoadReport* report) {
+    const auto loader = std::make_unique<Loader>(image, universe);
+    const int status = loader->Run();
+    if (report)
+        *report = loader->Report();
+    return status;
 }
 
-int LoadGameData(const std::string& path, Bytes& image, Universe& universe, std::string* error) {
+int LoadGameData(const std::string& path, Bytes& image, Universe& universe, std::string* error,
+                 LoadReport* report) {
     // A folder opens as a stream on some systems but has no bytes to read.
     std::error_code ec;
     if (std::filesystem::is_directory(path, ec)) {
         if (error)
             *error = path + " is a folder, not a data file";
+        if (report)
+            *report = {LoadUnreadable, LoadProblem::Unreadable};
         return LoadUnreadable;
     }
     Bytes bytes;
-    if (!ReadWholeFile(path, bytes, error))
+    if (!ReadWholeFile(path, bytes, error)) {
+        if (report)
+            *report = {LoadUnreadable, LoadProblem::Unreadable};
         return LoadUnreadable;
+    }
     image = std::move(bytes);
-    return LoadGameDataImage(image, universe);
+    return LoadGameDataImage(image, universe, report);
 }
 
 } // namespace orrelis

@@ -331,125 +331,171 @@ void PatchSettings(Bytes& out, const GameSettings& s) {
     WriteWord32(out, Layout::MinusGateDistanceAt2, minus);
 }
 
-std::string CellText(int x, int y) {
-    auto two = [](int n) { return (n < 10 ? "0" : "") + std::to_string(n); };
-    return "(" + two(y) + "-" + two(x) + ")";
-}
-
 } // namespace
 
-std::vector<SaveFinding> FindUnsavableObjects(const Universe& universe) {
-    std::vector<SaveFinding> findings;
-    for (const SectorRecord& sector : universe.Sectors) {
-        auto add = [&](ObjectKind kind, std::size_t number, std::string reason) {
-            findings.push_back({sector.Number, sector.X, sector.Y, kind, number, std::move(reason)});
-        };
-        // Owners are found by number: a record out of its place would take another's members.
-        auto misnumbered = [&](ObjectKind kind, std::size_t k, std::size_t number) {
-            if (number != k)
-                add(kind, k, "номер " + std::to_string(number) + " не совпадает с местом в таблице");
-            return number != k;
-        };
+namespace {
+
+// Gathers the findings of one sector; each is only the problem and its values, so a sound universe
+// costs no formatting at all.
+class RefusalFinder {
+public:
+    RefusalFinder(const Universe& universe, std::vector<SaveFinding>& findings)
+        : universe_(universe), findings_(findings) {}
+
+    void Sector(const SectorRecord& sector) {
+        sector_ = &sector;
         for (std::size_t k = 1; k <= sector.Stations.Count; ++k) {
             const StationRecord& st = sector.Stations.at(k);
-            if (misnumbered(ObjectKind::Station, k, st.Number))
+            if (Misnumbered(ObjectKind::Station, k, st.Number))
                 continue;
             if (st.CallKind != 5 && st.CallKind != 6)
-                add(ObjectKind::Station, k, "вид вызова " + std::to_string(st.CallKind) + " (нужен 5 или 6)");
+                Add(SaveProblem::StationCallKind, ObjectKind::Station, k, st.CallKind);
         }
-        for (std::size_t k = 1; k <= sector.Ships.Count; ++k) {
-            const ShipRecord& ship = sector.Ships.at(k);
-            if (misnumbered(ObjectKind::Ship, k, ship.Number))
-                continue;
-            const std::string relation = std::to_string(ship.Relation);
-            switch (ship.OwnerKind) {
-            case FreeShip:
-                if (ship.Relation != InSpaceList)
-                    add(ObjectKind::Ship, k, "свободный корабль со связью " + relation + " (нужна 9)");
-                break;
-            case CarriedByShip: {
-                if (!IsShipList(ship.Relation))
-                    add(ObjectKind::Ship, k,
-                        "связь " + relation + " не задаёт список кораблей (нужна 2 или 9)");
-                else if (!sector.Ships.Contains(ship.Owner))
-                    add(ObjectKind::Ship, k,
-                        "корабль-владелец " + std::to_string(ship.Owner) + " не существует");
-                else if (!IsWrittenAtSectorLevel(sector.Ships.at(ship.Owner)))
-                    add(ObjectKind::Ship, k,
-                        "корабль-владелец " + std::to_string(ship.Owner) +
-                            " не свободный корабль сектора и не может нести корабли");
-                break;
-            }
-            case DockedAtStation:
-                if (!IsShipList(ship.Relation))
-                    add(ObjectKind::Ship, k,
-                        "связь " + relation + " не задаёт список кораблей (нужна 2 или 9)");
-                else if (!sector.Stations.Contains(ship.Owner))
-                    add(ObjectKind::Ship, k,
-                        "станция-владелец " + std::to_string(ship.Owner) + " не существует");
-                break;
-            default:
-                add(ObjectKind::Ship, k, "неизвестный вид владельца " + std::to_string(ship.OwnerKind));
-                break;
-            }
-        }
+        for (std::size_t k = 1; k <= sector.Ships.Count; ++k)
+            Ship(k);
         for (std::size_t k = 1; k <= sector.Wares.Count; ++k) {
             const WareRecord& ware = sector.Wares.at(k);
-            if (misnumbered(ObjectKind::Ware, k, ware.Number))
+            if (Misnumbered(ObjectKind::Ware, k, ware.Number))
                 continue;
             if (ware.WareClass < 8 || ware.WareClass > 16)
-                add(ObjectKind::Ware, k, "класс товара " + std::to_string(ware.WareClass) + " (нужен 8..16)");
+                Add(SaveProblem::WareClass, ObjectKind::Ware, k, ware.WareClass);
             else if (!IsWareList(ware.Relation))
-                add(ObjectKind::Ware, k,
-                    "связь " + std::to_string(ware.Relation) +
-                        " не задаёт список товаров (нужна 1, 7 или 8)");
+                Add(SaveProblem::WareListRelation, ObjectKind::Ware, k, ware.Relation);
             else if (!sector.Stations.Contains(ware.Owner))
-                add(ObjectKind::Ware, k, "станция-владелец " + std::to_string(ware.Owner) + " не существует");
+                Add(SaveProblem::OwnerStationMissing, ObjectKind::Ware, k, ware.Owner);
         }
         // Suns, planets and asteroids are written whatever they hold; only their numbering matters.
         for (std::size_t k = 1; k <= sector.Suns.Count; ++k)
-            misnumbered(ObjectKind::Sun, k, sector.Suns.at(k).Number);
+            Misnumbered(ObjectKind::Sun, k, sector.Suns.at(k).Number);
         for (std::size_t k = 1; k <= sector.Planets.Count; ++k)
-            misnumbered(ObjectKind::Planet, k, sector.Planets.at(k).Number);
+            Misnumbered(ObjectKind::Planet, k, sector.Planets.at(k).Number);
         for (std::size_t k = 1; k <= sector.Asteroids.Count; ++k)
-            misnumbered(ObjectKind::Asteroid, k, sector.Asteroids.at(k).Number);
+            Misnumbered(ObjectKind::Asteroid, k, sector.Asteroids.at(k).Number);
+        // The music table holds one track per cell, taken from the first sector there.
+        if (InsideGrid(sector.X, sector.Y))
+            if (const std::size_t first = SectorNumberAt(universe_, sector.X, sector.Y);
+                first != 0 && first != sector.Number &&
+                universe_.Sectors.at(first).MusicTrack != sector.MusicTrack) {
+                SaveFinding f = Base(SaveProblem::MusicTrackConflict);
+                f.Value = static_cast<std::int64_t>(first);
+                f.Other = universe_.Sectors.at(first).MusicTrack;
+                findings_.push_back(f);
+            }
     }
+
+    void Settings(const GameSettings& settings) {
+        for (SmallSetting s :
+             {SmallSetting::StartSectorX, SmallSetting::StartSectorY, SmallSetting::StartShipRace,
+              SmallSetting::StartShipType, SmallSetting::ShieldType, SmallSetting::ShieldCount,
+              SmallSetting::WeaponType}) {
+            const int value = SettingValue(settings, s);
+            if (value < 0 || value > SmallConstantMax) {
+                SaveFinding f;
+                f.Problem = SaveProblem::SettingOutOfRange;
+                f.Setting = s;
+                f.Value = value;
+                findings_.push_back(f);
+            }
+        }
+    }
+
+private:
+    SaveFinding Base(SaveProblem problem) const {
+        SaveFinding f;
+        f.Problem = problem;
+        f.SectorNumber = sector_->Number;
+        f.SectorX = sector_->X;
+        f.SectorY = sector_->Y;
+        return f;
+    }
+    void Add(SaveProblem problem, ObjectKind kind, std::size_t number, std::int64_t value) {
+        SaveFinding f = Base(problem);
+        f.Kind = kind;
+        f.ObjectNumber = number;
+        f.Value = value;
+        findings_.push_back(f);
+    }
+    // Owners are found by number: a record out of its place would take another's members.
+    bool Misnumbered(ObjectKind kind, std::size_t k, std::size_t number) {
+        if (number != k)
+            Add(SaveProblem::Misnumbered, kind, k, static_cast<std::int64_t>(number));
+        return number != k;
+    }
+
+    void Ship(std::size_t k) {
+        const SectorRecord& sector = *sector_;
+        const ShipRecord& ship = sector.Ships.at(k);
+        if (Misnumbered(ObjectKind::Ship, k, ship.Number))
+            return;
+        switch (ship.OwnerKind) {
+        case FreeShip:
+            if (ship.Relation != InSpaceList)
+                Add(SaveProblem::FreeShipRelation, ObjectKind::Ship, k, ship.Relation);
+            break;
+        case CarriedByShip:
+            if (!IsShipList(ship.Relation))
+                Add(SaveProblem::ShipListRelation, ObjectKind::Ship, k, ship.Relation);
+            else if (!sector.Ships.Contains(ship.Owner))
+                Add(SaveProblem::OwnerShipMissing, ObjectKind::Ship, k, ship.Owner);
+            else if (!IsWrittenAtSectorLevel(sector.Ships.at(ship.Owner)))
+                Add(SaveProblem::OwnerShipNotFree, ObjectKind::Ship, k, ship.Owner);
+            break;
+        case DockedAtStation:
+            if (!IsShipList(ship.Relation))
+                Add(SaveProblem::ShipListRelation, ObjectKind::Ship, k, ship.Relation);
+            else if (!sector.Stations.Contains(ship.Owner))
+                Add(SaveProblem::OwnerStationMissing, ObjectKind::Ship, k, ship.Owner);
+            break;
+        default:
+            Add(SaveProblem::UnknownOwnerKind, ObjectKind::Ship, k, ship.OwnerKind);
+            break;
+        }
+    }
+
+    const Universe& universe_;
+    std::vector<SaveFinding>& findings_;
+    const SectorRecord* sector_ = nullptr;
+};
+
+} // namespace
+
+int SettingValue(const GameSettings& s, SmallSetting setting) {
+    switch (setting) {
+    case SmallSetting::StartSectorX:
+        return s.StartSectorX;
+    case SmallSetting::StartSectorY:
+        return s.StartSectorY;
+    case SmallSetting::StartShipRace:
+        return s.StartShipRace;
+    case SmallSetting::StartShipType:
+        return s.StartShipType;
+    case SmallSetting::ShieldType:
+        return s.ShieldType;
+    case SmallSetting::ShieldCount:
+        return s.ShieldCount;
+    case SmallSetting::WeaponType:
+        return s.WeaponType;
+    }
+    return 0;
+}
+
+std::vector<SaveFinding> FindSaveRefusals(const Universe& universe) {
+    std::vector<SaveFinding> findings;
+    RefusalFinder finder(universe, findings);
+    for (const SectorRecord& sector : universe.Sectors)
+        finder.Sector(sector);
+    finder.Settings(universe.Settings);
     return findings;
 }
 
-const char* ObjectKindName(ObjectKind kind) {
-    switch (kind) {
-    case ObjectKind::Sun:
-        return "солнце";
-    case ObjectKind::Planet:
-        return "планета";
-    case ObjectKind::Asteroid:
-        return "астероид";
-    case ObjectKind::Station:
-        return "станция";
-    case ObjectKind::Ship:
-        return "корабль";
-    case ObjectKind::Ware:
-        return "товар";
-    }
-    return "";
-}
-
-std::string DescribeFinding(const SaveFinding& f) {
-    return "Сектор " + CellText(f.SectorX, f.SectorY) + ", " + ObjectKindName(f.Kind) + " " +
-           std::to_string(f.ObjectNumber) + ": " + f.Reason;
-}
-
-std::string CheckSavableLayout(const Bytes& image) {
+LayoutCheck CheckSavableLayout(const Bytes& image) {
     const auto tail = TailOffset(image);
     if (!tail)
-        return "в заголовке файла нет длины кода";
+        return {LayoutProblem::NoHeader, 0};
     if (*tail < Layout::OverflowStart || *tail > image.size())
-        return "начало данных по заголовку (" + std::to_string(*tail) + ") лежит вне файла или раньше " +
-               std::to_string(Layout::OverflowStart);
+        return {LayoutProblem::TailOutside, *tail};
     if (image.size() - *tail != Layout::TailSize)
-        return "блок данных в конце файла длиной " + std::to_string(image.size() - *tail) + " байт, а не " +
-               std::to_string(Layout::TailSize);
+        return {LayoutProblem::TailLength, image.size() - *tail};
     return {};
 }
 
@@ -593,25 +639,36 @@ GalaxyCodeSize MeasureGalaxyCode(const Universe& universe) {
     return size;
 }
 
+std::size_t RegionPercent(const GalaxyCodeSize& size) {
+    const std::size_t region = std::max<std::size_t>(size.RegionBytes, 1);
+    if (size.Overflows)
+        return std::max<std::size_t>((size.CodeBytes * 100 + region - 1) / region, 101);
+    return size.CodeBytes * 100 / region;
+}
+
 SaveResult SaveGameData(const std::string& path, Bytes& image, const Universe& universe) {
-    if (path.empty())
-        return {SaveNoFileName, "Файл не сохранён: не задано имя файла"};
-    const std::vector<SaveFinding> findings = FindUnsavableObjects(universe);
-    if (!findings.empty()) {
-        std::string message = "Файл " + path + " не сохранён: эти объекты нельзя записать в файл ресурсов.";
-        for (const SaveFinding& f : findings)
-            message += "\n" + DescribeFinding(f);
-        return {SaveRefusedObjects, message};
+    SaveResult result;
+    if (path.empty()) {
+        result.Status = SaveNoFileName;
+        return result;
     }
-    if (const std::string layout = CheckSavableLayout(image); !layout.empty())
-        return {SaveUnsupportedLayout,
-                "Файл " + path + " не сохранён: открытый файл ресурсов другого формата: " + layout};
+    result.Refusals = FindSaveRefusals(universe);
+    if (!result.Refusals.empty()) {
+        result.Status = SaveRefusedObjects;
+        return result;
+    }
+    result.Layout = CheckSavableLayout(image);
+    if (!result.Layout.Savable()) {
+        result.Status = SaveUnsupportedLayout;
+        return result;
+    }
     Bytes saved = BuildSavedImage(image, universe);
-    std::string error;
-    if (!WriteFileAtomically(path, saved, &error))
-        return {SaveWriteFailed, "Файл " + path + " не сохранён: " + error};
+    if (!WriteFileAtomically(path, saved, &result.WriteError)) {
+        result.Status = SaveWriteFailed;
+        return result;
+    }
     image = std::move(saved);
-    return {};
+    return result;
 }
 
 } // namespace orrelis

@@ -38,6 +38,16 @@ template <class Record, std::size_t Capacity, class CountType = std::uint8_t> st
         return &Items[Count - 1];
     }
 
+    // Appends a default record in place, for a caller that has already checked that the table is not
+    // Full(): no copy and no second check of the capacity.
+    Record& AppendUnchecked() {
+        Record& record = Items[Count];
+        record = Record{};
+        ++Count;
+        record.Number = static_cast<NumberType>(Count);
+        return record;
+    }
+
     // Removes entry k (1..Count) and renumbers the entries behind it.
     void Remove(std::size_t k) {
         for (std::size_t i = k; i < Count; ++i) {

@@ -75,6 +75,9 @@ struct GameSettings {
     friend bool operator==(const GameSettings&, const GameSettings&) = default;
 };
 
+// The kinds of object a sector holds, for findings and messages that name an object.
+enum class ObjectKind : std::uint8_t { Sun, Planet, Asteroid, Station, Ship, Ware };
+
 struct SunRecord {
     std::uint8_t Number = 0;
     std::int32_t X = 0, Y = 0, Z = 0;

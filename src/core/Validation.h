@@ -1,7 +1,9 @@
 #pragma once
 
+#include "core/GameDataSaver.h"
 #include "core/Universe.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -15,30 +17,58 @@ enum class FindingSeverity : std::uint8_t {
     Warning, // the galaxy saves, but the game or the map will not show what the editor shows
 };
 
-// One thing wrong with the galaxy, for a report to the user. Texts are UTF-8 Russian, short and plain,
-// without the sector: the cell says which sector.
+enum class FindingKind : std::uint8_t {
+    Refusal,              // what the saver refuses (Refusal holds it)
+    OutsideGrid,          // the sector stands outside the grid and is not shown on the map
+    SharedCell,           // the cell already holds sector Value: this one is not shown
+    GateOffGrid,          // the gate (Gate) leads off the grid
+    GateToEmptyCell,      // the gate (Gate) leads to the empty cell (Value, Other)
+    GateOneWay,           // the gate (Gate) is open on this side only
+    StationRaceNoSection, // the station's race (Value) has no section in the station catalogue
+    StationTypeUnknown,   // the station's type (Value) is not in the catalogue section of race Other
+    PirateTransportHull,  // a pirate transport on the hull of the unknown race Value
+    RaceHasNoShips,       // the ship's race (Value) flies no ships
+    RaceShipClass,        // race Value does not fly ships of class Other
+    UnknownWare,          // class Value and index Other name no ware of the ware catalogue
+    CoordinateOutside,    // coordinate Axis is Value, outside ±CoordinateLimit
+    StartSectorMissing,   // no sector stands at the start cell (Value, Other)
+    GateDistanceOutside,  // the gate distance Value lies outside 0..CoordinateLimit
+    GalaxyOverflows,      // the galaxy code does not fit its region: Value bytes go behind the game's code
+};
+
+enum class GateSide : std::uint8_t { Up, Right, Down, Left };
+
+// One thing wrong with the galaxy, for a report to the user, as data: the front ends word it. The cell
+// says which sector; an object finding names the object by kind and number.
 struct ValidationFinding {
     bool HasCell = false; // false for the galaxy as a whole or its settings
     std::uint8_t X = 0;
     std::uint8_t Y = 0;
-    std::string Text;
     FindingSeverity Severity = FindingSeverity::Warning;
+    FindingKind Kind = FindingKind::Refusal;
+    ObjectKind Object = ObjectKind::Ship; // for the object findings
+    std::size_t ObjectNumber = 0;
+    GateSide Gate = GateSide::Up;
+    char Axis = 'X';
+    std::int64_t Value = 0;
+    std::int64_t Other = 0;
+    SaveFinding Refusal; // for FindingKind::Refusal
     friend bool operator==(const ValidationFinding&, const ValidationFinding&) = default;
 };
 
 // Checks the galaxy: gates open on one side only, towards an empty cell or off the grid; sectors outside
-// the grid or sharing a cell; objects the saver would refuse (FindUnsavableObjects); with a catalogue,
-// stations whose race has no section or whose type the race's section does not list; ships of a class
-// that their race does not fly; wares that the ware catalogue does not know; coordinates outside
-// -2147000000..2147000000; a start sector that names no sector; settings that the data file cannot
-// hold; and a galaxy that overflows the galaxy region. Sector findings come in sector order, then the
-// galaxy's. `catalogue` may be null (its checks are skipped).
+// the grid or sharing a cell; everything that the saver refuses (FindSaveRefusals: these findings and
+// no others are Refused); with a catalogue, stations whose race has no section or whose type the race's
+// section does not list; ships of a class that their race does not fly; wares that the ware catalogue
+// does not know; coordinates outside -2147000000..2147000000; a start sector that names no sector; a
+// gate distance outside 0..2147000000; and a galaxy that overflows the galaxy region. Sector findings
+// come in sector order, then the galaxy's. `catalogue` may be null (its checks are skipped).
 std::vector<ValidationFinding> ValidateUniverse(const Universe& universe,
                                                 const StationCatalogue* catalogue = nullptr);
 
-// A finding as one line: the sector's label (from `texts` when given, else "Сектор (RR-CC)"), then the
-// text.
-std::string FormatFinding(const ValidationFinding& finding, const Universe& universe,
-                          const TextDescriptions* texts = nullptr);
+// The label of a finding's sector (UTF-8): the cell's label from `texts` when given and
+// a sector stands there, else empty (the front end then names the cell).
+std::string FindingSectorLabel(const ValidationFinding& finding, const Universe& universe,
+                               const TextDescriptions* texts);
 
 } // namespace orrelis

@@ -4,8 +4,6 @@
 
 #include <QCoreApplication>
 
-#include <algorithm>
-
 namespace orrelis {
 
 namespace {
@@ -20,13 +18,7 @@ QString ByteCount(std::size_t bytes) {
 GalaxyRoomTexts DescribeGalaxyRoom(const GalaxyCodeSize& size) {
     GalaxyRoomTexts texts;
     texts.Overflows = size.Overflows;
-    const std::size_t region = std::max<std::size_t>(size.RegionBytes, 1);
-    std::size_t percent = size.CodeBytes * 100 / region;
-    // The last sector also needs room for the jump behind it: a galaxy can overflow a few bytes short of
-    // the region's end, and then it must not read as fitting.
-    if (size.Overflows)
-        percent = std::max<std::size_t>((size.CodeBytes * 100 + region - 1) / region, 101);
-    texts.Panel = QStringLiteral("%1 %").arg(percent);
+    texts.Panel = QStringLiteral("%1 %").arg(RegionPercent(size));
     texts.Hint =
         QCoreApplication::translate("orrelis::GalaxyRoom",
                                     "Код галактики: %1 байт из %2 байт области галактики в файле ресурсов")

@@ -432,31 +432,20 @@ bool TMainForm::OpenFile(const QString& path) {
         app_.Msg().Error(this, tr("Не найден файл ресурсов: ") + path);
         return false;
     }
+    // The file is read beside the open galaxy, which stays, with its file name, when the file does not
+    // load, as it stays when the file is missing.
+    auto loaded = std::make_unique<Universe>();
+    Bytes image;
+    LoadReport report;
+    if (LoadGameData(LocalPath(path), image, *loaded, nullptr, &report) != LoadComplete) {
+        app_.Msg().Error(this, LoadFailureText(path, report));
+        return false;
+    }
     app_.SetCurrentFileName(path);
     clipboard_->Clear();
     app_.ClearModified();
-    std::string readError;
-    const int status = LoadGameData(LocalPath(path), app_.Image(), app_.World(), &readError);
-    app_.ClearModified();
-    if (status == LoadUnreadable) {
-        // A file that exists but cannot be read at all is not a data file that failed to load.
-        app_.Msg().Error(this, tr("Не удалось прочитать файл ресурсов: ") + path);
-    }
-    if (status != LoadComplete) {
-        setWindowTitle(tr("Редактор карт для Orrelis"));
-        app_.World().Sectors.Clear();
-        // No sector of the galaxy that failed to load may stay behind as the working copy.
-        RefreshCurrentSector();
-        EnableNew(false);
-        EnableFileCommands(false);
-        EnablePaste(false);
-        EnableSectorCommands(false, false);
-        EnableDelete(false);
-        ShowSectorStatus(SectorRecord{});
-        Image1->hide();
-        app_.UniverseReplaced();
-        return false;
-    }
+    app_.World() = *loaded;
+    app_.Image() = std::move(image);
     ShowCaption();
     const GameSettings& settings = app_.World().Settings;
     selectedCell_ = InsideGrid(settings.StartSectorX, settings.StartSectorY)
@@ -486,8 +475,7 @@ bool TMainForm::SaveTo(const QString& path) {
     }
     const SaveResult result = SaveGameData(LocalPath(path), app_.Image(), app_.World());
     if (!result.Saved()) {
-        app_.Msg().Error(this, tr("Файл не сохранён: ") + path + QStringLiteral("\n") +
-                                   QString::fromStdString(result.Message));
+        app_.Msg().Error(this, SaveFailureText(path, result));
         return false;
     }
     app_.SetCurrentFileName(path);

@@ -1,10 +1,16 @@
 #pragma once
 
+#include "core/GameDataLoader.h"
+#include "core/GameDataSaver.h"
+#include "core/Validation.h"
+
 #include <QString>
 
 class QWidget;
 
 namespace orrelis {
+
+class TextDescriptions;
 
 // The one door for message boxes, questions and file dialogs of the editor. The application holds one
 // implementation; the real one shows modal Qt boxes, and tests put a scripted one in its place so that
@@ -34,6 +40,20 @@ public:
 QString ApplicationTitle();
 // Filter of the data file dialogs, in Qt's form.
 QString DataFileFilter();
+
+// The editor's wording of what core reports as data, in Russian (tr() source texts).
+
+// A data file that did not load: "Файл не загружен: <file>: <reason>".
+QString LoadFailureText(const QString& file, const LoadReport& report);
+// Why a load stopped, as a phrase.
+QString LoadReportText(const LoadReport& report);
+// One refusal of the saver: "Сектор (07-03), корабль 12: корабль-владелец 9 не существует".
+QString SaveFindingText(const SaveFinding& finding);
+// A save that did not succeed, naming `file`.
+QString SaveFailureText(const QString& file, const SaveResult& result);
+// A finding of the map check as a line: the sector's label (or "Галактика"), then what is wrong.
+QString ValidationFindingText(const ValidationFinding& finding, const Universe& universe,
+                              const TextDescriptions* texts);
 
 class MessageBoxMessages : public Messages {
 public:

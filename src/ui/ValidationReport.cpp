@@ -1,6 +1,7 @@
 #include "ui/ValidationReport.h"
 
 #include "ui/EditorApp.h"
+#include "ui/Messages.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -75,8 +76,7 @@ void TFormCheck::Refresh() {
     findings_ = ValidateUniverse(app_.World(), &app_.Catalogue());
     FindingList->clear();
     for (const ValidationFinding& f : findings_) {
-        auto* item =
-            new QListWidgetItem(QString::fromStdString(FormatFinding(f, app_.World(), &app_.Texts())));
+        auto* item = new QListWidgetItem(ValidationFindingText(f, app_.World(), &app_.Texts()));
         if (f.Severity == FindingSeverity::Refused) {
             item->setForeground(RefusedColour);
             item->setToolTip(tr("Карту с этой ошибкой сохранить нельзя"));

@@ -2,6 +2,8 @@
 
 #include "core/FileIo.h"
 #include "core/GameDataLayout.h"
+#include "core/GameDataSaver.h"
+#include "core/NewDataFile.h"
 #include "core/Universe.h"
 
 #include <gtest/gtest.h>
@@ -149,6 +151,9 @@ TEST_F(OrrelisMap, ReportsBadFilesWithTheirNamesAndExitCodes) {
         const ToolRun r = Tool(command + (" " + File("broken.obj")) + out);
         EXPECT_EQ(r.Exit, 3) << command;
         EXPECT_NE(r.Err.find("broken.obj"), std::string::npos) << command << ": " << r.Err;
+        EXPECT_NE(r.Err.find("the word 41 at byte 210 422 is not an instruction of the galaxy code"),
+                  std::string::npos)
+            << command << ": " << r.Err;
         EXPECT_FALSE(fs::exists(File("out.obj"))) << command;
     }
 
@@ -186,7 +191,20 @@ TEST_F(OrrelisMap, RefusesUniversesThatBreakTheModel) {
         {"Sectors[1].GateUp: 2", [](nlohmann::json& j) { j["Sectors"][0]["GateUp"] = 2; }, 2},
         {"Sectors[1].Stations[1].X: not an integer",
          [](nlohmann::json& j) { j["Sectors"][0]["Stations"][0]["X"] = 1.5; }, 2},
-        {"Сектор (02-05), товар 1", [](nlohmann::json& j) { j["Sectors"][0]["Wares"][0]["Owner"] = 0; }, 4},
+        {"sector (02-05), ware 1: the owning station 0 does not exist",
+         [](nlohmann::json& j) { j["Sectors"][0]["Wares"][0]["Owner"] = 0; }, 4},
+        {"setting StartSectorX = 38 does not fit the data file (0..31)",
+         [](nlohmann::json& j) { j["Settings"]["StartSectorX"] = 38; }, 4},
+        {"setting ShieldCount = 40 does not fit the data file (0..31)",
+         [](nlohmann::json& j) { j["Settings"]["ShieldCount"] = 40; }, 4},
+        {"sector (02-05): music track 777 of sector 1 in the same cell differs",
+         [](nlohmann::json& j) {
+             j["Sectors"][0]["MusicTrack"] = 777;
+             j["Sectors"][1]["X"] = j["Sectors"][0]["X"];
+             j["Sectors"][1]["Y"] = j["Sectors"][0]["Y"];
+             j["Sectors"][1]["MusicTrack"] = 26;
+         },
+         4},
     };
     for (const Case& c : cases) {
         nlohmann::json broken = demo;
@@ -207,6 +225,13 @@ TEST_F(OrrelisMap, InfoAndCheckReportTheGalaxy) {
     for (const char* line : {"sectors:", "ships:", "galaxy code:", "galaxy region:    394562 bytes",
                              "overflow:         0 bytes"})
         EXPECT_NE(info.Out.find(line), std::string::npos) << line;
+    // The share of the region, as the editor's status bar shows it.
+    auto demoUniverse = std::make_unique<Universe>();
+    MakeDemoUniverse(*demoUniverse);
+    EXPECT_NE(info.Out.find("region filled:    " +
+                            std::to_string(RegionPercent(MeasureGalaxyCode(*demoUniverse))) + " %\n"),
+              std::string::npos)
+        << info.Out;
 
     const std::string data = std::string(ORRELIS_SOURCE_DIR) + "/data/";
     const ToolRun sound = Tool("check " + File("demo.obj") + " --texts " + data + "44001.txt --stations " +
@@ -222,9 +247,25 @@ TEST_F(OrrelisMap, InfoAndCheckReportTheGalaxy) {
         0);
     const ToolRun broken = Tool("check " + File("gate.obj"));
     EXPECT_EQ(broken.Exit, 1);
-    EXPECT_NE(broken.Out.find("Сектор (02-06): ворота влево открыты только с этой стороны"),
-              std::string::npos)
+    EXPECT_NE(broken.Out.find("sector (02-06): the gate left is open on this side only"), std::string::npos)
         << broken.Out;
+
+    // A file can hold a setting that no save may write back (the word 42 reads as 33): the check names
+    // it as refused, and the saver refuses it.
+    Bytes image;
+    ASSERT_TRUE(ReadWholeFile(File("demo.obj"), image));
+    image[Layout::WeaponTypeAt + 1] = 42;
+    ASSERT_TRUE(WriteFileAtomically(File("weapon.obj"), image));
+    const ToolRun weapon = Tool("check " + File("weapon.obj"));
+    EXPECT_EQ(weapon.Exit, 1);
+    EXPECT_EQ(weapon.Out,
+              "galaxy: setting WeaponType = 33 does not fit the data file (0..31): cannot be saved\n");
+    const ToolRun refused = Tool("save " + File("weapon.obj") + " " + File("out.obj"));
+    EXPECT_EQ(refused.Exit, 4);
+    EXPECT_NE(refused.Err.find("setting WeaponType = 33 does not fit the data file (0..31)"),
+              std::string::npos)
+        << refused.Err;
+    EXPECT_FALSE(fs::exists(File("out.obj")));
 }
 
 TEST_F(OrrelisMap, UniverseInputsAreCheckedBeforeAnythingIsWritten) {

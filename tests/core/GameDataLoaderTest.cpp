@@ -165,13 +165,23 @@ struct FailureCase {
     const char* Name;
     Code Galaxy;
     int Status;
+    LoadProblem Problem;
+    std::ptrdiff_t Offset = -1; // from the galaxy start, where the case names it
+    std::int64_t Value = 0;
 };
 
 class LoadFailure : public ::testing::TestWithParam<FailureCase> {};
 
-TEST_P(LoadFailure, StopsWithAStatus) {
-    const Loaded r = LoadGalaxy(GetParam().Galaxy);
-    EXPECT_EQ(r.Status, GetParam().Status);
+TEST_P(LoadFailure, StopsWithAStatusAndSaysWhyAndWhere) {
+    auto u = NewUniverse();
+    LoadReport report;
+    EXPECT_EQ(LoadGameDataImage(ImageWithGalaxy(GetParam().Galaxy), *u, &report), GetParam().Status);
+    EXPECT_EQ(report.Status, GetParam().Status);
+    EXPECT_EQ(report.Problem, GetParam().Problem);
+    if (GetParam().Offset >= 0) {
+        EXPECT_EQ(report.Offset, Layout::GalaxyStart + static_cast<std::size_t>(GetParam().Offset));
+        EXPECT_EQ(report.Value, GetParam().Value);
+    }
 }
 
 Code ManySuns(int n) {
@@ -208,32 +218,47 @@ Code ListWithForgedMember(int forgedMember, int listCode) {
 INSTANTIATE_TEST_SUITE_P(
     Statuses, LoadFailure,
     ::testing::Values(
-        FailureCase{"CallNumber18", Code().Calls({0, 0, 18, 2}).Sector(0, 0).End(1), LoadBadCall},
-        FailureCase{"CallNumber0", Code().Calls({0, 0, 0, 2}), LoadBadCall},
-        FailureCase{"NegativeCallNumber", Code().Calls({0, -3, 2}), LoadBadCall},
-        FailureCase{"UnknownWord41", Code().Word(41), LoadBadInstruction},
-        FailureCase{"ListFollowedByCall", Code().Calls({1, 16, 2}).Calls({1}).Call(), LoadStoppedAtCall},
+        FailureCase{"CallNumber18", Code().Calls({0, 0, 18, 2}).Sector(0, 0).End(1), LoadBadCall,
+                    LoadProblem::BadCallNumber},
+        FailureCase{"CallNumber0", Code().Calls({0, 0, 0, 2}), LoadBadCall, LoadProblem::BadCallNumber, 8, 0},
+        FailureCase{"NegativeCallNumber", Code().Calls({0, -3, 2}), LoadBadCall, LoadProblem::BadCallNumber,
+                    8, -3},
+        FailureCase{"UnknownWord41", Code().Word(41), LoadBadInstruction, LoadProblem::UnknownInstruction, 0,
+                    41},
+        FailureCase{"ListFollowedByCall", Code().Calls({1, 16, 2}).Calls({1}).Call(), LoadStoppedAtCall,
+                    LoadProblem::ListCodeIsCall},
         FailureCase{"ListFollowedByJump", Code().Calls({1, 16, 2}).Calls({1}).JumpTo(Layout::GalaxyStart),
-                    LoadStoppedAtJump},
+                    LoadStoppedAtJump, LoadProblem::ListCodeIsJump},
         FailureCase{"ListFollowedByUnknownWord", Code().Calls({1, 16, 2}).Calls({1}).Word(41),
-                    LoadBadInstruction},
-        FailureCase{"EndlessJumpLoop", Code().JumpTo(Layout::GalaxyStart), LoadBadInstruction},
-        FailureCase{"JumpBeyondTheFile", Code().JumpTo(Layout::BaseSize + 100), LoadBadInstruction},
-        FailureCase{"NegativeJump", Code().Word(Opcode::Jump).Word(0x8000).Word(0), LoadBadInstruction},
-        FailureCase{"CallOnAnEmptyStack", Code().Call(), LoadBadInstruction},
-        FailureCase{"CallMissingOperands", Code().Calls({3, 7}), LoadBadInstruction},
-        FailureCase{"SectorMissingOperands", Code().Calls({1, 1, 5}), LoadBadInstruction},
+                    LoadBadInstruction, LoadProblem::UnknownInstruction},
+        FailureCase{"EndlessJumpLoop", Code().JumpTo(Layout::GalaxyStart), LoadBadInstruction,
+                    LoadProblem::EndlessWalk},
+        FailureCase{"JumpBeyondTheFile", Code().JumpTo(Layout::BaseSize + 100), LoadBadInstruction,
+                    LoadProblem::JumpOutside},
+        FailureCase{"NegativeJump", Code().Word(Opcode::Jump).Word(0x8000).Word(0), LoadBadInstruction,
+                    LoadProblem::JumpOutside},
+        FailureCase{"CallOnAnEmptyStack", Code().Call(), LoadBadInstruction, LoadProblem::StackEmpty, 0, 0},
+        FailureCase{"CallMissingOperands", Code().Calls({3, 7}), LoadBadInstruction, LoadProblem::StackEmpty},
+        FailureCase{"SectorMissingOperands", Code().Calls({1, 1, 5}), LoadBadInstruction,
+                    LoadProblem::StackEmpty},
         FailureCase{"ListOfMoreMembersThanWait", Code().Calls({1, 16, 2}).Calls({2}).Push(7),
-                    LoadBadInstruction},
-        FailureCase{"StationTakingMissingLists", Code().Calls({201, 1, 1, 0, 0, 0, 5, 9}),
-                    LoadBadInstruction},
-        FailureCase{"ShipWithTooSmallACount", Code().Calls({0, 1, 5, 0, 0, 0, 7, 5}), LoadBadInstruction},
-        FailureCase{"TwentyOneSuns", ManySuns(21), LoadBadInstruction},
-        FailureCase{"TwoHundredAndOneSectors", ManySectors(201), LoadBadInstruction},
-        FailureCase{"OperandStackOverflow", ManyPushes(2001), LoadBadInstruction},
-        FailureCase{"WareMemberZero", ListWithForgedMember(0, ProductsList), LoadBadInstruction},
-        FailureCase{"WareMemberBeyondTheTable", ListWithForgedMember(251, ProductsList), LoadBadInstruction},
-        FailureCase{"ShipMemberBeyondTheTable", ListWithForgedMember(501, OnBoardList), LoadBadInstruction}),
+                    LoadBadInstruction, LoadProblem::StackEmpty},
+        FailureCase{"StationTakingMissingLists", Code().Calls({201, 1, 1, 0, 0, 0, 5, 9}), LoadBadInstruction,
+                    LoadProblem::StackEmpty},
+        FailureCase{"ShipWithTooSmallACount", Code().Calls({0, 1, 5, 0, 0, 0, 7, 5}), LoadBadInstruction,
+                    LoadProblem::StackEmpty},
+        FailureCase{"TwentyOneSuns", ManySuns(21), LoadBadInstruction, LoadProblem::TableFull, 20 * 18 + 16,
+                    20},
+        FailureCase{"TwoHundredAndOneSectors", ManySectors(201), LoadBadInstruction,
+                    LoadProblem::TooManySectors},
+        FailureCase{"OperandStackOverflow", ManyPushes(2001), LoadBadInstruction, LoadProblem::StackFull,
+                    2000 * 2, 2000},
+        FailureCase{"WareMemberZero", ListWithForgedMember(0, ProductsList), LoadBadInstruction,
+                    LoadProblem::ListMemberZero},
+        FailureCase{"WareMemberBeyondTheTable", ListWithForgedMember(251, ProductsList), LoadBadInstruction,
+                    LoadProblem::ListMemberBeyond},
+        FailureCase{"ShipMemberBeyondTheTable", ListWithForgedMember(501, OnBoardList), LoadBadInstruction,
+                    LoadProblem::ListMemberBeyond}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 TEST(LoadGameData, LimitsThemselvesStillLoad) {
@@ -250,7 +275,32 @@ TEST(LoadGameData, ReadsPastTheEndFail) {
     const Bytes full = NewDataFileImage();
     for (std::size_t size : {std::size_t{0}, std::size_t{3}, Layout::GalaxyStart, Layout::SettingsEnd - 1}) {
         const Bytes cut(full.begin(), full.begin() + static_cast<std::ptrdiff_t>(size));
-        EXPECT_EQ(Load(cut).Status, LoadBadInstruction) << size;
+        auto u = NewUniverse();
+        LoadReport report;
+        EXPECT_EQ(LoadGameDataImage(cut, *u, &report), LoadBadInstruction) << size;
+        EXPECT_EQ(report.Problem, LoadProblem::EndsInSettings) << size;
+        EXPECT_EQ(report.Value, static_cast<std::int64_t>(size));
+    }
+    // A galaxy that runs on past the shipped end of the code into a file cut there.
+    {
+        auto u = NewUniverse();
+        MakeDemoUniverse(*u);
+        SectorRecord big = NewSectorRecord();
+        for (std::size_t k = 0; k < MaxAsteroids; ++k) {
+            AsteroidRecord* a = big.Asteroids.Append({});
+            a->X = a->Y = a->Z = 100000;
+        }
+        for (int n = 0; n < 70; ++n) {
+            big.X = static_cast<std::uint8_t>(n % 20), big.Y = static_cast<std::uint8_t>(n / 20);
+            u->Sectors.Append(big);
+        }
+        Bytes saved = BuildSavedImage(NewDataFileImage(), *u);
+        saved.resize(Layout::OverflowStart + 3);
+        LoadReport report;
+        EXPECT_EQ(LoadGameDataImage(saved, *u, &report), LoadBadInstruction);
+        EXPECT_EQ(report.Problem, LoadProblem::EndsInCode);
+        EXPECT_EQ(report.Value, static_cast<std::int64_t>(Layout::OverflowStart + 3));
+        EXPECT_GE(report.Offset, Layout::OverflowStart);
     }
     // Instructions cut off by the end of the file: an opcode half there, and operands missing.
     for (std::uint16_t opcode : {Opcode::Push16, Opcode::Push32, Opcode::Jump}) {

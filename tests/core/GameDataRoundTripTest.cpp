@@ -11,8 +11,7 @@ using namespace orrelis::test;
 namespace {
 
 void ExpectRoundTrip(const Universe& u, const char* what) {
-    ASSERT_TRUE(FindUnsavableObjects(u).empty())
-        << what << ": " << DescribeFinding(FindUnsavableObjects(u)[0]);
+    ASSERT_TRUE(FindSaveRefusals(u).empty()) << what;
     const Bytes first = BuildSavedImage(NewDataFileImage(), u);
     EXPECT_EQ(MeasureGalaxyCode(u).FileSize, first.size()) << what;
     auto back = NewUniverse();

@@ -292,25 +292,29 @@ TEST(SaveGameData, FailuresChangeNothing) {
 
     r = SaveGameData(dir.File("missing/dir/x.obj"), image, *u);
     EXPECT_EQ(r.Status, SaveWriteFailed);
-    EXPECT_NE(r.Message.find("missing/dir/x.obj"), std::string::npos);
+    EXPECT_NE(r.WriteError.find("missing/dir"), std::string::npos);
     EXPECT_EQ(image, fresh);
 
     struct Layouts {
         const char* Name;
         std::int32_t CodeLength;
         std::ptrdiff_t SizeChange;
+        LayoutProblem Problem;
     };
     for (const Layouts& l :
-         {Layouts{"tail before the shipped end", Layout::ShippedCodeLength - 1, 0},
-          Layouts{"tail beyond the file", 2000000, 0}, Layouts{"longer tail", Layout::ShippedCodeLength, 10},
-          Layouts{"shorter tail", Layout::ShippedCodeLength, -10}, Layouts{"negative code length", -5, 0}}) {
+         {Layouts{"tail before the shipped end", Layout::ShippedCodeLength - 1, 0,
+                  LayoutProblem::TailOutside},
+          Layouts{"tail beyond the file", 2000000, 0, LayoutProblem::TailOutside},
+          Layouts{"longer tail", Layout::ShippedCodeLength, 10, LayoutProblem::TailLength},
+          Layouts{"shorter tail", Layout::ShippedCodeLength, -10, LayoutProblem::TailLength},
+          Layouts{"negative code length", -5, 0, LayoutProblem::NoHeader}}) {
         Bytes other = fresh;
         WriteWord32(other, Layout::CodeLengthAt, l.CodeLength);
         other.resize(static_cast<std::size_t>(static_cast<std::ptrdiff_t>(other.size()) + l.SizeChange));
         const Bytes before = other;
         r = SaveGameData(dir.File("x.obj"), other, *u);
         EXPECT_EQ(r.Status, SaveUnsupportedLayout) << l.Name;
-        EXPECT_FALSE(r.Message.empty());
+        EXPECT_EQ(r.Layout.Problem, l.Problem) << l.Name;
         EXPECT_EQ(other, before);
     }
     EXPECT_FALSE(std::filesystem::exists(dir.File("x.obj")));
@@ -350,9 +354,9 @@ TEST_P(UnsavableObject, IsRefusedByNameAndNothingIsWritten) {
     TempDir dir;
     auto u = NewUniverse();
     u->Sectors.Append(SavableSector());
-    ASSERT_TRUE(FindUnsavableObjects(*u).empty());
+    ASSERT_TRUE(FindSaveRefusals(*u).empty());
     GetParam().Break(u->Sectors.at(1));
-    const auto findings = FindUnsavableObjects(*u);
+    const auto findings = FindSaveRefusals(*u);
     ASSERT_EQ(findings.size(), 1u);
     EXPECT_EQ(findings[0].Kind, GetParam().Kind);
     EXPECT_EQ(findings[0].ObjectNumber, GetParam().Number);
@@ -363,8 +367,7 @@ TEST_P(UnsavableObject, IsRefusedByNameAndNothingIsWritten) {
     const Bytes before = image;
     const SaveResult r = SaveGameData(dir.File("x.obj"), image, *u);
     EXPECT_EQ(r.Status, SaveRefusedObjects);
-    EXPECT_NE(r.Message.find("Сектор (07-03)"), std::string::npos) << r.Message;
-    EXPECT_NE(r.Message.find(std::to_string(GetParam().Number) + ":"), std::string::npos) << r.Message;
+    EXPECT_EQ(r.Refusals, findings);
     EXPECT_EQ(image, before);
     EXPECT_FALSE(std::filesystem::exists(dir.File("x.obj")));
 }

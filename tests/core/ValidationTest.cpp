@@ -1,9 +1,11 @@
 #include "core/Validation.h"
+#include "core/GameDataSaver.h"
 #include "core/NewDataFile.h"
 #include "core/StationCatalogue.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 
 using namespace orrelis;
@@ -45,8 +47,9 @@ struct Case {
     void (*Break)(Universe&);
     bool HasCell;
     int X;
-    const char* Text;
+    FindingKind Kind;
     FindingSeverity Severity;
+    std::int64_t Value = 0;
 };
 
 class ValidateUniverseCase : public ::testing::TestWithParam<Case> {};
@@ -57,7 +60,7 @@ TEST(ValidateUniverse, SoundGalaxyHasNoFindings) {
     const StationCatalogue catalogue = Catalogue();
     const auto findings = ValidateUniverse(*SoundGalaxy(), &catalogue);
     for (const auto& f : findings)
-        ADD_FAILURE() << f.Text;
+        ADD_FAILURE() << static_cast<int>(f.Kind);
 }
 
 TEST_P(ValidateUniverseCase, ReportsTheFault) {
@@ -67,7 +70,8 @@ TEST_P(ValidateUniverseCase, ReportsTheFault) {
     const auto findings = ValidateUniverse(*u, &catalogue);
     ASSERT_EQ(findings.size(), 1u);
     const ValidationFinding& f = findings[0];
-    EXPECT_NE(f.Text.find(GetParam().Text), std::string::npos) << f.Text;
+    EXPECT_EQ(f.Kind, GetParam().Kind);
+    EXPECT_EQ(f.Value, GetParam().Value);
     EXPECT_EQ(f.HasCell, GetParam().HasCell);
     if (f.HasCell) {
         EXPECT_EQ(f.X, GetParam().X);
@@ -80,9 +84,9 @@ INSTANTIATE_TEST_SUITE_P(
     Findings, ValidateUniverseCase,
     ::testing::Values(
         Case{"OneSidedGate", [](Universe& u) { u.Sectors.at(2).GateLeft = false; }, true, 4,
-             "ворота вправо открыты только с этой стороны", FindingSeverity::Warning},
+             FindingKind::GateOneWay, FindingSeverity::Warning},
         Case{"GateToAnEmptyCell", [](Universe& u) { u.Sectors.at(2).GateDown = true; }, true, 5,
-             "ворота вниз ведут в пустую клетку (04-05)", FindingSeverity::Warning},
+             FindingKind::GateToEmptyCell, FindingSeverity::Warning, 5},
         Case{"GateOffTheGrid",
              [](Universe& u) {
                  u.Sectors.at(2).X = 19;
@@ -90,39 +94,39 @@ INSTANTIATE_TEST_SUITE_P(
                  u.Sectors.at(2).GateLeft = false;
                  u.Sectors.at(2).GateRight = true;
              },
-             true, 19, "ворота вправо ведут за край карты", FindingSeverity::Warning},
+             true, 19, FindingKind::GateOffGrid, FindingSeverity::Warning},
         Case{"TwoSectorsInACell",
              [](Universe& u) {
                  u.Sectors.at(2).X = 4;
                  u.Sectors.at(1).GateRight = false;
                  u.Sectors.at(2).GateLeft = false;
              },
-             true, 4, "в этой клетке уже есть сектор 1", FindingSeverity::Warning},
+             true, 4, FindingKind::SharedCell, FindingSeverity::Warning, 1},
         Case{"UnsavableWare", [](Universe& u) { u.Sectors.at(1).Wares.at(1).Owner = 2; }, true, 4,
-             "товар 1: станция-владелец 2 не существует — сохранение невозможно", FindingSeverity::Refused},
+             FindingKind::Refusal, FindingSeverity::Refused},
         Case{"StationTypeNotInTheCatalogue",
              [](Universe& u) { u.Sectors.at(1).Stations.at(1).StationType = 299; }, true, 4,
-             "тип 299 не найден в каталоге станций расы 1", FindingSeverity::Warning},
+             FindingKind::StationTypeUnknown, FindingSeverity::Warning, 299},
         Case{"StationRaceWithoutSection", [](Universe& u) { u.Sectors.at(1).Stations.at(1).Race = 5; }, true,
-             4, "у расы 5 нет раздела в каталоге станций", FindingSeverity::Warning},
+             4, FindingKind::StationRaceNoSection, FindingSeverity::Warning, 5},
         Case{"ShipClassTheRaceDoesNotFly", [](Universe& u) { u.Sectors.at(1).Ships.at(1).ShipType = ShipTL; },
-             true, 4, "раса 9 не летает на кораблях класса 0", FindingSeverity::Warning},
+             true, 4, FindingKind::RaceShipClass, FindingSeverity::Warning, 9},
         Case{"TransportOnAPirateHull",
              [](Universe& u) {
                  ShipRecord& s = u.Sectors.at(1).Ships.at(1);
                  s.ShipType = ShipPirateTS, s.Race = 7;
              },
-             true, 4, "транспорт пиратов на корпусе неизвестной расы 7", FindingSeverity::Warning},
+             true, 4, FindingKind::PirateTransportHull, FindingSeverity::Warning, 7},
         Case{"UnknownWare", [](Universe& u) { u.Sectors.at(1).Wares.at(1).WareIndex = 41 + 1; }, true, 4,
-             "не найдены в каталоге товаров", FindingSeverity::Warning},
+             FindingKind::UnknownWare, FindingSeverity::Warning, 16},
         Case{"CoordinateOutOfRange", [](Universe& u) { u.Sectors.at(1).Ships.at(1).Z = -2147000001; }, true,
-             4, "корабль 1: координата Z = -2147000001 вне пределов", FindingSeverity::Warning},
+             4, FindingKind::CoordinateOutside, FindingSeverity::Warning, -2147000001},
         Case{"StartSectorMissing", [](Universe& u) { u.Settings.StartSectorY = 4; }, false, 0,
-             "стартовый сектор (04-04) не существует", FindingSeverity::Warning},
+             FindingKind::StartSectorMissing, FindingSeverity::Warning, 4},
         Case{"SettingTooLargeForTheFile", [](Universe& u) { u.Settings.ShieldCount = 32; }, false, 0,
-             "число щитов = 32 не помещается", FindingSeverity::Warning},
+             FindingKind::Refusal, FindingSeverity::Refused},
         Case{"NegativeGateDistance", [](Universe& u) { u.Settings.GateDistance = -1; }, false, 0,
-             "расстояние до ворот -1", FindingSeverity::Warning}),
+             FindingKind::GateDistanceOutside, FindingSeverity::Warning, -1}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 TEST(ValidateUniverse, NoStartSectorIsFineAndAnOverflowIsReported) {
@@ -144,14 +148,96 @@ TEST(ValidateUniverse, NoStartSectorIsFineAndAnOverflowIsReported) {
     }
     const auto findings = ValidateUniverse(*u);
     ASSERT_EQ(findings.size(), 1u);
-    EXPECT_NE(findings.back().Text.find("не помещается в свою область"), std::string::npos);
+    EXPECT_EQ(findings.back().Kind, FindingKind::GalaxyOverflows);
     EXPECT_FALSE(findings.back().HasCell);
 }
 
-TEST(FormatFinding, NamesTheSectorByItsCell) {
+// The check marks as refused exactly what the saver refuses, and the saver refuses exactly that.
+struct AgreementCase {
+    const char* Name;
+    void (*Change)(Universe&);
+    bool Refused;
+};
+
+class CheckAndSaverAgree : public ::testing::TestWithParam<AgreementCase> {};
+
+TEST_P(CheckAndSaverAgree, OnWhatIsRefused) {
     auto u = SoundGalaxy();
-    EXPECT_EQ(FormatFinding({true, 5, 3, "текст", FindingSeverity::Warning}, *u), "Сектор (03-05): текст");
-    EXPECT_EQ(FormatFinding({false, 0, 0, "текст", FindingSeverity::Warning}, *u), "Галактика: текст");
+    GetParam().Change(*u);
+    const StationCatalogue catalogue = Catalogue();
+    const std::vector<SaveFinding> refusals = FindSaveRefusals(*u);
+    std::vector<SaveFinding> marked;
+    for (const ValidationFinding& f : ValidateUniverse(*u, &catalogue))
+        if (f.Severity == FindingSeverity::Refused)
+            marked.push_back(f.Refusal);
+    EXPECT_EQ(marked, refusals);
+    EXPECT_EQ(!refusals.empty(), GetParam().Refused);
+
+    const std::string path =
+        (std::filesystem::temp_directory_path() / ("orrelis-agree-" + std::string(GetParam().Name) + ".obj"))
+            .string();
+    std::filesystem::remove(path);
+    Bytes image = NewDataFileImage();
+    const Bytes before = image;
+    const SaveResult r = SaveGameData(path, image, *u);
+    EXPECT_EQ(r.Status, GetParam().Refused ? SaveRefusedObjects : SaveDone);
+    EXPECT_EQ(r.Refusals, refusals);
+    EXPECT_EQ(std::filesystem::exists(path), !GetParam().Refused);
+    if (GetParam().Refused)
+        EXPECT_EQ(image, before);
+    std::filesystem::remove(path);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CheckAndSaverAgree,
+    ::testing::Values(
+        AgreementCase{"Sound", [](Universe&) {}, false},
+        AgreementCase{"StartSectorX38", [](Universe& u) { u.Settings.StartSectorX = 38; }, true},
+        AgreementCase{"StartSectorYAbove31", [](Universe& u) { u.Settings.StartSectorY = 32; }, true},
+        AgreementCase{"StartShipRace40", [](Universe& u) { u.Settings.StartShipRace = 40; }, true},
+        AgreementCase{"StartShipType255", [](Universe& u) { u.Settings.StartShipType = 255; }, true},
+        AgreementCase{"ShieldType32", [](Universe& u) { u.Settings.ShieldType = 32; }, true},
+        AgreementCase{"ShieldCount40", [](Universe& u) { u.Settings.ShieldCount = 40; }, true},
+        AgreementCase{"WeaponType99", [](Universe& u) { u.Settings.WeaponType = 99; }, true},
+        AgreementCase{
+            "SettingsAt31",
+            [](Universe& u) { u.Settings.ShieldCount = u.Settings.ShieldType = u.Settings.WeaponType = 31; },
+            false},
+        AgreementCase{"NegativeGateDistanceOnlyWarns", [](Universe& u) { u.Settings.GateDistance = -1; },
+                      false},
+        AgreementCase{"TwoSectorsInACellWithOneTrack",
+                      [](Universe& u) {
+                          u.Sectors.at(2).X = 4;
+                          u.Sectors.at(2).MusicTrack = u.Sectors.at(1).MusicTrack;
+                      },
+                      false},
+        AgreementCase{"TwoSectorsInACellWithTwoTracks",
+                      [](Universe& u) {
+                          u.Sectors.at(2).X = 4;
+                          u.Sectors.at(1).MusicTrack = 777, u.Sectors.at(2).MusicTrack = 26;
+                      },
+                      true},
+        AgreementCase{"UnsavableWare", [](Universe& u) { u.Sectors.at(1).Wares.at(1).Owner = 2; }, true},
+        AgreementCase{"CoordinateOutsideOnlyWarns",
+                      [](Universe& u) { u.Sectors.at(1).Ships.at(1).Z = -2147000001; }, false}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+TEST(FindSaveRefusals, NamesTheSettingItsValueAndTheCellOfAMusicConflict) {
+    auto u = SoundGalaxy();
+    u->Settings.ShieldCount = 40;
+    u->Sectors.at(2).X = 4;
+    u->Sectors.at(1).MusicTrack = 777, u->Sectors.at(2).MusicTrack = 26;
+    const auto findings = FindSaveRefusals(*u);
+    ASSERT_EQ(findings.size(), 2u);
+    EXPECT_EQ(findings[0].Problem, SaveProblem::MusicTrackConflict);
+    EXPECT_EQ(findings[0].SectorNumber, 2);
+    EXPECT_EQ(findings[0].SectorX, 4);
+    EXPECT_EQ(findings[0].SectorY, 3);
+    EXPECT_EQ(findings[0].Value, 1);   // the sector that holds the cell first
+    EXPECT_EQ(findings[0].Other, 777); // and its track
+    EXPECT_EQ(findings[1].Problem, SaveProblem::SettingOutOfRange);
+    EXPECT_EQ(findings[1].Setting, SmallSetting::ShieldCount);
+    EXPECT_EQ(findings[1].Value, 40);
 }
 
 TEST(ValidateUniverse, TheDemoGalaxyIsSoundWithTheProjectsCatalogue) {
@@ -162,5 +248,5 @@ TEST(ValidateUniverse, TheDemoGalaxyIsSoundWithTheProjectsCatalogue) {
     auto demo = std::make_unique<Universe>();
     MakeDemoUniverse(*demo);
     for (const ValidationFinding& f : ValidateUniverse(*demo, &catalogue))
-        ADD_FAILURE() << FormatFinding(f, *demo);
+        ADD_FAILURE() << static_cast<int>(f.Kind) << " at " << int{f.X} << "," << int{f.Y};
 }

@@ -77,7 +77,8 @@ private slots:
     void openSelectsTheStartSector();
     void openOnAStartCellWithoutSector();
     void openOfAMissingFileKeepsTheCurrentName();
-    void openOfABrokenFileEmptiesTheGalaxy();
+    void openOfABrokenFileSaysWhyAndKeepsTheGalaxy_data();
+    void openOfABrokenFileSaysWhyAndKeepsTheGalaxy();
     void commandStatesOnCells_data();
     void commandStatesOnCells();
     void mouseSelection_data();
@@ -240,21 +241,44 @@ void TestMain::openOfAMissingFileKeepsTheCurrentName() {
     QCOMPARE(f.App->World().Sectors.Count, 32);
 }
 
-void TestMain::openOfABrokenFileEmptiesTheGalaxy() {
+void TestMain::openOfABrokenFileSaysWhyAndKeepsTheGalaxy_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("reason");
+    const Bytes fresh = NewDataFileImage();
+    QByteArray unknown(reinterpret_cast<const char*>(fresh.data()), static_cast<qsizetype>(fresh.size()));
+    unknown[static_cast<qsizetype>(Layout::GalaxyStart + 1)] = 41;
+    QTest::newRow("empty file") << QByteArray()
+                                << QStringLiteral("файл кончается на байте 0, раньше настроек игры, которые "
+                                                  "занимают байты до 909 438");
+    QTest::newRow("random bytes") << QByteArray("not a data file")
+                                  << QStringLiteral("файл кончается на байте 15, раньше настроек игры, "
+                                                    "которые занимают байты до 909 438");
+    QTest::newRow("unknown word") << unknown
+                                  << QStringLiteral("слово 41 на байте 210 422 не команда кода галактики");
+}
+
+void TestMain::openOfABrokenFileSaysWhyAndKeepsTheGalaxy() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, reason);
     EditorFixture f;
     QVERIFY(f.OpenDemo());
-    const QString broken = f.File(QStringLiteral("broken.obj"));
-    QVERIFY(WriteFileAtomically(QFile::encodeName(broken).toStdString(), std::string("not a data file")));
-    QVERIFY(!f.Main().OpenFile(broken));
     TMainForm& m = f.Main();
-    QVERIFY(f.Script->Errors.isEmpty());
-    QCOMPARE(f.App->World().Sectors.Count, 0);
-    QCOMPARE(m.windowTitle(), QStringLiteral("Редактор карт для Orrelis"));
-    QCOMPARE(StateText(StatesOf(m)), QStringLiteral("N0 X0 C0 V0 D0 E0 P0"));
-    QVERIFY(!m.FileSaveAsItem->isEnabled());
-    QVERIFY(!m.Map()->isVisibleTo(&m));
-    // Nothing of the galaxy that was open stays behind as the working copy.
-    QVERIFY(m.CurrentSector() == *EmptyRecordAt(m.SelectedCell().X, m.SelectedCell().Y));
+    const QString title = m.windowTitle();
+    const QString states = StateText(StatesOf(m));
+    const Bytes image = f.App->Image();
+    const QString broken = f.File(QStringLiteral("broken.obj"));
+    QVERIFY(WriteFileAtomically(QFile::encodeName(broken).toStdString(), bytes.toStdString()));
+    QVERIFY(!m.OpenFile(broken));
+    QCOMPARE(f.Script->Errors,
+             QStringList{QStringLiteral("Файл не загружен: ") + broken + QStringLiteral(": ") + reason});
+    // As after a missing file: the open galaxy, its file and its window stay as they were.
+    QCOMPARE(f.App->CurrentFileName(), f.DemoPath());
+    QCOMPARE(f.App->World().Sectors.Count, 32);
+    QVERIFY(f.App->Image() == image);
+    QCOMPARE(m.windowTitle(), title);
+    QCOMPARE(StateText(StatesOf(m)), states);
+    QVERIFY(m.FileSaveAsItem->isEnabled());
+    QVERIFY(m.Map()->isVisibleTo(&m));
 }
 
 void TestMain::commandStatesOnCells_data() {

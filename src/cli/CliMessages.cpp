@@ -1,0 +1,301 @@
+#include "cli/CliMessages.h"
+
+#include "core/TextDescriptions.h"
+
+#include <cstdlib>
+
+namespace orrelis {
+
+namespace {
+
+using std::to_string;
+
+std::string Cell(int x, int y) {
+    return "(" + TwoDigits(y) + "-" + TwoDigits(x) + ")";
+}
+
+const char* ObjectName(ObjectKind kind) {
+    switch (kind) {
+    case ObjectKind::Sun:
+        return "sun";
+    case ObjectKind::Planet:
+        return "planet";
+    case ObjectKind::Asteroid:
+        return "asteroid";
+    case ObjectKind::Station:
+        return "station";
+    case ObjectKind::Ship:
+        return "ship";
+    case ObjectKind::Ware:
+        return "ware";
+    }
+    return "object";
+}
+
+// The table name of an object kind, as a full table names it.
+const char* TableName(ObjectKind kind) {
+    switch (kind) {
+    case ObjectKind::Sun:
+        return "suns";
+    case ObjectKind::Planet:
+        return "planets";
+    case ObjectKind::Asteroid:
+        return "asteroids";
+    case ObjectKind::Station:
+        return "stations";
+    case ObjectKind::Ship:
+        return "ships";
+    case ObjectKind::Ware:
+        return "wares";
+    }
+    return "objects";
+}
+
+const char* StackName(LoadStack stack) {
+    switch (stack) {
+    case LoadStack::Operands:
+        return "operand";
+    case LoadStack::Members:
+        return "list member";
+    case LoadStack::Lists:
+        return "list";
+    }
+    return "";
+}
+
+const char* SettingName(SmallSetting setting) {
+    switch (setting) {
+    case SmallSetting::StartSectorX:
+        return "StartSectorX";
+    case SmallSetting::StartSectorY:
+        return "StartSectorY";
+    case SmallSetting::StartShipRace:
+        return "StartShipRace";
+    case SmallSetting::StartShipType:
+        return "StartShipType";
+    case SmallSetting::ShieldType:
+        return "ShieldType";
+    case SmallSetting::ShieldCount:
+        return "ShieldCount";
+    case SmallSetting::WeaponType:
+        return "WeaponType";
+    }
+    return "";
+}
+
+const char* GateName(GateSide side) {
+    switch (side) {
+    case GateSide::Up:
+        return "up";
+    case GateSide::Right:
+        return "right";
+    case GateSide::Down:
+        return "down";
+    case GateSide::Left:
+        return "left";
+    }
+    return "";
+}
+
+std::string Byte(std::size_t offset) {
+    return "byte " + GroupedNumber(static_cast<std::int64_t>(offset));
+}
+
+// What is wrong with one object, sector or setting, without naming it.
+std::string RefusalReason(const SaveFinding& f) {
+    const std::string v = to_string(f.Value);
+    switch (f.Problem) {
+    case SaveProblem::Misnumbered:
+        return "its number " + v + " is not its place in the table";
+    case SaveProblem::StationCallKind:
+        return "call kind " + v + " (5 or 6 needed)";
+    case SaveProblem::FreeShipRelation:
+        return "a free ship with relation " + v + " (9 needed)";
+    case SaveProblem::ShipListRelation:
+        return "relation " + v + " names no ship list (2 or 9 needed)";
+    case SaveProblem::OwnerShipMissing:
+        return "the owning ship " + v + " does not exist";
+    case SaveProblem::OwnerShipNotFree:
+        return "the owning ship " + v + " is not a free ship of the sector and cannot carry ships";
+    case SaveProblem::OwnerStationMissing:
+        return "the owning station " + v + " does not exist";
+    case SaveProblem::UnknownOwnerKind:
+        return "unknown owner kind " + v;
+    case SaveProblem::WareClass:
+        return "ware class " + v + " (8..16 needed)";
+    case SaveProblem::WareListRelation:
+        return "relation " + v + " names no ware list (1, 7 or 8 needed)";
+    case SaveProblem::MusicTrackConflict:
+        return "music track " + to_string(f.Other) + " of sector " + v +
+               " in the same cell differs, and the file holds one track per cell";
+    case SaveProblem::SettingOutOfRange:
+        return "does not fit the data file";
+    }
+    return {};
+}
+
+std::string FindingText(const ValidationFinding& f) {
+    const std::string object = std::string(ObjectName(f.Object)) + " " + to_string(f.ObjectNumber) + ": ";
+    const std::string gate = std::string("the gate ") + GateName(f.Gate);
+    switch (f.Kind) {
+    case FindingKind::Refusal:
+        if (f.Refusal.IsSetting())
+            return DescribeSaveFinding(f.Refusal) + ": cannot be saved";
+        if (f.Refusal.IsObject())
+            return std::string(ObjectName(f.Refusal.Kind)) + " " + to_string(f.Refusal.ObjectNumber) + ": " +
+                   RefusalReason(f.Refusal) + ": cannot be saved";
+        return RefusalReason(f.Refusal) + ": cannot be saved";
+    case FindingKind::OutsideGrid:
+        return "the sector stands outside the map's grid and is not shown on it";
+    case FindingKind::SharedCell:
+        return "sector " + to_string(f.Value) +
+               " already stands in this cell: this one is not shown on the map";
+    case FindingKind::GateOffGrid:
+        return gate + " leads off the map";
+    case FindingKind::GateToEmptyCell:
+        return gate + " leads to the empty cell " +
+               Cell(static_cast<int>(f.Value), static_cast<int>(f.Other));
+    case FindingKind::GateOneWay:
+        return gate + " is open on this side only";
+    case FindingKind::StationRaceNoSection:
+        return object + "race " + to_string(f.Value) + " has no section in the station catalogue";
+    case FindingKind::StationTypeUnknown:
+        return object + "type " + to_string(f.Value) + " is not in the station catalogue of race " +
+               to_string(f.Other);
+    case FindingKind::PirateTransportHull:
+        return object + "a pirate transport on the hull of the unknown race " + to_string(f.Value);
+    case FindingKind::RaceHasNoShips:
+        return object + "race " + to_string(f.Value) + " has no ships";
+    case FindingKind::RaceShipClass:
+        return object + "race " + to_string(f.Value) + " does not fly ships of class " + to_string(f.Other);
+    case FindingKind::UnknownWare:
+        return object + "class " + to_string(f.Value) + " and index " + to_string(f.Other) +
+               " are not in the ware catalogue";
+    case FindingKind::CoordinateOutside:
+        return object + "coordinate " + f.Axis + " = " + to_string(f.Value) + " is outside ±" +
+               to_string(CoordinateLimit);
+    case FindingKind::StartSectorMissing:
+        return "the start sector " + Cell(static_cast<int>(f.Value), static_cast<int>(f.Other)) +
+               " does not exist";
+    case FindingKind::GateDistanceOutside:
+        return "setting GateDistance = " + to_string(f.Value) + " is outside 0.." +
+               to_string(CoordinateLimit);
+    case FindingKind::GalaxyOverflows:
+        return "the galaxy does not fit its region of the data file: " + to_string(f.Value) +
+               " bytes of code go behind the end of the game's code";
+    }
+    return {};
+}
+
+} // namespace
+
+std::string GroupedNumber(std::int64_t value) {
+    std::string digits = to_string(value < 0 ? -static_cast<std::uint64_t>(value) : value);
+    for (std::size_t at = digits.size(); at > 3; at -= 3)
+        digits.insert(at - 3, " ");
+    return (value < 0 ? "-" : "") + digits;
+}
+
+std::string DescribeLoadReport(const LoadReport& r) {
+    const std::string at = Byte(r.Offset);
+    const std::string sector = " (sector " + to_string(r.Sector) + ")";
+    switch (r.Problem) {
+    case LoadProblem::None:
+        return "the galaxy loads";
+    case LoadProblem::Unreadable:
+        return "the file cannot be read";
+    case LoadProblem::EndsInSettings:
+        return "the file ends at " + Byte(static_cast<std::size_t>(r.Value)) +
+               ", before the game settings, which reach to " + Byte(Layout::SettingsEnd);
+    case LoadProblem::EndsInCode:
+        return "the file ends inside the galaxy code at " + Byte(static_cast<std::size_t>(r.Value)) +
+               " (an instruction begins at " + at + ")";
+    case LoadProblem::UnknownInstruction:
+        return "the word " + to_string(r.Value) + " at " + at + " is not an instruction of the galaxy code";
+    case LoadProblem::EndlessWalk:
+        return "the galaxy code runs for more instructions than the file has words (" +
+               GroupedNumber(r.Value) + "), an endless loop of jumps, at " + at;
+    case LoadProblem::JumpOutside:
+        return "the jump at " + at + " leads to word address " + GroupedNumber(r.Value) +
+               ", outside the file";
+    case LoadProblem::StackFull:
+        return "the " + std::string(StackName(r.Stack)) + " stack is full (" + to_string(r.Value) +
+               " entries) at " + at + sector;
+    case LoadProblem::StackEmpty:
+        return "the call at " + at + " finds too few entries on the " + StackName(r.Stack) + " stack" +
+               sector;
+    case LoadProblem::TooManySectors:
+        return "more than " + to_string(r.Value) + " sectors: the call at " + at + " closes one more";
+    case LoadProblem::TableFull:
+        return "the call at " + at + " adds to a full table of " + to_string(r.Value) + " " +
+               TableName(r.Object) + sector;
+    case LoadProblem::ListMemberZero:
+        return "a list member number 0 at " + at + sector;
+    case LoadProblem::ListMemberBeyond:
+        return "a list member number " + to_string(r.Value) + " at " + at + ", beyond the " +
+               to_string(r.Other) + " " + TableName(r.Object) + " of a sector" + sector;
+    case LoadProblem::ListCodeIsCall:
+        return "a call at " + at + " where a list code must follow the list" + sector;
+    case LoadProblem::ListCodeIsJump:
+        return "a jump at " + at + " where a list code must follow the list" + sector;
+    case LoadProblem::BadCallNumber:
+        return "the call at " + at + " has call number " + to_string(r.Value) + " (1..17 exist)" + sector;
+    case LoadProblem::EndsInMusicTable:
+        return "the file ends inside the music table at " + Byte(static_cast<std::size_t>(r.Value)) +
+               " (an entry begins at " + at + ")";
+    }
+    return "the galaxy does not load (status " + to_string(r.Status) + ")";
+}
+
+std::string DescribeSaveFinding(const SaveFinding& f) {
+    if (f.IsSetting())
+        return std::string("setting ") + SettingName(f.Setting) + " = " + to_string(f.Value) +
+               " does not fit the data file (0.." + to_string(SmallConstantMax) + ")";
+    std::string where = "sector " + Cell(f.SectorX, f.SectorY);
+    if (f.IsObject())
+        where += ", " + std::string(ObjectName(f.Kind)) + " " + to_string(f.ObjectNumber);
+    return where + ": " + RefusalReason(f);
+}
+
+std::string DescribeSaveFailure(const SaveResult& result, const std::string& path) {
+    const std::string head = path + " not saved: ";
+    switch (result.Status) {
+    case SaveNoFileName:
+        return "not saved: no file name given";
+    case SaveRefusedObjects: {
+        std::string text = head + "the data file cannot hold these as they stand:";
+        for (const SaveFinding& f : result.Refusals)
+            text += "\n  " + DescribeSaveFinding(f);
+        return text;
+    }
+    case SaveUnsupportedLayout:
+        switch (result.Layout.Problem) {
+        case LayoutProblem::NoHeader:
+            return head + "the open data file has no code length in its header";
+        case LayoutProblem::TailOutside:
+            return head + "the open data file's header puts its data tail at " + Byte(result.Layout.Value) +
+                   ", outside the file or before " + Byte(Layout::OverflowStart);
+        case LayoutProblem::TailLength:
+            return head + "the open data file's data tail is " + GroupedNumber(result.Layout.Value) +
+                   " bytes long, not " + GroupedNumber(Layout::TailSize);
+        case LayoutProblem::None:
+            break;
+        }
+        return head + "the open data file is of another layout";
+    case SaveWriteFailed:
+        return head + result.WriteError;
+    }
+    return head + "status " + to_string(result.Status);
+}
+
+std::string DescribeValidationFinding(const ValidationFinding& f, const Universe& universe,
+                                      const TextDescriptions* texts) {
+    if (!f.HasCell)
+        return "galaxy: " + FindingText(f);
+    std::string label = FindingSectorLabel(f, universe, texts);
+    if (label.empty())
+        label = "sector " + Cell(f.X, f.Y);
+    return label + ": " + FindingText(f);
+}
+
+} // namespace orrelis

@@ -1,0 +1,35 @@
+#pragma once
+
+// Every message of orrelis-map that words a finding, a refusal or a failed load of core, in English: the
+// one table of the command-line tool's texts about the galaxy and its file.
+
+#include "core/GameDataLoader.h"
+#include "core/GameDataSaver.h"
+#include "core/Validation.h"
+
+#include <string>
+
+namespace orrelis {
+
+class TextDescriptions;
+
+// A number with its thousands grouped by spaces, as the messages give offsets: "1 742 180".
+std::string GroupedNumber(std::int64_t value);
+
+// Why a data file's galaxy does not load, e.g. "the file ends inside the galaxy code at byte 1 742 180
+// (an instruction begins at byte 1 742 178)".
+std::string DescribeLoadReport(const LoadReport& report);
+
+// One refusal of the saver, e.g. "sector (07-03), ship 12: the owning ship 9 does not exist" or
+// "setting ShieldCount = 40 does not fit the data file (0..31)".
+std::string DescribeSaveFinding(const SaveFinding& finding);
+
+// What a save that did not succeed says, naming `path`; several lines for several refusals.
+std::string DescribeSaveFailure(const SaveResult& result, const std::string& path);
+
+// One finding of the check as a line: the sector's label (from `texts` when given, else
+// "sector (RR-CC)") or "galaxy", then what is wrong.
+std::string DescribeValidationFinding(const ValidationFinding& finding, const Universe& universe,
+                                      const TextDescriptions* texts);
+
+} // namespace orrelis
