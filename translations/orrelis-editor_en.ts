@@ -141,6 +141,342 @@ The galaxy does not fit its region: %1 bytes of code will be written past the en
         <source>Удалить</source>
         <translation>Delete</translation>
     </message>
+    <message>
+        <source>солнце</source>
+        <translation>sun</translation>
+    </message>
+    <message>
+        <source>планета</source>
+        <translation>planet</translation>
+    </message>
+    <message>
+        <source>астероид</source>
+        <translation>asteroid</translation>
+    </message>
+    <message>
+        <source>станция</source>
+        <translation>station</translation>
+    </message>
+    <message>
+        <source>корабль</source>
+        <translation>ship</translation>
+    </message>
+    <message>
+        <source>товар</source>
+        <translation>ware</translation>
+    </message>
+    <message>
+        <source>солнц</source>
+        <translation>suns</translation>
+    </message>
+    <message>
+        <source>планет</source>
+        <translation>planets</translation>
+    </message>
+    <message>
+        <source>астероидов</source>
+        <translation>asteroids</translation>
+    </message>
+    <message>
+        <source>станций</source>
+        <translation>stations</translation>
+    </message>
+    <message>
+        <source>кораблей</source>
+        <translation>ships</translation>
+    </message>
+    <message>
+        <source>товаров</source>
+        <translation>wares</translation>
+    </message>
+    <message>
+        <source>стек операндов</source>
+        <translation>the operand stack</translation>
+    </message>
+    <message>
+        <source>стек членов списков</source>
+        <translation>the list member stack</translation>
+    </message>
+    <message>
+        <source>стек списков</source>
+        <translation>the list stack</translation>
+    </message>
+    <message>
+        <source>столбец стартового сектора</source>
+        <translation>start sector column</translation>
+    </message>
+    <message>
+        <source>строка стартового сектора</source>
+        <translation>start sector row</translation>
+    </message>
+    <message>
+        <source>раса стартового корабля</source>
+        <translation>start ship race</translation>
+    </message>
+    <message>
+        <source>тип стартового корабля</source>
+        <translation>start ship type</translation>
+    </message>
+    <message>
+        <source>тип щита</source>
+        <translation>shield type</translation>
+    </message>
+    <message>
+        <source>число щитов</source>
+        <translation>shield count</translation>
+    </message>
+    <message>
+        <source>тип оружия</source>
+        <translation>weapon type</translation>
+    </message>
+    <message>
+        <source>вверх</source>
+        <translation>up</translation>
+    </message>
+    <message>
+        <source>вправо</source>
+        <translation>right</translation>
+    </message>
+    <message>
+        <source>вниз</source>
+        <translation>down</translation>
+    </message>
+    <message>
+        <source>влево</source>
+        <translation>left</translation>
+    </message>
+    <message>
+        <source>номер %1 не совпадает с местом в таблице</source>
+        <translation>its number %1 is not its place in the table</translation>
+    </message>
+    <message>
+        <source>вид вызова %1 (нужен 5 или 6)</source>
+        <translation>call kind %1 (5 or 6 needed)</translation>
+    </message>
+    <message>
+        <source>свободный корабль со связью %1 (нужна 9)</source>
+        <translation>a free ship with relation %1 (9 needed)</translation>
+    </message>
+    <message>
+        <source>связь %1 не задаёт список кораблей (нужна 2 или 9)</source>
+        <translation>relation %1 names no ship list (2 or 9 needed)</translation>
+    </message>
+    <message>
+        <source>корабль-владелец %1 не существует</source>
+        <translation>the owning ship %1 does not exist</translation>
+    </message>
+    <message>
+        <source>корабль-владелец %1 не свободный корабль сектора и не может нести корабли</source>
+        <translation>the owning ship %1 is not a free ship of the sector and cannot carry ships</translation>
+    </message>
+    <message>
+        <source>станция-владелец %1 не существует</source>
+        <translation>the owning station %1 does not exist</translation>
+    </message>
+    <message>
+        <source>неизвестный вид владельца %1</source>
+        <translation>unknown owner kind %1</translation>
+    </message>
+    <message>
+        <source>класс товара %1 (нужен 8..16)</source>
+        <translation>ware class %1 (8..16 needed)</translation>
+    </message>
+    <message>
+        <source>связь %1 не задаёт список товаров (нужна 1, 7 или 8)</source>
+        <translation>relation %1 names no ware list (1, 7 or 8 needed)</translation>
+    </message>
+    <message>
+        <source>у сектора %1 в той же клетке другой № муз. трека (%2), а файл ресурсов хранит один трек на клетку</source>
+        <translation>sector %1 in the same cell has another music track (%2), and the data file holds one track per cell</translation>
+    </message>
+    <message>
+        <source>%1 = %2 не помещается в файл ресурсов (допустимо 0..%3)</source>
+        <translation>%1 = %2 does not fit the data file (0..%3)</translation>
+    </message>
+    <message>
+        <source>настройки: %1 — сохранение невозможно</source>
+        <translation>settings: %1 — cannot be saved</translation>
+    </message>
+    <message>
+        <source>%1: %2 — сохранение невозможно</source>
+        <translation>%1: %2 — cannot be saved</translation>
+    </message>
+    <message>
+        <source>%1 — сохранение невозможно</source>
+        <translation>%1 — cannot be saved</translation>
+    </message>
+    <message>
+        <source>сектор стоит вне сетки карты и не виден на ней</source>
+        <translation>the sector stands outside the map&apos;s grid and is not shown on it</translation>
+    </message>
+    <message>
+        <source>в этой клетке уже есть сектор %1: этот не виден на карте</source>
+        <translation>sector %1 already stands in this cell: this one is not shown on the map</translation>
+    </message>
+    <message>
+        <source>ворота %1 ведут за край карты</source>
+        <translation>the gate %1 leads off the map</translation>
+    </message>
+    <message>
+        <source>ворота %1 ведут в пустую клетку %2</source>
+        <translation>the gate %1 leads to the empty cell %2</translation>
+    </message>
+    <message>
+        <source>ворота %1 открыты только с этой стороны</source>
+        <translation>the gate %1 is open on this side only</translation>
+    </message>
+    <message>
+        <source>%1: у расы %2 нет раздела в каталоге станций</source>
+        <translation>%1: race %2 has no section in the station catalogue</translation>
+    </message>
+    <message>
+        <source>%1: тип %2 не найден в каталоге станций расы %3</source>
+        <translation>%1: type %2 is not in the station catalogue of race %3</translation>
+    </message>
+    <message>
+        <source>%1: транспорт пиратов на корпусе неизвестной расы %2</source>
+        <translation>%1: a pirate transport on the hull of the unknown race %2</translation>
+    </message>
+    <message>
+        <source>%1: у расы %2 нет кораблей</source>
+        <translation>%1: race %2 has no ships</translation>
+    </message>
+    <message>
+        <source>%1: раса %2 не летает на кораблях класса %3</source>
+        <translation>%1: race %2 does not fly ships of class %3</translation>
+    </message>
+    <message>
+        <source>%1: класс %2 и номер %3 не найдены в каталоге товаров</source>
+        <translation>%1: class %2 and index %3 are not in the ware catalogue</translation>
+    </message>
+    <message>
+        <source>%1: координата %2 = %3 вне пределов ±%4</source>
+        <translation>%1: coordinate %2 = %3 is outside ±%4</translation>
+    </message>
+    <message>
+        <source>стартовый сектор %1 не существует</source>
+        <translation>the start sector %1 does not exist</translation>
+    </message>
+    <message>
+        <source>настройки: расстояние до ворот %1 вне пределов 0..%2</source>
+        <translation>settings: the gate distance %1 is outside 0..%2</translation>
+    </message>
+    <message>
+        <source>галактика не помещается в свою область файла ресурсов: %1 байт кода будут записаны за концом кода игры</source>
+        <translation>the galaxy does not fit its region of the data file: %1 bytes of code go behind the end of the game&apos;s code</translation>
+    </message>
+    <message>
+        <source> (сектор %1)</source>
+        <translation> (sector %1)</translation>
+    </message>
+    <message>
+        <source>галактика загружена</source>
+        <translation>the galaxy loads</translation>
+    </message>
+    <message>
+        <source>файл не читается</source>
+        <translation>the file cannot be read</translation>
+    </message>
+    <message>
+        <source>файл кончается на байте %1, раньше настроек игры, которые занимают байты до %2</source>
+        <translation>the file ends at byte %1, before the game settings, which reach to byte %2</translation>
+    </message>
+    <message>
+        <source>файл кончается внутри кода галактики на байте %1 (команда начинается на байте %2)</source>
+        <translation>the file ends inside the galaxy code at byte %1 (an instruction begins at byte %2)</translation>
+    </message>
+    <message>
+        <source>слово %1 на байте %2 не команда кода галактики</source>
+        <translation>the word %1 at byte %2 is not an instruction of the galaxy code</translation>
+    </message>
+    <message>
+        <source>код галактики выполняет больше команд, чем в файле слов (%1): бесконечный цикл переходов, байт %2</source>
+        <translation>the galaxy code runs for more instructions than the file has words (%1), an endless loop of jumps, at byte %2</translation>
+    </message>
+    <message>
+        <source>переход на байте %1 ведёт на адрес %2 вне файла</source>
+        <translation>the jump at byte %1 leads to word address %2, outside the file</translation>
+    </message>
+    <message>
+        <source>%1 переполнен (%2 записей) на байте %3</source>
+        <translation>%1 is full (%2 entries) at byte %3</translation>
+    </message>
+    <message>
+        <source>вызову на байте %1 не хватает записей: %2 пуст</source>
+        <translation>the call at byte %1 finds too few entries: %2 is empty</translation>
+    </message>
+    <message>
+        <source>больше %1 секторов: вызов на байте %2 закрывает ещё один</source>
+        <translation>more than %1 sectors: the call at byte %2 closes one more</translation>
+    </message>
+    <message>
+        <source>вызов на байте %1 добавляет объект в полную таблицу из %2 %3</source>
+        <translation>the call at byte %1 adds to a full table of %2 %3</translation>
+    </message>
+    <message>
+        <source>член списка с номером 0 на байте %1</source>
+        <translation>a list member number 0 at byte %1</translation>
+    </message>
+    <message>
+        <source>член списка с номером %1 на байте %2, а в таблице сектора не больше %3 %4</source>
+        <translation>a list member number %1 at byte %2, beyond the %3 %4 of a sector</translation>
+    </message>
+    <message>
+        <source>вызов на байте %1 там, где за списком должен стоять код списка</source>
+        <translation>a call at byte %1 where a list code must follow the list</translation>
+    </message>
+    <message>
+        <source>переход на байте %1 там, где за списком должен стоять код списка</source>
+        <translation>a jump at byte %1 where a list code must follow the list</translation>
+    </message>
+    <message>
+        <source>вызов на байте %1 с номером %2 (есть только 1..17)</source>
+        <translation>the call at byte %1 has call number %2 (1..17 exist)</translation>
+    </message>
+    <message>
+        <source>файл кончается внутри таблицы музыки на байте %1 (запись начинается на байте %2)</source>
+        <translation>the file ends inside the music table at byte %1 (an entry begins at byte %2)</translation>
+    </message>
+    <message>
+        <source>галактика не загружается (статус %1)</source>
+        <translation>the galaxy does not load (status %1)</translation>
+    </message>
+    <message>
+        <source>Файл не загружен: %1: %2</source>
+        <translation>File not loaded: %1: %2</translation>
+    </message>
+    <message>
+        <source>Настройки: %1</source>
+        <translation>Settings: %1</translation>
+    </message>
+    <message>
+        <source>Сектор %1</source>
+        <translation>Sector %1</translation>
+    </message>
+    <message>
+        <source>Файл не сохранён: не задано имя файла</source>
+        <translation>File not saved: no file name given</translation>
+    </message>
+    <message>
+        <source>Файл %1 не сохранён: этого нельзя записать в файл ресурсов.</source>
+        <translation>File %1 not saved: the data file cannot hold these as they stand.</translation>
+    </message>
+    <message>
+        <source>Файл %1 не сохранён: открытый файл ресурсов другого формата</source>
+        <translation>File %1 not saved: the open data file is of another layout</translation>
+    </message>
+    <message>
+        <source>Файл %1 не сохранён: %2</source>
+        <translation>File %1 not saved: %2</translation>
+    </message>
+    <message>
+        <source>Файл %1 не сохранён</source>
+        <translation>File %1 not saved</translation>
+    </message>
+    <message>
+        <source>Галактика: %1</source>
+        <translation>Galaxy: %1</translation>
+    </message>
 </context>
 <context>
     <name>orrelis::Recovery</name>
@@ -979,14 +1315,6 @@ It could not be renamed.</translation>
     <message>
         <source>Не найден файл ресурсов: </source>
         <translation>Data file not found: </translation>
-    </message>
-    <message>
-        <source>Не удалось прочитать файл ресурсов: </source>
-        <translation>Could not read the data file: </translation>
-    </message>
-    <message>
-        <source>Файл не сохранён: </source>
-        <translation>File not saved: </translation>
     </message>
     <message>
         <source>Сжатие данных</source>

@@ -81,9 +81,10 @@ QString MessageBoxMessages::AskSaveFileName(QWidget* parent, const QString& fold
 
 namespace {
 
-QString T(const char* text) {
-    return QCoreApplication::translate("orrelis::Messages", text);
-}
+// The texts below are the message table's own: one translation context with the box texts above.
+class Text {
+    Q_DECLARE_TR_FUNCTIONS(orrelis::Messages)
+};
 
 QString N(std::int64_t value) {
     return QString::number(value);
@@ -104,17 +105,17 @@ QString Cell(int x, int y) {
 QString ObjectName(ObjectKind kind) {
     switch (kind) {
     case ObjectKind::Sun:
-        return T("солнце");
+        return Text::tr("солнце");
     case ObjectKind::Planet:
-        return T("планета");
+        return Text::tr("планета");
     case ObjectKind::Asteroid:
-        return T("астероид");
+        return Text::tr("астероид");
     case ObjectKind::Station:
-        return T("станция");
+        return Text::tr("станция");
     case ObjectKind::Ship:
-        return T("корабль");
+        return Text::tr("корабль");
     case ObjectKind::Ware:
-        return T("товар");
+        return Text::tr("товар");
     }
     return {};
 }
@@ -122,17 +123,17 @@ QString ObjectName(ObjectKind kind) {
 QString TableName(ObjectKind kind) {
     switch (kind) {
     case ObjectKind::Sun:
-        return T("солнц");
+        return Text::tr("солнц");
     case ObjectKind::Planet:
-        return T("планет");
+        return Text::tr("планет");
     case ObjectKind::Asteroid:
-        return T("астероидов");
+        return Text::tr("астероидов");
     case ObjectKind::Station:
-        return T("станций");
+        return Text::tr("станций");
     case ObjectKind::Ship:
-        return T("кораблей");
+        return Text::tr("кораблей");
     case ObjectKind::Ware:
-        return T("товаров");
+        return Text::tr("товаров");
     }
     return {};
 }
@@ -140,11 +141,11 @@ QString TableName(ObjectKind kind) {
 QString StackName(LoadStack stack) {
     switch (stack) {
     case LoadStack::Operands:
-        return T("стек операндов");
+        return Text::tr("стек операндов");
     case LoadStack::Members:
-        return T("стек членов списков");
+        return Text::tr("стек членов списков");
     case LoadStack::Lists:
-        return T("стек списков");
+        return Text::tr("стек списков");
     }
     return {};
 }
@@ -152,19 +153,19 @@ QString StackName(LoadStack stack) {
 QString SettingName(SmallSetting setting) {
     switch (setting) {
     case SmallSetting::StartSectorX:
-        return T("столбец стартового сектора");
+        return Text::tr("столбец стартового сектора");
     case SmallSetting::StartSectorY:
-        return T("строка стартового сектора");
+        return Text::tr("строка стартового сектора");
     case SmallSetting::StartShipRace:
-        return T("раса стартового корабля");
+        return Text::tr("раса стартового корабля");
     case SmallSetting::StartShipType:
-        return T("тип стартового корабля");
+        return Text::tr("тип стартового корабля");
     case SmallSetting::ShieldType:
-        return T("тип щита");
+        return Text::tr("тип щита");
     case SmallSetting::ShieldCount:
-        return T("число щитов");
+        return Text::tr("число щитов");
     case SmallSetting::WeaponType:
-        return T("тип оружия");
+        return Text::tr("тип оружия");
     }
     return {};
 }
@@ -172,13 +173,13 @@ QString SettingName(SmallSetting setting) {
 QString GateName(GateSide side) {
     switch (side) {
     case GateSide::Up:
-        return T("вверх");
+        return Text::tr("вверх");
     case GateSide::Right:
-        return T("вправо");
+        return Text::tr("вправо");
     case GateSide::Down:
-        return T("вниз");
+        return Text::tr("вниз");
     case GateSide::Left:
-        return T("влево");
+        return Text::tr("влево");
     }
     return {};
 }
@@ -187,31 +188,31 @@ QString RefusalReason(const SaveFinding& f) {
     const QString v = N(f.Value);
     switch (f.Problem) {
     case SaveProblem::Misnumbered:
-        return T("номер %1 не совпадает с местом в таблице").arg(v);
+        return Text::tr("номер %1 не совпадает с местом в таблице").arg(v);
     case SaveProblem::StationCallKind:
-        return T("вид вызова %1 (нужен 5 или 6)").arg(v);
+        return Text::tr("вид вызова %1 (нужен 5 или 6)").arg(v);
     case SaveProblem::FreeShipRelation:
-        return T("свободный корабль со связью %1 (нужна 9)").arg(v);
+        return Text::tr("свободный корабль со связью %1 (нужна 9)").arg(v);
     case SaveProblem::ShipListRelation:
-        return T("связь %1 не задаёт список кораблей (нужна 2 или 9)").arg(v);
+        return Text::tr("связь %1 не задаёт список кораблей (нужна 2 или 9)").arg(v);
     case SaveProblem::OwnerShipMissing:
-        return T("корабль-владелец %1 не существует").arg(v);
+        return Text::tr("корабль-владелец %1 не существует").arg(v);
     case SaveProblem::OwnerShipNotFree:
-        return T("корабль-владелец %1 не свободный корабль сектора и не может нести корабли").arg(v);
+        return Text::tr("корабль-владелец %1 не свободный корабль сектора и не может нести корабли").arg(v);
     case SaveProblem::OwnerStationMissing:
-        return T("станция-владелец %1 не существует").arg(v);
+        return Text::tr("станция-владелец %1 не существует").arg(v);
     case SaveProblem::UnknownOwnerKind:
-        return T("неизвестный вид владельца %1").arg(v);
+        return Text::tr("неизвестный вид владельца %1").arg(v);
     case SaveProblem::WareClass:
-        return T("класс товара %1 (нужен 8..16)").arg(v);
+        return Text::tr("класс товара %1 (нужен 8..16)").arg(v);
     case SaveProblem::WareListRelation:
-        return T("связь %1 не задаёт список товаров (нужна 1, 7 или 8)").arg(v);
+        return Text::tr("связь %1 не задаёт список товаров (нужна 1, 7 или 8)").arg(v);
     case SaveProblem::MusicTrackConflict:
-        return T("у сектора %1 в той же клетке другой № муз. трека (%2), а файл ресурсов хранит один трек на "
+        return Text::tr("у сектора %1 в той же клетке другой № муз. трека (%2), а файл ресурсов хранит один трек на "
                  "клетку")
             .arg(v, N(f.Other));
     case SaveProblem::SettingOutOfRange:
-        return T("%1 = %2 не помещается в файл ресурсов (допустимо 0..%3)")
+        return Text::tr("%1 = %2 не помещается в файл ресурсов (допустимо 0..%3)")
             .arg(SettingName(f.Setting), v, N(SmallConstantMax));
     }
     return {};
@@ -223,43 +224,43 @@ QString FindingText(const ValidationFinding& f) {
     switch (f.Kind) {
     case FindingKind::Refusal:
         if (f.Refusal.IsSetting())
-            return T("настройки: %1 — сохранение невозможно").arg(RefusalReason(f.Refusal));
+            return Text::tr("настройки: %1 — сохранение невозможно").arg(RefusalReason(f.Refusal));
         if (f.Refusal.IsObject())
-            return T("%1: %2 — сохранение невозможно").arg(object, RefusalReason(f.Refusal));
-        return T("%1 — сохранение невозможно").arg(RefusalReason(f.Refusal));
+            return Text::tr("%1: %2 — сохранение невозможно").arg(object, RefusalReason(f.Refusal));
+        return Text::tr("%1 — сохранение невозможно").arg(RefusalReason(f.Refusal));
     case FindingKind::OutsideGrid:
-        return T("сектор стоит вне сетки карты и не виден на ней");
+        return Text::tr("сектор стоит вне сетки карты и не виден на ней");
     case FindingKind::SharedCell:
-        return T("в этой клетке уже есть сектор %1: этот не виден на карте").arg(N(f.Value));
+        return Text::tr("в этой клетке уже есть сектор %1: этот не виден на карте").arg(N(f.Value));
     case FindingKind::GateOffGrid:
-        return T("ворота %1 ведут за край карты").arg(GateName(f.Gate));
+        return Text::tr("ворота %1 ведут за край карты").arg(GateName(f.Gate));
     case FindingKind::GateToEmptyCell:
-        return T("ворота %1 ведут в пустую клетку %2")
+        return Text::tr("ворота %1 ведут в пустую клетку %2")
             .arg(GateName(f.Gate), Cell(static_cast<int>(f.Value), static_cast<int>(f.Other)));
     case FindingKind::GateOneWay:
-        return T("ворота %1 открыты только с этой стороны").arg(GateName(f.Gate));
+        return Text::tr("ворота %1 открыты только с этой стороны").arg(GateName(f.Gate));
     case FindingKind::StationRaceNoSection:
-        return T("%1: у расы %2 нет раздела в каталоге станций").arg(object, N(f.Value));
+        return Text::tr("%1: у расы %2 нет раздела в каталоге станций").arg(object, N(f.Value));
     case FindingKind::StationTypeUnknown:
-        return T("%1: тип %2 не найден в каталоге станций расы %3").arg(object, N(f.Value), N(f.Other));
+        return Text::tr("%1: тип %2 не найден в каталоге станций расы %3").arg(object, N(f.Value), N(f.Other));
     case FindingKind::PirateTransportHull:
-        return T("%1: транспорт пиратов на корпусе неизвестной расы %2").arg(object, N(f.Value));
+        return Text::tr("%1: транспорт пиратов на корпусе неизвестной расы %2").arg(object, N(f.Value));
     case FindingKind::RaceHasNoShips:
-        return T("%1: у расы %2 нет кораблей").arg(object, N(f.Value));
+        return Text::tr("%1: у расы %2 нет кораблей").arg(object, N(f.Value));
     case FindingKind::RaceShipClass:
-        return T("%1: раса %2 не летает на кораблях класса %3").arg(object, N(f.Value), N(f.Other));
+        return Text::tr("%1: раса %2 не летает на кораблях класса %3").arg(object, N(f.Value), N(f.Other));
     case FindingKind::UnknownWare:
-        return T("%1: класс %2 и номер %3 не найдены в каталоге товаров").arg(object, N(f.Value), N(f.Other));
+        return Text::tr("%1: класс %2 и номер %3 не найдены в каталоге товаров").arg(object, N(f.Value), N(f.Other));
     case FindingKind::CoordinateOutside:
-        return T("%1: координата %2 = %3 вне пределов ±%4")
+        return Text::tr("%1: координата %2 = %3 вне пределов ±%4")
             .arg(object, QString(QLatin1Char(f.Axis)), N(f.Value), N(CoordinateLimit));
     case FindingKind::StartSectorMissing:
-        return T("стартовый сектор %1 не существует")
+        return Text::tr("стартовый сектор %1 не существует")
             .arg(Cell(static_cast<int>(f.Value), static_cast<int>(f.Other)));
     case FindingKind::GateDistanceOutside:
-        return T("настройки: расстояние до ворот %1 вне пределов 0..%2").arg(N(f.Value), N(CoordinateLimit));
+        return Text::tr("настройки: расстояние до ворот %1 вне пределов 0..%2").arg(N(f.Value), N(CoordinateLimit));
     case FindingKind::GalaxyOverflows:
-        return T("галактика не помещается в свою область файла ресурсов: %1 байт кода будут записаны за "
+        return Text::tr("галактика не помещается в свою область файла ресурсов: %1 байт кода будут записаны за "
                  "концом "
                  "кода игры")
             .arg(N(f.Value));
@@ -271,63 +272,63 @@ QString FindingText(const ValidationFinding& f) {
 
 QString LoadReportText(const LoadReport& r) {
     const QString at = Offset(static_cast<std::int64_t>(r.Offset));
-    const QString sector = T(" (сектор %1)").arg(N(static_cast<std::int64_t>(r.Sector)));
+    const QString sector = Text::tr(" (сектор %1)").arg(N(static_cast<std::int64_t>(r.Sector)));
     switch (r.Problem) {
     case LoadProblem::None:
-        return T("галактика загружена");
+        return Text::tr("галактика загружена");
     case LoadProblem::Unreadable:
-        return T("файл не читается");
+        return Text::tr("файл не читается");
     case LoadProblem::EndsInSettings:
-        return T("файл кончается на байте %1, раньше настроек игры, которые занимают байты до %2")
+        return Text::tr("файл кончается на байте %1, раньше настроек игры, которые занимают байты до %2")
             .arg(Offset(r.Value), Offset(Layout::SettingsEnd));
     case LoadProblem::EndsInCode:
-        return T("файл кончается внутри кода галактики на байте %1 (команда начинается на байте %2)")
+        return Text::tr("файл кончается внутри кода галактики на байте %1 (команда начинается на байте %2)")
             .arg(Offset(r.Value), at);
     case LoadProblem::UnknownInstruction:
-        return T("слово %1 на байте %2 не команда кода галактики").arg(N(r.Value), at);
+        return Text::tr("слово %1 на байте %2 не команда кода галактики").arg(N(r.Value), at);
     case LoadProblem::EndlessWalk:
-        return T("код галактики выполняет больше команд, чем в файле слов (%1): бесконечный цикл переходов, "
+        return Text::tr("код галактики выполняет больше команд, чем в файле слов (%1): бесконечный цикл переходов, "
                  "байт %2")
             .arg(Offset(r.Value), at);
     case LoadProblem::JumpOutside:
-        return T("переход на байте %1 ведёт на адрес %2 вне файла").arg(at, Offset(r.Value));
+        return Text::tr("переход на байте %1 ведёт на адрес %2 вне файла").arg(at, Offset(r.Value));
     case LoadProblem::StackFull:
-        return T("%1 переполнен (%2 записей) на байте %3").arg(StackName(r.Stack), N(r.Value), at) + sector;
+        return Text::tr("%1 переполнен (%2 записей) на байте %3").arg(StackName(r.Stack), N(r.Value), at) + sector;
     case LoadProblem::StackEmpty:
-        return T("вызову на байте %1 не хватает записей: %2 пуст").arg(at, StackName(r.Stack)) + sector;
+        return Text::tr("вызову на байте %1 не хватает записей: %2 пуст").arg(at, StackName(r.Stack)) + sector;
     case LoadProblem::TooManySectors:
-        return T("больше %1 секторов: вызов на байте %2 закрывает ещё один").arg(N(r.Value), at);
+        return Text::tr("больше %1 секторов: вызов на байте %2 закрывает ещё один").arg(N(r.Value), at);
     case LoadProblem::TableFull:
-        return T("вызов на байте %1 добавляет объект в полную таблицу из %2 %3")
+        return Text::tr("вызов на байте %1 добавляет объект в полную таблицу из %2 %3")
                    .arg(at, N(r.Value), TableName(r.Object)) +
                sector;
     case LoadProblem::ListMemberZero:
-        return T("член списка с номером 0 на байте %1").arg(at) + sector;
+        return Text::tr("член списка с номером 0 на байте %1").arg(at) + sector;
     case LoadProblem::ListMemberBeyond:
-        return T("член списка с номером %1 на байте %2, а в таблице сектора не больше %3 %4")
+        return Text::tr("член списка с номером %1 на байте %2, а в таблице сектора не больше %3 %4")
                    .arg(N(r.Value), at, N(r.Other), TableName(r.Object)) +
                sector;
     case LoadProblem::ListCodeIsCall:
-        return T("вызов на байте %1 там, где за списком должен стоять код списка").arg(at) + sector;
+        return Text::tr("вызов на байте %1 там, где за списком должен стоять код списка").arg(at) + sector;
     case LoadProblem::ListCodeIsJump:
-        return T("переход на байте %1 там, где за списком должен стоять код списка").arg(at) + sector;
+        return Text::tr("переход на байте %1 там, где за списком должен стоять код списка").arg(at) + sector;
     case LoadProblem::BadCallNumber:
-        return T("вызов на байте %1 с номером %2 (есть только 1..17)").arg(at, N(r.Value)) + sector;
+        return Text::tr("вызов на байте %1 с номером %2 (есть только 1..17)").arg(at, N(r.Value)) + sector;
     case LoadProblem::EndsInMusicTable:
-        return T("файл кончается внутри таблицы музыки на байте %1 (запись начинается на байте %2)")
+        return Text::tr("файл кончается внутри таблицы музыки на байте %1 (запись начинается на байте %2)")
             .arg(Offset(r.Value), at);
     }
-    return T("галактика не загружается (статус %1)").arg(N(r.Status));
+    return Text::tr("галактика не загружается (статус %1)").arg(N(r.Status));
 }
 
 QString LoadFailureText(const QString& file, const LoadReport& report) {
-    return T("Файл не загружен: %1: %2").arg(file, LoadReportText(report));
+    return Text::tr("Файл не загружен: %1: %2").arg(file, LoadReportText(report));
 }
 
 QString SaveFindingText(const SaveFinding& f) {
     if (f.IsSetting())
-        return T("Настройки: %1").arg(RefusalReason(f));
-    QString where = T("Сектор %1").arg(Cell(f.SectorX, f.SectorY));
+        return Text::tr("Настройки: %1").arg(RefusalReason(f));
+    QString where = Text::tr("Сектор %1").arg(Cell(f.SectorX, f.SectorY));
     if (f.IsObject())
         where += QStringLiteral(", ") + ObjectName(f.Kind) + QLatin1Char(' ') +
                  N(static_cast<std::int64_t>(f.ObjectNumber));
@@ -337,28 +338,28 @@ QString SaveFindingText(const SaveFinding& f) {
 QString SaveFailureText(const QString& file, const SaveResult& result) {
     switch (result.Status) {
     case SaveNoFileName:
-        return T("Файл не сохранён: не задано имя файла");
+        return Text::tr("Файл не сохранён: не задано имя файла");
     case SaveRefusedObjects: {
-        QString text = T("Файл %1 не сохранён: этого нельзя записать в файл ресурсов.").arg(file);
+        QString text = Text::tr("Файл %1 не сохранён: этого нельзя записать в файл ресурсов.").arg(file);
         for (const SaveFinding& f : result.Refusals)
             text += QLatin1Char('\n') + SaveFindingText(f);
         return text;
     }
     case SaveUnsupportedLayout:
-        return T("Файл %1 не сохранён: открытый файл ресурсов другого формата").arg(file);
+        return Text::tr("Файл %1 не сохранён: открытый файл ресурсов другого формата").arg(file);
     case SaveWriteFailed:
-        return T("Файл %1 не сохранён: %2").arg(file, QString::fromStdString(result.WriteError));
+        return Text::tr("Файл %1 не сохранён: %2").arg(file, QString::fromStdString(result.WriteError));
     }
-    return T("Файл %1 не сохранён").arg(file);
+    return Text::tr("Файл %1 не сохранён").arg(file);
 }
 
 QString ValidationFindingText(const ValidationFinding& f, const Universe& universe,
                               const TextDescriptions* texts) {
     if (!f.HasCell)
-        return T("Галактика: %1").arg(FindingText(f));
+        return Text::tr("Галактика: %1").arg(FindingText(f));
     QString label = QString::fromStdString(FindingSectorLabel(f, universe, texts));
     if (label.isEmpty())
-        label = T("Сектор %1").arg(Cell(f.X, f.Y));
+        label = Text::tr("Сектор %1").arg(Cell(f.X, f.Y));
     return label + QStringLiteral(": ") + FindingText(f);
 }
 
