@@ -443,9 +443,11 @@ bool TMainForm::OpenFile(const QString& path) {
     }
     app_.SetCurrentFileName(path);
     clipboard_->Clear();
-    app_.ClearModified();
+    // The flag of the galaxy that was open goes with it, so that clearing it below is announced.
+    loaded->Modified = app_.World().Modified;
     app_.World() = *loaded;
     app_.Image() = std::move(image);
+    app_.ClearModified();
     ShowCaption();
     const GameSettings& settings = app_.World().Settings;
     selectedCell_ = InsideGrid(settings.StartSectorX, settings.StartSectorY)
