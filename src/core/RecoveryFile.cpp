@@ -180,7 +180,7 @@ RecoveryReadStatus DecodeRecoveryFile(const Bytes& bytes, RecoveryState& state) 
 std::optional<RecoveryState> MakeRecoveryState(const std::string& dataFile, std::int64_t writtenAt,
                                                const Bytes& savedImage, const Universe& universe,
                                                const TextDescriptions& texts) {
-    if (!CheckSavableLayout(savedImage).empty())
+    if (!CheckSavableLayout(savedImage).Savable())
         return std::nullopt;
     RecoveryState state;
     state.DataFile = dataFile;
