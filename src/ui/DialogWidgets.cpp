@@ -85,6 +85,36 @@ void SpinEdit::focusOutEvent(QFocusEvent* event) {
     emit Left();
 }
 
+namespace {
+
+constexpr int TextPadding = 2; // between a label's frame and its text
+
+} // namespace
+
+ElidingLabel::ElidingLabel(QWidget* parent) : QLabel(parent) {
+    // The layout gives the width; the text never asks for more.
+    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+}
+
+QRect ElidingLabel::TextRect() const {
+    return contentsRect().adjusted(TextPadding, 0, -TextPadding, 0);
+}
+
+QString ElidingLabel::ShownText() const {
+    return fontMetrics().elidedText(text(), Qt::ElideRight, TextRect().width());
+}
+
+int ElidingLabel::WidthFor(const QString& shown) const {
+    return fontMetrics().horizontalAdvance(shown) + 2 * (frameWidth() + TextPadding) + 1;
+}
+
+void ElidingLabel::paintEvent(QPaintEvent* event) {
+    QFrame::paintEvent(event);
+    QPainter painter(this);
+    style()->drawItemText(&painter, TextRect(), static_cast<int>(alignment()), palette(), isEnabled(),
+                          ShownText(), foregroundRole());
+}
+
 QFont LabelFont() {
     QFont font(QStringLiteral("Courier New"), 10);
     font.setStyleHint(QFont::Monospace);

@@ -4,6 +4,7 @@
 
 #include <QDialog>
 #include <QFont>
+#include <QLabel>
 #include <QSpinBox>
 
 #include <initializer_list>
@@ -11,7 +12,6 @@
 
 class QDialogButtonBox;
 class QGridLayout;
-class QLabel;
 class QPushButton;
 class QToolButton;
 
@@ -52,6 +52,24 @@ protected:
 
 private:
     int typedLength = 0; // 0: the text field's limit alone
+};
+
+// A label that shows as much of its text as fits: text that is too wide for it ends in "…" instead of being
+// cut at an edge, so that the start of a value is always seen. text() stays the whole text.
+class ElidingLabel : public QLabel {
+    Q_OBJECT
+public:
+    explicit ElidingLabel(QWidget* parent = nullptr);
+    // The text as drawn.
+    QString ShownText() const;
+    // The width that shows `text` whole in the label's font, frame included.
+    int WidthFor(const QString& text) const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QRect TextRect() const;
 };
 
 // Labels of the dialogs are in a monospace face, fields in a plain sans-serif one.

@@ -1,6 +1,7 @@
 #include "ui/SectorEditor.h"
 
 #include "core/TextDescriptions.h"
+#include "ui/DialogWidgets.h"
 #include "ui/EditorApp.h"
 #include "ui/Forms.h"
 #include "ui/GameText.h"
@@ -37,8 +38,11 @@ namespace {
 constexpr QSize ClientSize{701, 562};
 constexpr QSize ScrollBoxSize{701, 501};
 constexpr int ToolBarHeight = 35;
-// Status panels: the mouse's X, Y and Z, "ID", the item's number, a gap, the item's description.
-constexpr int PanelWidths[6] = {70, 70, 70, 20, 30, 5};
+// Status panels: the mouse's X, Y and Z, "ID", the item's number, a gap, the item's description. The
+// coordinate panels are as wide as their widest value needs (0 here), the description takes the rest.
+constexpr int PanelWidths[7] = {0, 0, 0, 20, 30, 5, 0};
+constexpr int DescriptionPanel = 6;
+const QString WidestCoordinate = QStringLiteral("-2147000000");
 constexpr bool PanelBevelled[7] = {true, true, true, false, true, false, true};
 constexpr bool PanelRightAligned[7] = {true, true, true, false, true, false, false};
 // A press and release no more than this many pixels apart on either axis is a click, not a drag.
@@ -452,18 +456,14 @@ void TFormSector::CreateStatusBar() {
     row->setContentsMargins(2, 2, 2, 2);
     row->setSpacing(2);
     for (int k = 0; k < 7; ++k) {
-        auto* panel = new QLabel(bar);
+        auto* panel = new ElidingLabel(bar);
         panel->setObjectName(QStringLiteral("StatusPanel%1").arg(k));
-        // The last panel, the object's description, takes the rest of the row: game texts and coordinates
-        // make it long.
-        if (k < 6)
-            panel->setFixedWidth(PanelWidths[k]);
-        else
-            panel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         panel->setFrameStyle(PanelBevelled[k] ? QFrame::Panel | QFrame::Sunken : QFrame::NoFrame);
         panel->setAlignment((PanelRightAligned[k] ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+        if (k != DescriptionPanel)
+            panel->setFixedWidth(PanelWidths[k] > 0 ? PanelWidths[k] : panel->WidthFor(WidestCoordinate));
         statusPanels_[std::size_t(k)] = panel;
-        row->addWidget(panel, k < 6 ? 0 : 1);
+        row->addWidget(panel, k == DescriptionPanel ? 1 : 0);
     }
     statusPanels_[3]->setText(QStringLiteral("ID"));
     layout()->addWidget(bar);

@@ -4,6 +4,7 @@
 
 #include "core/Cp1251.h"
 #include "ui/EditorApp.h"
+#include "ui/DialogWidgets.h"
 #include "ui/SectorEditor.h"
 
 #include <QAction>
@@ -304,6 +305,32 @@ private slots:
         if (way == 3)
             QCOMPARE(form->EditedSector().Suns.at(1).X, 0);
         QCOMPARE(form->EditedSector().Stations.at(1).X, 3600000);
+    }
+
+    // Every panel shows its whole text: the coordinate panels hold the widest coordinate, the description
+    // takes the width that the bar has left, and only what still does not fit ends in "…".
+    void statusPanelsShowTheirWholeTexts() {
+        Open(Sector());
+        auto panel = [this](int k) {
+            return form->findChild<ElidingLabel*>(QStringLiteral("StatusPanel%1").arg(k));
+        };
+        for (int k : {0, 1, 2}) {
+            for (const QString& value : {QStringLiteral("-2147000000"), QStringLiteral("-599040000")}) {
+                panel(k)->setText(value);
+                QCOMPARE(panel(k)->ShownText(), value);
+            }
+        }
+        const QWidget* bar = form->findChild<QWidget*>(QStringLiteral("StatusBar1"));
+        QCOMPARE(panel(6)->geometry().right(), bar->contentsRect().right() - 2);
+        const QString description = QStringLiteral("Станция 12; X=-2147000000; Y=-599040000; Z=-2147000000");
+        panel(6)->setText(description);
+        QCOMPARE(panel(6)->ShownText(), description);
+        const QString tooLong = description.repeated(4);
+        panel(6)->setText(tooLong);
+        const QString shown = panel(6)->ShownText();
+        QVERIFY(shown.endsWith(QChar(0x2026)));
+        QVERIFY(tooLong.startsWith(shown.chopped(1)));
+        QCOMPARE(form->StatusText(6), tooLong);
     }
 
     void gatesAreSelectedButNeverMoved() {
