@@ -75,8 +75,14 @@ QString MessageBoxMessages::AskOpenFileName(QWidget* parent, const QString& fold
 }
 
 QString MessageBoxMessages::AskSaveFileName(QWidget* parent, const QString& folder) {
-    return QFileDialog::getSaveFileName(
-        parent, QCoreApplication::translate("orrelis::Messages", "Сохранить как"), folder, DataFileFilter());
+    QFileDialog dialog(parent, QCoreApplication::translate("orrelis::Messages", "Сохранить как"), folder,
+                       DataFileFilter());
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    // A name typed without an extension gets the data file's, so that the Open dialog lists the file.
+    dialog.setDefaultSuffix(QStringLiteral("obj"));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().first();
 }
 
 namespace {
