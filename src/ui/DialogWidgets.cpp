@@ -91,10 +91,7 @@ constexpr int TextPadding = 2; // between a label's frame and its text
 
 } // namespace
 
-ElidingLabel::ElidingLabel(QWidget* parent) : QLabel(parent) {
-    // The layout gives the width; the text never asks for more.
-    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-}
+ElidingLabel::ElidingLabel(QWidget* parent) : QLabel(parent) {}
 
 QRect ElidingLabel::TextRect() const {
     return contentsRect().adjusted(TextPadding, 0, -TextPadding, 0);

@@ -460,7 +460,9 @@ void TFormSector::CreateStatusBar() {
         panel->setObjectName(QStringLiteral("StatusPanel%1").arg(k));
         panel->setFrameStyle(PanelBevelled[k] ? QFrame::Panel | QFrame::Sunken : QFrame::NoFrame);
         panel->setAlignment((PanelRightAligned[k] ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
-        if (k != DescriptionPanel)
+        if (k == DescriptionPanel) // the free width, whatever the text asks for
+            panel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        else
             panel->setFixedWidth(PanelWidths[k] > 0 ? PanelWidths[k] : panel->WidthFor(WidestCoordinate));
         statusPanels_[std::size_t(k)] = panel;
         row->addWidget(panel, k == DescriptionPanel ? 1 : 0);
