@@ -33,6 +33,7 @@ void ClampCount(SpinEdit* field) {
 TFormAddShip::TFormAddShip(const TextDescriptions& texts, QWidget* parent) : QDialog(parent), texts(texts) {
     setObjectName(QStringLiteral("FormAddShip"));
     setWindowTitle(tr("Выбор кораблей"));
+    setFont(FieldFont()); // the buttons in the fields' face
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
     move(WindowPosition::FormAddShip);
@@ -67,7 +68,6 @@ TFormAddShip::TFormAddShip(const TextDescriptions& texts, QWidget* parent) : QDi
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(panel);
     layout->addLayout(ButtonRow(buttons));
-    layout->activate();
     FitToNames();
 
     connect(KolTS, &SpinEdit::TextChanged, this, &TFormAddShip::KolTSChange);
@@ -98,8 +98,7 @@ void TFormAddShip::FormShow(const ShipPickRequest& request) {
 
 void TFormAddShip::FitToNames() {
     // The names differ in length from race to race: the window is as wide as the names need.
-    layout()->activate();
-    setFixedSize(sizeHint().expandedTo(QSize(290, 169)));
+    FixClientSize(this, QSize(290, 169));
 }
 
 void TFormAddShip::FormHide(ShipPickRequest& request, bool ok) {

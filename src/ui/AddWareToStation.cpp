@@ -10,15 +10,24 @@
 #include <QHBoxLayout>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QStyleOptionViewItem>
 #include <QStyle>
 #include <QVBoxLayout>
 #include <algorithm>
 
 namespace orrelis {
 
+namespace {
+
+constexpr QSize ClientSize{255, 425};
+
+} // namespace
+
 TFormAddWare::TFormAddWare(const TextDescriptions& texts, QWidget* parent) : QDialog(parent), texts(texts) {
     setObjectName(QStringLiteral("FormAddWare"));
     setWindowTitle(tr("Выбор товаров"));
+    setFont(FieldFont()); // the buttons in the fields' face
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
     move(WindowPosition::FormAddWare);
@@ -30,7 +39,9 @@ TFormAddWare::TFormAddWare(const TextDescriptions& texts, QWidget* parent) : QDi
     WaresListBox = new QListWidget(panel);
     WaresListBox->setObjectName(QStringLiteral("WaresListBox"));
     WaresListBox->setFont(FieldFont());
-    WaresListBox->setMinimumSize(241, 377);
+    // The list fills the window; the names fit its width, so that it needs no horizontal scroll bar.
+    WaresListBox->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+    WaresListBox->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     panelLayout->addWidget(WaresListBox);
 
     const DialogButtons buttons = MakeDialogButtons(this);
@@ -40,8 +51,7 @@ TFormAddWare::TFormAddWare(const TextDescriptions& texts, QWidget* parent) : QDi
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(panel, 1);
     layout->addLayout(ButtonRow(buttons));
-    layout->activate();
-    setFixedSize(sizeHint().expandedTo(QSize(255, 425)));
+    FixClientSize(this, ClientSize);
 }
 
 void TFormAddWare::Open(WarePickRequest& request) {
@@ -60,6 +70,16 @@ void TFormAddWare::FormShow(const WarePickRequest& request) {
     }
     if (WaresListBox->count() > 0)
         WaresListBox->setCurrentRow(0);
+    // The window is as wide as the longest name needs, and no narrower than its definition.
+    QStyleOptionViewItem option;
+    option.initFrom(WaresListBox);
+    int widest = 0;
+    for (int i = 0; i < WaresListBox->count(); ++i)
+        widest = std::max(
+            widest, WaresListBox->itemDelegate()->sizeHint(option, WaresListBox->model()->index(i, 0)).width());
+    WaresListBox->setMinimumWidth(widest + WaresListBox->verticalScrollBar()->sizeHint().width() +
+                                  2 * WaresListBox->frameWidth());
+    FixClientSize(this, ClientSize);
     const std::size_t count = std::min<std::size_t>(request.Count, request.WareNumbers.size());
     for (std::size_t k = 0; k < count; ++k) {
         // Numbers that are no ware have no item and are left out.

@@ -58,7 +58,7 @@ TFormAsteroid::TFormAsteroid(const TextDescriptions& texts, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(panel);
     layout->addLayout(MakeButtonRow());
-    FixClientSize(QSize(307, 233));
+    FixClientSize(this, QSize(307, 233));
     setTabOrder(KoordX, KoordY);
     setTabOrder(KoordY, KoordZ);
     setTabOrder(KoordZ, Yield);

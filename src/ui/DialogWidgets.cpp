@@ -3,16 +3,22 @@
 #include "view/ObjectDialogRules.h"
 
 #include <QFocusEvent>
+#include <QFontDatabase>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPixmap>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QStyle>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QToolButton>
+
+#include <algorithm>
 
 namespace orrelis {
 
@@ -112,13 +118,34 @@ void ElidingLabel::paintEvent(QPaintEvent* event) {
                           ShownText(), foregroundRole());
 }
 
+namespace {
+
+// The faces that the dialogs name are not free; metric-compatible free faces stand in for them, so that
+// every text fits the room its window gives it. "Tahoma" comes from the Wine fonts package, which keeps
+// it outside the folders that fontconfig searches; "Courier New" is Liberation Mono. A face that is
+// missing falls back to the nearest one the system has.
+void InstallSubstituteFonts() {
+    static const bool installed = [] {
+        for (const char* file : {"/usr/share/wine/fonts/tahoma.ttf", "/usr/share/wine/fonts/tahomabd.ttf"})
+            QFontDatabase::addApplicationFont(QString::fromLatin1(file));
+        QFont::insertSubstitutions(QStringLiteral("Tahoma"), {QStringLiteral("Liberation Sans")});
+        QFont::insertSubstitutions(QStringLiteral("Courier New"), {QStringLiteral("Liberation Mono")});
+        return true;
+    }();
+    (void)installed;
+}
+
+} // namespace
+
 QFont LabelFont() {
+    InstallSubstituteFonts();
     QFont font(QStringLiteral("Courier New"), 10);
     font.setStyleHint(QFont::Monospace);
     return font;
 }
 
 QFont FieldFont() {
+    InstallSubstituteFonts();
     QFont font(QStringLiteral("Tahoma"), 9);
     font.setStyleHint(QFont::SansSerif);
     return font;
@@ -155,6 +182,8 @@ TObjectDialog::TObjectDialog(const QString& caption, QPoint position, QWidget* p
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
     move(position);
+    // The buttons and the pages' tabs in the fields' face, as everything else but the labels.
+    setFont(FieldFont());
     const DialogButtons buttons = MakeDialogButtons(this);
     OKBitBtn = buttons.OKBitBtn;
     CancelBitBtn = buttons.CancelBitBtn;
@@ -231,10 +260,40 @@ void TObjectDialog::Open(ObjectDialogProtocol& exchange) {
 
 QLayout* TObjectDialog::MakeButtonRow() { return ButtonRow({OKBitBtn, CancelBitBtn}); }
 
-void TObjectDialog::FixClientSize(QSize minimum) {
-    if (layout())
-        layout()->activate();
-    setFixedSize(sizeHint().expandedTo(minimum));
+namespace {
+
+class NarrowTabStyle : public QProxyStyle {
+public:
+    int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override {
+        constexpr int TabPadding = 10; // beside the text, both sides together
+        return metric == PM_TabBarTabHSpace ? TabPadding : QProxyStyle::pixelMetric(metric, option, widget);
+    }
+};
+
+} // namespace
+
+void UseNarrowTabs(QTabWidget* pages) {
+    auto* style = new NarrowTabStyle;
+    style->setParent(pages);
+    pages->tabBar()->setStyle(style);
+    pages->setUsesScrollButtons(false); // every tab stays in sight
+}
+
+void FixClientSize(QDialog* dialog, QSize definition) {
+    constexpr int OuterMargin = 4; // between the window's edge and its panels
+    constexpr int InnerMargin = 6; // inside a panel or a page
+    for (QLayout* layout : dialog->findChildren<QLayout*>()) {
+        const bool outer = layout == dialog->layout();
+        // Rows of buttons and other layouts nested in a layout keep no margin of their own; a margin
+        // already smaller stays.
+        if (!outer && !(layout->parentWidget() && layout->parentWidget()->layout() == layout))
+            continue;
+        const int margin = std::min(layout->contentsMargins().left(), outer ? OuterMargin : InnerMargin);
+        layout->setContentsMargins(margin, margin, margin, margin);
+    }
+    if (dialog->layout())
+        dialog->layout()->activate();
+    dialog->setFixedSize(dialog->sizeHint().expandedTo(definition));
 }
 
 std::size_t TObjectDialog::EditedEntry(std::uint16_t dialogObjectNumber, std::size_t count) {

@@ -13,6 +13,7 @@
 class QDialogButtonBox;
 class QGridLayout;
 class QPushButton;
+class QTabWidget;
 class QToolButton;
 
 namespace orrelis {
@@ -88,6 +89,12 @@ struct DialogButtons {
 DialogButtons MakeDialogButtons(QDialog* dialog);
 // The two buttons in a right-aligned row, for the dialog's layout.
 QLayout* ButtonRow(const DialogButtons& buttons);
+// Gives the tabs of a page control the narrow padding of the window definitions, so that every tab stays
+// in sight at the dialog's width.
+void UseNarrowTabs(QTabWidget* pages);
+// Fixes a dialog's client area at the size its window definition gives, with margins as small as such a
+// definition has them; a dialog grows beyond it only where its texts need more room.
+void FixClientSize(QDialog* dialog, QSize definition);
 // Sets the Tab order of a dialog's controls to the order given.
 void SetTabChain(std::initializer_list<QWidget*> controls);
 // Puts the keyboard focus on a control of a dialog, marked as a keyboard focus change so that the style
@@ -128,8 +135,6 @@ protected:
     TObjectDialog(const QString& caption, QPoint position, QWidget* parent);
     // A row of the two buttons, right-aligned, for the dialog's layout.
     QLayout* MakeButtonRow();
-    // Fixes the client area at `minimum`, or at what the layout needs when the fonts are larger.
-    void FixClientSize(QSize minimum);
 
     // Index of the entry that an exchange names: its number, or the table's count for 0.
     static std::size_t EditedEntry(std::uint16_t dialogObjectNumber, std::size_t count);

@@ -49,7 +49,7 @@ TFormPlanet::TFormPlanet(const TextDescriptions& texts, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(panel);
     layout->addLayout(MakeButtonRow());
-    FixClientSize(QSize(307, 201));
+    FixClientSize(this, QSize(307, 201));
 
     ConnectCoordinateHandlers(this);
     // Only the user's choice counts as a change; filling the lists on opening does not.

@@ -19,6 +19,13 @@ constexpr int RowHeight = 17;
 constexpr int PanelWidths[ShipCountBar::PanelCount - 1] = {16, 30, 35, 30, 35, 30, 35, 30, 35, 30};
 const char* const CounterLabels[] = {"TS", "M3", "M4", "M5", "All"};
 
+// The widest text a panel of the counter bar shows: its label, or the count of a full sector.
+QString WidestPanelText(int panel) {
+    if (panel % 2 == 0 && panel < ShipCountBar::PanelCount - 1)
+        return QString::fromLatin1(CounterLabels[panel / 2]);
+    return panel < ShipCountBar::PanelCount - 1 ? QStringLiteral("500") : QString();
+}
+
 } // namespace
 
 ShipCountBar::ShipCountBar(int lastPanelWidth, QWidget* parent) : QFrame(parent) {
@@ -33,7 +40,11 @@ ShipCountBar::ShipCountBar(int lastPanelWidth, QWidget* parent) : QFrame(parent)
         // The label panels have no bevel; the counters and the closing panel have one.
         if (counter || i == PanelCount - 1)
             panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-        panel->setMinimumWidth(i < PanelCount - 1 ? PanelWidths[i] : lastPanelWidth);
+        // The panels keep their widths where the page has the room; on a narrower page they give way down
+        // to what their texts need.
+        panel->setMinimumWidth(std::min(i < PanelCount - 1 ? PanelWidths[i] : lastPanelWidth,
+                                        panel->fontMetrics().horizontalAdvance(WidestPanelText(i)) + 6));
+        panel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         if (i % 2 == 0 && i < PanelCount - 1)
             panel->setText(QString::fromLatin1(CounterLabels[i / 2]));
         row->addWidget(panel, i == PanelCount - 1 ? 1 : 0);
@@ -77,6 +88,8 @@ ShipGridView::ShipGridView(int nameColumnWidth, int lastPanelWidth, QWidget* par
     Grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Grid->setWordWrap(false);
+    // The grid fills the page it is on instead of asking for room of its own.
+    Grid->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
     StatusBar = new ShipCountBar(lastPanelWidth, this);
 
     auto* layout = new QVBoxLayout(this);

@@ -35,7 +35,7 @@ TFormShip::TFormShip(const TextDescriptions& texts, const RandomSource& random, 
     : TObjectDialog(tr("Свойства корабля"), WindowPosition::FormShip, parent), texts(texts), random(random) {
     setObjectName(QStringLiteral("FormShip"));
     PageControl1 = new QTabWidget(this);
-    PageControl1->setUsesScrollButtons(false); // every tab stays in sight
+    UseNarrowTabs(PageControl1);
 
     TabSheet1 = new QWidget(PageControl1);
     auto* grid = new QGridLayout(TabSheet1);
@@ -96,7 +96,7 @@ TFormShip::TFormShip(const TextDescriptions& texts, const RandomSource& random, 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(PageControl1, 1);
     layout->addLayout(MakeButtonRow());
-    FixClientSize(QSize(360, 261));
+    FixClientSize(this, QSize(360, 261));
 
     ConnectCoordinateHandlers(this);
     connect(RaceBox, &QComboBox::activated, this, &TFormShip::RaceBoxChange);

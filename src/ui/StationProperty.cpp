@@ -30,6 +30,7 @@ QWidget* MakeListTab(QListWidget*& list, QToolButton*& button, const QString& hi
     auto* tab = new QWidget(parent);
     list = new QListWidget(tab);
     list->setFont(FieldFont());
+    list->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored); // it fills its page
     button = MakePickerButton(hint, tab);
     auto* row = new QHBoxLayout(tab);
     row->addWidget(list, 1);
@@ -49,7 +50,7 @@ TFormStation::TFormStation(const TextDescriptions& texts, const StationCatalogue
       catalogue(catalogue), random(random) {
     setObjectName(QStringLiteral("FormStation"));
     PageControl1 = new QTabWidget(this);
-    PageControl1->setUsesScrollButtons(false); // every tab stays in sight
+    UseNarrowTabs(PageControl1);
 
     TabSheet1 = new QWidget(PageControl1);
     auto* grid = new QGridLayout(TabSheet1);
@@ -108,7 +109,7 @@ TFormStation::TFormStation(const TextDescriptions& texts, const StationCatalogue
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(PageControl1, 1);
     layout->addLayout(MakeButtonRow());
-    FixClientSize(QSize(360, 261));
+    FixClientSize(this, QSize(360, 261));
 
     ConnectCoordinateHandlers(this);
     connect(RaceBox, &QComboBox::activated, this, &TFormStation::RaceBoxChange);

@@ -62,7 +62,7 @@ TFormSun::TFormSun(QWidget* parent) : TObjectDialog(tr("Свойства сол�
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(panel);
     layout->addLayout(MakeButtonRow());
-    FixClientSize(QSize(348, 233));
+    FixClientSize(this, QSize(348, 233));
 
     ConnectCoordinateHandlers(this);
     connect(ColorRed, &SpinEdit::TextChanged, this, &TFormSun::ColorRedChange);

@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QScrollBar>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTimer>
@@ -194,6 +195,9 @@ private slots:
     void focusAndTabOrder();
     void enterConfirmsEscCancels_data();
     void enterConfirmsEscCancels();
+    void clientSizesOfTheDefinitions_data();
+    void clientSizesOfTheDefinitions();
+    void warePickerNeedsNoHorizontalScrollBar();
 
 private:
     QString RunDialog(const QString& which, const std::function<void(QDialog&)>& during, int openings = 1);
@@ -1228,6 +1232,51 @@ void ObjectDialogsTest::enterConfirmsEscCancels() {
             dialog.done(-1);
     });
     QCOMPARE(got, result);
+}
+
+// ---- Fonts and sizes ----
+
+void ObjectDialogsTest::clientSizesOfTheDefinitions_data() {
+    QTest::addColumn<QString>("which");
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("sun") << "sun" << QSize(348, 233);
+    QTest::newRow("planet") << "planet" << QSize(307, 201);
+    QTest::newRow("asteroid") << "asteroid" << QSize(307, 233);
+    QTest::newRow("station") << "station" << QSize(360, 261);
+    QTest::newRow("ship") << "ship" << QSize(360, 261);
+    QTest::newRow("ware picker") << "ware picker" << QSize(255, 425);
+    QTest::newRow("ship picker") << "ship picker" << QSize(290, 169);
+}
+
+// With the free faces that stand in for the ones the dialogs name, every dialog has the client size of its
+// window definition.
+void ObjectDialogsTest::clientSizesOfTheDefinitions() {
+    QFETCH(QString, which);
+    QFETCH(QSize, size);
+    QCOMPARE(QFontInfo(FieldFont()).family(), QStringLiteral("Tahoma"));
+    QCOMPARE(QFontInfo(LabelFont()).family(), QStringLiteral("Liberation Mono"));
+    QSize shown;
+    RunDialog(which, [&](QDialog& dialog) {
+        shown = dialog.size();
+        dialog.reject();
+    });
+    QCOMPARE(shown, size);
+}
+
+// The ware names of the project's own text file fit the picker's list, which shows no horizontal scroll bar.
+void ObjectDialogsTest::warePickerNeedsNoHorizontalScrollBar() {
+    TextDescriptions sample;
+    ReadDiagnostics diagnostics;
+    QVERIFY(LoadTextDescriptions(ORRELIS_BIN_DIR "/44001.txt", sample, diagnostics));
+    TFormAddWare picker(sample);
+    picker.FormShow(WarePickRequest{ProductsList, 0, {}});
+    picker.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&picker));
+    QCOMPARE(picker.WaresListBox->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    // Were a horizontal scroll bar allowed, it would have nothing to scroll.
+    picker.WaresListBox->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    picker.WaresListBox->doItemsLayout();
+    QCOMPARE(picker.WaresListBox->horizontalScrollBar()->maximum(), 0);
 }
 
 QTEST_MAIN(ObjectDialogsTest)
