@@ -452,6 +452,7 @@ void TFormSector::CreateStatusBar() {
     auto* bar = new QWidget(this);
     bar->setObjectName(QStringLiteral("StatusBar1"));
     bar->setFixedSize(ClientSize.width(), ClientSize.height() - ToolBarHeight - ScrollBoxSize.height());
+    bar->setFont(FieldFont()); // narrow enough for a description with three coordinates
     auto* row = new QHBoxLayout(bar);
     row->setContentsMargins(2, 2, 2, 2);
     row->setSpacing(2);
