@@ -61,35 +61,19 @@ void JsonWriter::BeforeValue() {
     }
 }
 
-JsonWriter& JsonWriter::BeginObject() {
+JsonWriter& JsonWriter::Open(char bracket) {
     BeforeValue();
-    Put('{');
+    Put(bracket);
     empty_.push_back(1);
     return *this;
 }
 
-JsonWriter& JsonWriter::BeginArray() {
-    BeforeValue();
-    Put('[');
-    empty_.push_back(1);
-    return *this;
-}
-
-JsonWriter& JsonWriter::EndObject() {
+JsonWriter& JsonWriter::Close(char bracket) {
     const bool empty = empty_.back();
     empty_.pop_back();
     if (!empty)
         NewLine();
-    Put('}');
-    return *this;
-}
-
-JsonWriter& JsonWriter::EndArray() {
-    const bool empty = empty_.back();
-    empty_.pop_back();
-    if (!empty)
-        NewLine();
-    Put(']');
+    Put(bracket);
     return *this;
 }
 
