@@ -547,9 +547,12 @@ bool ReadSectors(Reader& r, OuterScanner& scan, Parse& parse, Universe& universe
     std::size_t k = 0;
     for (bool first = true; !scan.Take(']'); first = false) {
         std::string_view text;
-        if ((!first && !scan.Take(',')) || !scan.Value(text))
-            return r.Fail(at, "not valid JSON: a sector or ']' expected at byte " +
-                                  std::to_string(scan.Offset()));
+        if (!first && !scan.Take(','))
+            return r.Fail(at, "not valid JSON: ',' or ']' expected after entry " + std::to_string(k) +
+                                  " at byte " + std::to_string(scan.Offset()));
+        if (!scan.Value(text))
+            return r.Fail(Place{at.Parent, at.Name, k + 1},
+                          "not valid JSON: no complete value before byte " + std::to_string(scan.Offset()));
         if (++k > MaxSectors)
             continue; // counted for the message below
         const Place entry{at.Parent, at.Name, k};

@@ -250,6 +250,9 @@ TEST(UniverseJson, RefusalsNameThePlace) {
         {replaced(firstShip, "{\"Number\":1 \"Owner\":"), "Sectors[1].Ships[1]: not valid JSON"},
         {dump.substr(0, dump.size() - 3), "not valid JSON"},
         {dump + "{}", "not valid JSON: more after the universe's object"},
+        {replaced("},\n{\"Number\":2,", "}\n{\"Number\":2,"),
+         "Sectors: not valid JSON: ',' or ']' expected after entry 1"},
+        {dump.substr(0, dump.find("},\n{\"Number\":3,")), "Sectors[2]: not valid JSON: no complete value"},
         {"[1]", "the universe is not a JSON object"},
     };
     for (const Case& c : cases) {
