@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QLocale>
 
 #include <condition_variable>
 #include <cstdio>
@@ -302,8 +303,8 @@ void Recovery::OpenAtStart(TMainForm& main, const QString& path) {
 
     QString question =
         tr("Найдены несохранённые изменения карты %1 от %2. Восстановить?")
-            .arg(QDir::toNativeSeparators(dataFile), QDateTime::fromSecsSinceEpoch(state.WrittenAt)
-                                                         .toString(QStringLiteral("dd.MM.yyyy HH:mm:ss")));
+            .arg(QDir::toNativeSeparators(dataFile),
+                 QLocale().toString(QDateTime::fromSecsSinceEpoch(state.WrittenAt), QLocale::ShortFormat));
     Bytes onDisk;
     if (!ReadWholeFile(LocalPath(dataFile), onDisk))
         question += QStringLiteral("\n\n") + tr("Файл карты не найден: изменения можно восстановить, только "
