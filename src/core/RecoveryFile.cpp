@@ -7,7 +7,10 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <memory>
+#include <sstream>
+#include <unistd.h>
 
 namespace orrelis {
 
@@ -98,7 +101,48 @@ std::uint32_t ReadLittle32(const std::uint8_t* p) {
            static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
 }
 
+std::string BootId() {
+    std::ifstream in("/proc/sys/kernel/random/boot_id");
+    std::string id;
+    std::getline(in, id);
+    return id;
+}
+
 } // namespace
+
+ProcessIdentity IdentityOfProcess(std::int64_t pid) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+    std::string line;
+    if (pid <= 0 || !std::getline(in, line))
+        return {};
+    // "pid (name) state ppid ...": the name may hold blanks and parentheses; the start time is the 22nd
+    // field, the 20th after the name.
+    const std::size_t nameEnd = line.rfind(')');
+    if (nameEnd == std::string::npos)
+        return {};
+    std::istringstream fields(line.substr(nameEnd + 1));
+    std::string field;
+    // A process that has ended but was not yet waited for (a zombie) no longer runs.
+    if (!(fields >> field) || field == "Z" || field == "X")
+        return {};
+    for (int k = 1; k < 20 && fields >> field; ++k) {
+    }
+    std::uint64_t ticks = 0;
+    try {
+        ticks = std::stoull(field);
+    } catch (...) {
+        return {};
+    }
+    return {pid, ticks, BootId()};
+}
+
+ProcessIdentity CurrentProcess() {
+    return IdentityOfProcess(::getpid());
+}
+
+bool ProcessRunning(const ProcessIdentity& process) {
+    return process.Pid > 0 && IdentityOfProcess(process.Pid) == process;
+}
 
 std::uint32_t Crc32(const std::uint8_t* data, std::size_t size) {
     const CrcTables& t = CrcTable();
@@ -127,6 +171,9 @@ Bytes EncodeRecoveryFile(const RecoveryState& state) {
     w.Text(state.DataFile);
     w.Number(static_cast<std::uint64_t>(state.WrittenAt), 8);
     w.Number(state.BaseChecksum, 4);
+    w.Number(static_cast<std::uint64_t>(state.Writer.Pid), 8);
+    w.Number(state.Writer.StartTicks, 8);
+    w.Text(state.Writer.BootId);
     w.Block(state.Image.data(), state.Image.size());
     w.Number(state.Texts.size(), 4);
     for (const CellTexts& t : state.Texts) {
@@ -163,6 +210,9 @@ RecoveryReadStatus DecodeRecoveryFile(const Bytes& bytes, RecoveryState& state) 
     body.Block(read->DataFile);
     read->WrittenAt = static_cast<std::int64_t>(body.Number(8));
     read->BaseChecksum = static_cast<std::uint32_t>(body.Number(4));
+    read->Writer.Pid = static_cast<std::int64_t>(body.Number(8));
+    read->Writer.StartTicks = body.Number(8);
+    body.Block(read->Writer.BootId);
     body.Block(read->Image);
     if (body.Number(4) != read->Texts.size())
         return RecoveryReadStatus::Damaged;
@@ -186,6 +236,7 @@ std::optional<RecoveryState> MakeRecoveryState(const std::string& dataFile, std:
     state.DataFile = dataFile;
     state.WrittenAt = writtenAt;
     state.BaseChecksum = Crc32(savedImage);
+    state.Writer = CurrentProcess();
     state.Image = BuildSavedImage(savedImage, universe);
     CopyCellTexts(texts, state.Texts);
     return state;

@@ -18,10 +18,26 @@ namespace orrelis {
 // a lost desktop session loses no work: the data file image as saving now would write it, the cell texts
 // that "44001.txt" would receive, the data file it belongs to and when it was written. The user's own
 // files are never touched by it; it is offered at the next start instead.
+// A process, told apart from a later one under the same number: the number, when it started (clock ticks
+// after boot) and the boot it belongs to.
+struct ProcessIdentity {
+    std::int64_t Pid = 0;
+    std::uint64_t StartTicks = 0;
+    std::string BootId;
+    friend bool operator==(const ProcessIdentity&, const ProcessIdentity&) = default;
+};
+// The identity of a running process; Pid 0 when it cannot be told (no such process, no /proc).
+ProcessIdentity IdentityOfProcess(std::int64_t pid);
+ProcessIdentity CurrentProcess();
+// Whether that very process still runs.
+bool ProcessRunning(const ProcessIdentity& process);
+
 struct RecoveryState {
     std::string DataFile;           // path of the data file (the file system's bytes)
     std::int64_t WrittenAt = 0;     // seconds since 1970-01-01 UTC
     std::uint32_t BaseChecksum = 0; // Crc32 of the data file as the editor last read or wrote it
+    // The editor that wrote it: while that one still runs, its file is its own and not offered.
+    ProcessIdentity Writer;
     Bytes Image;
     CellTextTable Texts;
 };
@@ -48,6 +64,7 @@ inline std::uint32_t Crc32(const Bytes& bytes) {
 // the image is of a layout the saver cannot reproduce: nothing could be saved, so nothing is kept.
 // Objects that the saver refuses are written as the saver would place them; a state that then does not
 // load back is refused by ApplyRecoveredState.
+// The state is marked as written by the current process.
 std::optional<RecoveryState> MakeRecoveryState(const std::string& dataFile, std::int64_t writtenAt,
                                                const Bytes& savedImage, const Universe& universe,
                                                const TextDescriptions& texts);

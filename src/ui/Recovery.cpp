@@ -284,6 +284,9 @@ void Recovery::OpenAtStart(TMainForm& main, const QString& path) {
             SetAsideUnreadable(main, entry.filePath(), tr("он повреждён"));
             continue;
         }
+        // Another editor that still runs keeps its file up to date itself.
+        if (ProcessRunning(state->Writer) && !(state->Writer == CurrentProcess()))
+            continue;
         candidates.push_back({LocalPath(entry.filePath()),
                               CanonicalPath(FromLocalPath(state->DataFile)).toStdString(), state->WrittenAt});
         states.push_back(std::move(state));

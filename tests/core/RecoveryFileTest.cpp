@@ -3,8 +3,13 @@
 #include "core/GameDataSaver.h"
 #include "core/NewDataFile.h"
 
+#include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
 
 using namespace orrelis;
 namespace fs = std::filesystem;
@@ -55,12 +60,14 @@ TEST(RecoveryFile, RoundTripGivesBackTheEditedGalaxyAndTexts) {
     const EditedDemo demo;
     const RecoveryState state = demo.State();
     EXPECT_EQ(state.BaseChecksum, Crc32(demo.Opened));
+    EXPECT_EQ(state.Writer, CurrentProcess());
 
     RecoveryState read;
     ASSERT_EQ(DecodeRecoveryFile(EncodeRecoveryFile(state), read), RecoveryReadStatus::Read);
     EXPECT_EQ(read.DataFile, state.DataFile);
     EXPECT_EQ(read.WrittenAt, state.WrittenAt);
     EXPECT_EQ(read.BaseChecksum, state.BaseChecksum);
+    EXPECT_EQ(read.Writer, state.Writer);
     EXPECT_EQ(read.Image, state.Image);
     EXPECT_EQ(read.Texts, state.Texts);
 
@@ -169,6 +176,40 @@ TEST(RecoveryFile, OneFileADataFileAndTheOfferAtStart) {
     for (const Case& c : cases)
         EXPECT_EQ(ChooseRecoveryOffer(candidates, c.Opening), c.Offered) << c.Opening;
     EXPECT_EQ(ChooseRecoveryOffer({}, ""), std::nullopt);
+}
+
+TEST(RecoveryFile, TheWriterIsKnownWhileItRuns) {
+    const ProcessIdentity self = CurrentProcess();
+    ASSERT_EQ(self.Pid, static_cast<std::int64_t>(::getpid()));
+    EXPECT_FALSE(self.BootId.empty());
+    EXPECT_TRUE(ProcessRunning(self));
+    EXPECT_TRUE(ProcessRunning(IdentityOfProcess(::getppid())));
+
+    ProcessIdentity later = self; // another process that got the same number
+    later.StartTicks += 1;
+    ProcessIdentity earlierBoot = self;
+    earlierBoot.BootId = "00000000-0000-0000-0000-000000000000";
+    for (const ProcessIdentity& gone : {later, earlierBoot, ProcessIdentity{}})
+        EXPECT_FALSE(ProcessRunning(gone)) << gone.Pid << " " << gone.StartTicks << " " << gone.BootId;
+    EXPECT_EQ(IdentityOfProcess(-1).Pid, 0);
+}
+
+TEST(RecoveryFile, AKilledWriterNotYetWaitedForNoLongerRuns) {
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::pause();
+        ::_exit(0);
+    }
+    const ProcessIdentity writer = IdentityOfProcess(child);
+    EXPECT_TRUE(ProcessRunning(writer));
+    ::kill(child, SIGKILL);
+    // Until it is waited for, the killed child stays in the process table as a zombie.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (ProcessRunning(writer) && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::yield();
+    EXPECT_FALSE(ProcessRunning(writer));
+    ::waitpid(child, nullptr, 0);
 }
 
 TEST(SessionBackup, KeepsTheFileFromBeforeTheSession) {

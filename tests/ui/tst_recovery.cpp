@@ -12,6 +12,8 @@
 #include <QFileInfo>
 #include <QtTest>
 
+#include <unistd.h>
+
 using namespace orrelis;
 
 namespace {
@@ -55,13 +57,16 @@ struct RecoveringEditor {
 };
 
 // A recovery file made the way the editor makes one, for `dataFile` opened as `opened` and edited.
-void WriteRecoveryFile(const QString& path, const QString& dataFile, const Bytes& opened) {
+// Written by `writer` (by default an editor that no longer runs).
+void WriteRecoveryFile(const QString& path, const QString& dataFile, const Bytes& opened,
+                       const ProcessIdentity& writer = {}) {
     auto world = std::make_unique<Universe>();
     LoadGameDataImage(opened, *world);
     NewSector(*world, 4, 3);
     const TextDescriptions texts;
-    QVERIFY(WriteFileAtomically(Local(path), EncodeRecoveryFile(*MakeRecoveryState(
-                                                 Local(dataFile), 1767225600, opened, *world, texts))));
+    RecoveryState state = *MakeRecoveryState(Local(dataFile), 1767225600, opened, *world, texts);
+    state.Writer = writer;
+    QVERIFY(WriteFileAtomically(Local(path), EncodeRecoveryFile(state)));
 }
 
 } // namespace
@@ -74,6 +79,7 @@ private slots:
     void recoveredAtTheNextStart();
     void changedDataFileIsToldAndDeleteRemovesTheFile();
     void anotherDataFilesChangesAreNotOffered();
+    void aRunningEditorsChangesAreNotOffered();
     void unreadableFilesAreSetAside_data();
     void unreadableFilesAreSetAside();
     void firstSaveKeepsTheOriginal();
@@ -192,6 +198,19 @@ void TestRecovery::anotherDataFilesChangesAreNotOffered() {
     QVERIFY(QFile::exists(file));
     r.Keeper->Finish();
     QVERIFY(QFile::exists(file));
+}
+
+void TestRecovery::aRunningEditorsChangesAreNotOffered() {
+    RecoveringEditor r;
+    const QString file = r.RecoveryFile(r.Editor.DemoPath());
+    // The test's parent stands for another editor that still runs.
+    WriteRecoveryFile(file, r.Editor.DemoPath(), NewDemoDataFileImage(), IdentityOfProcess(::getppid()));
+    r.Keeper->OpenAtStart(r.Editor.Main(), QString());
+    r.Keeper->OpenAtStart(r.Editor.Main(), r.Editor.DemoPath());
+    QVERIFY(r.Editor.Script->RecoveryQuestions.isEmpty());
+    QVERIFY(r.Editor.Script->Errors.isEmpty());
+    QVERIFY(QFile::exists(file));
+    QCOMPARE(r.Editor.App->CurrentFileName(), r.Editor.DemoPath());
 }
 
 void TestRecovery::unreadableFilesAreSetAside_data() {
