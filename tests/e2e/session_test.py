@@ -3,8 +3,9 @@
 
 Starts orrelis-editor on a private X server (Xvfb, xcb platform) and works as a user would, with xdotool:
 opens the demo data file through File -> "Загрузить" and the file dialog, moves the selection with an arrow
-key, opens the sector editor with Enter, adds a sun with Ctrl+S and confirms its dialog, adds a station from
-the context menu at a clicked point and confirms it, closes the editor with Esc, toggles a gate with Ctrl and
+key, opens the sector editor with Enter, adds a sun with Ctrl+S, types its X coordinate straight away and
+confirms the dialog with Enter, adds a station from the context menu at a clicked point, types its X
+coordinate straight away and confirms it with OK, closes the editor with Esc, toggles a gate with Ctrl and
 an arrow key, saves with Ctrl+S, saves once more under another name without changes, and exits through the
 File menu. Then the saved file must hold exactly these changes and the second save the same bytes.
 
@@ -32,6 +33,10 @@ FILE_MENU_OFFSET = (16, 9)
 OK_BUTTON_FROM_BOTTOM_RIGHT = (138, 23)
 # A point of the sector picture, relative to the sector editor's top left corner (above the origin's row).
 PICTURE_POINT = (560, 180)
+# What is typed into the first field (Координата X) of the new sun's and the new station's dialogs as soon
+# as they open, and the coordinate each dialog takes from it (held to a multiple of 100).
+SUN_X_TYPED, SUN_X = "123456", 123400
+STATION_X_TYPED, STATION_X = "-56789", -56700
 
 # Window captions (regular expressions) in each language of the interface.
 CAPTIONS = {
@@ -142,6 +147,23 @@ class Session:
         self.screenshot("timeout")
         raise SessionFailure(f"window {window} did not take the keyboard focus within {WINDOW_TIMEOUT} s")
 
+    def wait_focused(self, window, what):
+        """Waits until the window has taken the keyboard focus by itself, as a dialog does on opening."""
+        deadline = time.monotonic() + WINDOW_TIMEOUT
+        while time.monotonic() < deadline:
+            if self.xdotool("getwindowfocus") == window:
+                return
+            time.sleep(POLL)
+        self.screenshot("timeout")
+        raise SessionFailure(f"{what} did not take the keyboard focus on opening within {WINDOW_TIMEOUT} s")
+
+    def type_straight(self, window, what, number):
+        """Types a number into a window that has just opened, without giving it the focus first. The keys
+        go out by name: "xdotool type" maps a minus sign to a spare key code first, and the key that
+        follows such a change of the keyboard map is lost."""
+        self.wait_focused(window, what)
+        self.xdotool("key", "--delay", "5", *["minus" if c == "-" else c for c in number])
+
     def keys(self, window, *keys):
         self.focus(window)
         for key in keys:
@@ -251,10 +273,13 @@ def check_changes(before, after, edited, gate, neighbour):
                 expected[table] = new[table]
             suns = new["Suns"][len(old["Suns"]):]
             stations = new["Stations"][len(old["Stations"]):]
-            if len(suns) != 1 or (suns[0]["X"], suns[0]["Y"], suns[0]["Z"]) != (0, 0, 0):
-                problems.append(f"sector {cell}: expected one new sun at the origin, found {suns}")
+            if len(suns) != 1 or (suns[0]["X"], suns[0]["Y"], suns[0]["Z"]) != (SUN_X, 0, 0):
+                problems.append(f"sector {cell}: expected one new sun at X={SUN_X} on the X axis, found {suns}")
             if len(stations) != 1:
                 problems.append(f"sector {cell}: expected one new station, found {stations}")
+            elif stations[0]["X"] != STATION_X:
+                problems.append(f"sector {cell}: the new station stands at X={stations[0]['X']}, "
+                                f"not at the typed X={STATION_X}")
             else:
                 number = stations[0]["Number"]
                 for ship in new["Ships"][len(old["Ships"]):]:
@@ -293,8 +318,10 @@ def run(bin_dir, artefacts, language):
 
         session.keys(editor, "ctrl+s")
         sun = session.wait_window(captions["sun"], "the sun dialog")
+        # The dialog opens with the focus in its first field: typing goes there, and Enter confirms it.
+        session.type_straight(sun, "the sun dialog", SUN_X_TYPED)
         session.screenshot_window(sun, "sun-dialog")
-        session.confirm_dialog(sun)
+        session.xdotool("key", "Return")
         session.wait_gone(captions["sun"], "the sun dialog")
 
         x, y, _, _ = session.geometry(editor)
@@ -302,6 +329,7 @@ def run(bin_dir, artefacts, language):
         session.click(x + PICTURE_POINT[0], y + PICTURE_POINT[1], "3")
         session.xdotool("key", "Down", "Down", "Down", "Down", "Return")
         station = session.wait_window(captions["station"], "the station dialog")
+        session.type_straight(station, "the station dialog", STATION_X_TYPED)
         session.screenshot_window(station, "station-dialog")
         session.confirm_dialog(station)
         session.wait_gone(captions["station"], "the station dialog")
