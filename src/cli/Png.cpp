@@ -2,6 +2,7 @@
 
 #include <png.h>
 
+#include <array>
 #include <bit>
 #include <csetjmp>
 #include <vector>
@@ -17,37 +18,70 @@ void AppendToBytes(png_structp png, png_bytep data, png_size_t size) {
 
 void NoFlush(png_structp) {}
 
+// The canvas as indexes into a palette, when it holds at most 256 colours (the map and the sector
+// pictures do): a third of the bytes of RGB rows for zlib to pack, so about twice as fast to encode.
+bool ToPalette(const Canvas& canvas, std::vector<png_color>& palette, std::vector<png_byte>& indexes) {
+    constexpr std::size_t Slots = 1024; // open addressing, never more than a quarter full
+    std::array<std::uint32_t, Slots> keys{};
+    std::array<png_byte, Slots> values{};
+    std::array<bool, Slots> used{};
+    const std::vector<std::uint32_t>& pixels = canvas.Pixels();
+    indexes.resize(pixels.size());
+    for (std::size_t k = 0; k < pixels.size(); ++k) {
+        const std::uint32_t p = pixels[k];
+        if (k > 0 && p == pixels[k - 1]) {
+            indexes[k] = indexes[k - 1];
+            continue;
+        }
+        std::size_t slot = ((p * 2654435761u) >> 22) & (Slots - 1);
+        while (used[slot] && keys[slot] != p)
+            slot = (slot + 1) & (Slots - 1);
+        if (!used[slot]) {
+            if (palette.size() == 256)
+                return false;
+            used[slot] = true;
+            keys[slot] = p;
+            values[slot] = png_byte(palette.size());
+            palette.push_back(png_color{png_byte(p >> 16), png_byte(p >> 8), png_byte(p)});
+        }
+        indexes[k] = values[slot];
+    }
+    return true;
+}
+
 // libpng reports its errors by longjmp, so everything that needs destroying lives in the caller and
-// this function holds nothing but plain values.
-bool Encode(png_structp png, png_infop info, const Canvas& canvas, std::vector<png_byte>& row, Bytes& out) {
+// this function holds nothing but plain values. With a palette the rows are `indexes`; otherwise RGB
+// rows made from the canvas (in `row`).
+bool Encode(png_structp png, png_infop info, const Canvas& canvas, const std::vector<png_color>& palette,
+            const std::vector<png_byte>& indexes, std::vector<png_byte>& row, Bytes& out) {
     if (setjmp(png_jmpbuf(png)))
         return false;
     png_set_write_fn(png, &out, AppendToBytes, NoFlush);
     const auto width = png_uint_32(canvas.Width()), height = png_uint_32(canvas.Height());
-    png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    const bool indexed = !palette.empty();
+    png_set_IHDR(png, info, width, height, 8, indexed ? PNG_COLOR_TYPE_PALETTE : PNG_COLOR_TYPE_RGB,
+                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    if (indexed)
+        png_set_PLTE(png, info, palette.data(), int(palette.size()));
     // The fastest level with the "up" filter: a picture of flat areas and thin lines shrinks to a few
     // per cent of its raw size at several times the speed of the default level.
     png_set_compression_level(png, 1);
     png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_UP);
     png_write_info(png, info);
     const std::uint32_t* pixels = canvas.Pixels().data();
-    if constexpr (std::endian::native == std::endian::little) {
-        // A packed pixel 0xFFRRGGBB lies in memory as B, G, R, 0xFF: libpng takes the rows as they are.
-        png_set_bgr(png);
-        png_set_filler(png, 0, PNG_FILLER_AFTER);
-        for (png_uint_32 y = 0; y < height; ++y)
-            png_write_row(png, reinterpret_cast<png_const_bytep>(pixels + std::size_t(y) * width));
-    } else {
-        for (png_uint_32 y = 0; y < height; ++y) {
-            for (png_uint_32 x = 0; x < width; ++x) {
-                const std::uint32_t p = pixels[std::size_t(y) * width + x];
-                row[3 * x] = png_byte(p >> 16);
-                row[3 * x + 1] = png_byte(p >> 8);
-                row[3 * x + 2] = png_byte(p);
-            }
-            png_write_row(png, row.data());
+    for (png_uint_32 y = 0; y < height; ++y) {
+        const std::size_t first = std::size_t(y) * width;
+        if (indexed) {
+            png_write_row(png, indexes.data() + first);
+            continue;
         }
+        for (png_uint_32 x = 0; x < width; ++x) {
+            const std::uint32_t p = pixels[first + x];
+            row[3 * x] = png_byte(p >> 16);
+            row[3 * x + 1] = png_byte(p >> 8);
+            row[3 * x + 2] = png_byte(p);
+        }
+        png_write_row(png, row.data());
     }
     png_write_end(png, nullptr);
     return true;
@@ -57,10 +91,16 @@ bool Encode(png_structp png, png_infop info, const Canvas& canvas, std::vector<p
 
 Bytes EncodePng(const Canvas& canvas) {
     Bytes out;
-    std::vector<png_byte> row(3 * std::size_t(canvas.Width()));
+    std::vector<png_color> palette;
+    std::vector<png_byte> indexes, row;
+    if (!ToPalette(canvas, palette, indexes)) {
+        palette.clear();
+        indexes.clear();
+        row.resize(3 * std::size_t(canvas.Width()));
+    }
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
-    const bool ok = info && Encode(png, info, canvas, row, out);
+    const bool ok = info && Encode(png, info, canvas, palette, indexes, row, out);
     png_destroy_write_struct(&png, &info);
     if (!ok)
         out.clear();

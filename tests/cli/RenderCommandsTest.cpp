@@ -132,6 +132,21 @@ TEST(Png, EveryPixelSurvivesAndFlatPicturesAreSmall) {
             noise.SetPixel(x, y, Rgb{std::uint8_t(rng()), std::uint8_t(rng()), std::uint8_t(rng())});
     EXPECT_EQ(DecodePng(EncodePng(noise)).Pixels(), noise.Pixels());
 
+    // 256 colours still fit a palette, 257 do not (colour type 3 or 2 in the header): both come back
+    // as they were.
+    for (int colours : {1, 256, 257}) {
+        Canvas canvas(40, 10);
+        for (int k = 0; k < 400; ++k) {
+            const int c = k % colours;
+            canvas.SetPixel(k % 40, k / 40,
+                            Rgb{std::uint8_t(c), std::uint8_t(c / 2), std::uint8_t(255 - c % 256)});
+        }
+        const Bytes png = EncodePng(canvas);
+        ASSERT_GT(png.size(), 26u);
+        EXPECT_EQ(png[25], colours <= 256 ? 3 : 2) << colours;
+        EXPECT_EQ(DecodePng(png).Pixels(), canvas.Pixels()) << colours;
+    }
+
     Canvas flat(SectorPictureSize, SectorPictureSize);
     flat.FillBox(100, 100, 900, 900, Rgb{0, 0, 255});
     const Bytes png = EncodePng(flat);
