@@ -1,11 +1,13 @@
 #include "core/FileIo.h"
 
+#include <array>
 #include <cerrno>
-#include <cstdio>
+#include <climits>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
-#include <filesystem>
-#include <fstream>
+#include <random>
+#include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,9 +15,130 @@ namespace orrelis {
 
 namespace {
 
-void SetError(std::string* error, const std::string& text) {
-    if (error)
-        *error = text;
+// As many links as the kernel itself follows in one path before it gives up with ELOOP.
+constexpr int MaxLinkDepth = 40;
+
+// The new file of a target "NAME" is ".NAME.orrelis-XXXXXX" with six random letters or digits; a NAME too
+// long for that is shortened and marked with a hash of the whole name, so that the name stays within
+// the folder's limit and still belongs to this one target.
+constexpr std::string_view TemporaryMark = ".orrelis-";
+constexpr std::size_t RandomLength = 6;
+constexpr std::string_view RandomLetters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+constexpr std::size_t HashLength = 16;
+
+// A file descriptor closed when it goes out of scope.
+class Descriptor {
+public:
+    explicit Descriptor(int fd = -1) : fd_(fd) {}
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    ~Descriptor() { Reset(); }
+    int Get() const { return fd_; }
+    bool Valid() const { return fd_ >= 0; }
+    void Reset(int fd = -1) {
+        if (fd_ >= 0)
+            ::close(fd_);
+        fd_ = fd;
+    }
+
+private:
+    int fd_;
+};
+
+bool Fail(FileError& error, FileStep step, std::string path, int number) {
+    error = {step, std::move(path), number};
+    return false;
+}
+
+std::string FolderOf(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos)
+        return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string NameOf(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// The file that `path` names after every symbolic link on the way; the path itself when it is no link
+// or does not exist.
+bool ResolveLinks(std::string path, std::string& resolved, FileError& error) {
+    for (int depth = 0;; ++depth) {
+        struct stat st {};
+        if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) {
+            resolved = std::move(path);
+            return true;
+        }
+        if (depth == MaxLinkDepth)
+            return Fail(error, FileStep::FollowLink, path, ELOOP);
+        std::array<char, PATH_MAX> buffer{};
+        const ssize_t n = ::readlink(path.c_str(), buffer.data(), buffer.size());
+        if (n < 0)
+            return Fail(error, FileStep::FollowLink, path, errno);
+        if (static_cast<std::size_t>(n) == buffer.size())
+            return Fail(error, FileStep::FollowLink, path, ENAMETOOLONG);
+        const std::string target(buffer.data(), static_cast<std::size_t>(n));
+        path = target.front() == '/' ? target : FolderOf(path) + "/" + target;
+    }
+}
+
+std::string HashOf(const std::string& text) {
+    std::uint64_t hash = 14695981039346656037ull; // FNV-1a
+    for (unsigned char ch : text)
+        hash = (hash ^ ch) * 1099511628211ull;
+    static constexpr char Hex[] = "0123456789abcdef";
+    std::string out(HashLength, '0');
+    for (std::size_t k = 0; k < HashLength; ++k, hash >>= 4)
+        out[HashLength - 1 - k] = Hex[hash & 15];
+    return out;
+}
+
+// The part of the temporary names of `name` before the random letters.
+std::string TemporaryPrefix(const std::string& name, long nameMax) {
+    const std::size_t limit = static_cast<std::size_t>(nameMax > 0 ? nameMax : NAME_MAX);
+    const std::size_t fixed = 1 + TemporaryMark.size() + RandomLength;
+    std::string stem = name;
+    if (fixed + name.size() > limit) {
+        std::size_t keep = limit > fixed + 1 + HashLength ? limit - fixed - 1 - HashLength : 0;
+        // Cut between characters, not inside one (UTF-8 continuation bytes are 10xxxxxx).
+        while (keep > 0 && (static_cast<unsigned char>(name[keep]) & 0xC0) == 0x80)
+            --keep;
+        stem = name.substr(0, keep) + "~" + HashOf(name);
+    }
+    return "." + stem + std::string(TemporaryMark);
+}
+
+bool IsTemporaryName(std::string_view entry, const std::string& prefix) {
+    if (entry.size() != prefix.size() + RandomLength || entry.substr(0, prefix.size()) != prefix)
+        return false;
+    return entry.substr(prefix.size()).find_first_not_of(RandomLetters) == std::string_view::npos;
+}
+
+std::string RandomName(const std::string& prefix) {
+    thread_local std::mt19937_64 generator{std::random_device{}()};
+    std::string name = prefix;
+    std::uniform_int_distribution<std::size_t> pick(0, RandomLetters.size() - 1);
+    for (std::size_t k = 0; k < RandomLength; ++k)
+        name += RandomLetters[pick(generator)];
+    return name;
+}
+
+// Removes what an interrupted write of the same target left behind: regular files of its temporary
+// names only, never another file.
+void RemoveLeftovers(int folder, const std::string& prefix) {
+    DIR* dir = ::fdopendir(::dup(folder));
+    if (!dir)
+        return;
+    while (const dirent* entry = ::readdir(dir)) {
+        if (!IsTemporaryName(entry->d_name, prefix))
+            continue;
+        struct stat st {};
+        if (::fstatat(folder, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode))
+            ::unlinkat(folder, entry->d_name, 0);
+    }
+    ::closedir(dir);
 }
 
 bool WriteAll(int fd, const std::uint8_t* data, std::size_t size) {
@@ -32,71 +155,231 @@ bool WriteAll(int fd, const std::uint8_t* data, std::size_t size) {
     return true;
 }
 
-bool WriteAtomically(const std::string& path, const std::uint8_t* data, std::size_t size, std::string* error) {
-    namespace fs = std::filesystem;
-    const fs::path target(path);
-    fs::path folder = target.parent_path();
-    if (folder.empty())
-        folder = ".";
-    std::string pattern = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
-    const int fd = ::mkstemp(pattern.data());
-    if (fd < 0) {
-        SetError(error, "cannot create a file in " + folder.string() + ": " + std::strerror(errno));
+// The replaced file's owner, group and mode for the new file. Only a privileged process may give a file
+// away; a group that the user belongs to can still be kept.
+bool KeepOwnerAndMode(int fd, const struct stat& old) {
+    struct stat now {};
+    if (::fstat(fd, &now) != 0)
         return false;
+    if ((now.st_uid != old.st_uid || now.st_gid != old.st_gid) && ::fchown(fd, old.st_uid, old.st_gid) != 0) {
+        if (errno != EPERM)
+            return false;
+        if (now.st_gid != old.st_gid && ::fchown(fd, static_cast<uid_t>(-1), old.st_gid) != 0 && errno != EPERM)
+            return false;
     }
-    // Keep the permissions of the file being replaced; a new file gets the usual 0644.
-    struct stat st {};
-    ::fchmod(fd, ::stat(path.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0644);
-    const bool written = WriteAll(fd, data, size) && ::fsync(fd) == 0;
-    const int savedErrno = errno;
-    if (::close(fd) != 0 || !written) {
-        ::unlink(pattern.c_str());
-        SetError(error, "cannot write " + path + ": " + std::strerror(written ? errno : savedErrno));
+    return ::fchmod(fd, old.st_mode & 07777) == 0;
+}
+
+// Gives the unnamed file `fd` a temporary name in `folder`.
+bool LinkIn(int fd, int folder, const std::string& prefix, std::string& name) {
+    const std::string self = "/proc/self/fd/" + std::to_string(fd);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        name = RandomName(prefix);
+        if (::linkat(AT_FDCWD, self.c_str(), folder, name.c_str(), AT_SYMLINK_FOLLOW) == 0)
+            return true;
+        if (errno == EEXIST)
+            continue;
+        // Without /proc, a process allowed to do so links the descriptor itself.
+        if (::linkat(fd, "", folder, name.c_str(), AT_EMPTY_PATH) == 0)
+            return true;
+        if (errno != EEXIST)
+            return false;
+    }
+    return false;
+}
+
+int CreateNamed(int folder, const std::string& prefix, std::string& name) {
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        name = RandomName(prefix);
+        // 0666: the umask (or the folder's default ACL) gives a new file its mode.
+        const int fd = ::openat(folder, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST)
+            return fd;
+    }
+    errno = EEXIST;
+    return -1;
+}
+
+class AtomicWrite {
+public:
+    AtomicWrite(std::string target, FileError& error) : target_(std::move(target)), error_(error) {}
+
+    ~AtomicWrite() {
+        if (!temporaryName_.empty())
+            ::unlinkat(folder_.Get(), temporaryName_.c_str(), 0);
+    }
+
+    bool Run(const std::uint8_t* data, std::size_t size, TemporaryFile temporary) {
+        const std::string folderPath = FolderOf(target_);
+        name_ = NameOf(target_);
+        if (name_.empty() || name_ == "." || name_ == "..")
+            return Fail(error_, FileStep::Replace, target_, EISDIR);
+        folder_.Reset(::open(folderPath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        if (!folder_.Valid())
+            return Fail(error_, FileStep::CreateTemporary, folderPath, errno);
+        struct stat old {};
+        const bool replacing = ::fstatat(folder_.Get(), name_.c_str(), &old, AT_SYMLINK_NOFOLLOW) == 0;
+        if (replacing && S_ISDIR(old.st_mode))
+            return Fail(error_, FileStep::IsFolder, target_, 0);
+        if (replacing && !S_ISREG(old.st_mode))
+            return Fail(error_, FileStep::NotRegular, target_, 0);
+        const std::string prefix = TemporaryPrefix(name_, ::fpathconf(folder_.Get(), _PC_NAME_MAX));
+        RemoveLeftovers(folder_.Get(), prefix);
+
+        if (temporary == TemporaryFile::Unnamed) {
+            file_.Reset(::openat(folder_.Get(), ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666));
+            if (file_.Valid()) {
+                if (!Fill(data, size, replacing ? &old : nullptr))
+                    return false;
+                if (!LinkIn(file_.Get(), folder_.Get(), prefix, temporaryName_)) {
+                    temporaryName_.clear();
+                    file_.Reset();
+                }
+            }
+        }
+        if (!file_.Valid()) {
+            file_.Reset(CreateNamed(folder_.Get(), prefix, temporaryName_));
+            if (!file_.Valid()) {
+                temporaryName_.clear();
+                return Fail(error_, FileStep::CreateTemporary, folderPath, errno);
+            }
+            if (!Fill(data, size, replacing ? &old : nullptr))
+                return false;
+        }
+        file_.Reset();
+        if (::renameat(folder_.Get(), temporaryName_.c_str(), folder_.Get(), name_.c_str()) != 0)
+            return Fail(error_, FileStep::Replace, target_, errno);
+        temporaryName_.clear();
+        if (::fsync(folder_.Get()) != 0)
+            return Fail(error_, FileStep::SyncFolder, folderPath, errno);
+        return true;
+    }
+
+private:
+    bool Fill(const std::uint8_t* data, std::size_t size, const struct stat* old) {
+        if ((old && !KeepOwnerAndMode(file_.Get(), *old)) || !WriteAll(file_.Get(), data, size) ||
+            ::fsync(file_.Get()) != 0)
+            return Fail(error_, FileStep::Write, target_, errno);
+        return true;
+    }
+
+    std::string target_;
+    FileError& error_;
+    std::string name_;
+    Descriptor folder_;
+    Descriptor file_;
+    std::string temporaryName_; // the new file's name while it has one and is not yet the target
+};
+
+bool WriteAtomically(const std::string& path, const std::uint8_t* data, std::size_t size, FileError& error,
+                     TemporaryFile temporary) {
+    error = {};
+    std::string target;
+    if (!ResolveLinks(path, target, error))
         return false;
-    }
-    if (::rename(pattern.c_str(), path.c_str()) != 0) {
-        const int renameErrno = errno;
-        ::unlink(pattern.c_str());
-        SetError(error, "cannot replace " + path + ": " + std::strerror(renameErrno));
-        return false;
-    }
-    return true;
+    return AtomicWrite(target, error).Run(data, size, temporary);
+}
+
+bool Describe(bool done, const FileError& failure, std::string* error) {
+    if (!done && error)
+        *error = DescribeFileError(failure);
+    return done;
 }
 
 } // namespace
 
-bool ReadWholeFile(const std::string& path, Bytes& bytes, std::string* error) {
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) {
-        SetError(error, path + " is a folder, not a file");
-        return false;
+std::string DescribeFileError(const FileError& error) {
+    const std::string reason = error.Errno != 0 ? std::string(": ") + std::strerror(error.Errno) : "";
+    switch (error.Step) {
+    case FileStep::None:
+        return {};
+    case FileStep::Open:
+        return "cannot open " + error.Path + reason;
+    case FileStep::IsFolder:
+        return error.Path + " is a folder, not a file";
+    case FileStep::NotRegular:
+        return error.Path + " is not a regular file (a FIFO, a device or a socket)";
+    case FileStep::Read:
+        return "cannot read " + error.Path + reason;
+    case FileStep::FollowLink:
+        return "cannot follow the symbolic link " + error.Path + reason;
+    case FileStep::CreateTemporary:
+        return "cannot create a file in " + error.Path + reason;
+    case FileStep::Write:
+        return "cannot write " + error.Path + reason;
+    case FileStep::Replace:
+        return "cannot replace " + error.Path + reason;
+    case FileStep::SyncFolder:
+        return "the new file is in place, but the folder " + error.Path + " could not be flushed" + reason;
     }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        SetError(error, "cannot open " + path);
-        return false;
+    return {};
+}
+
+bool ReadWholeFile(const std::string& path, Bytes& bytes, FileError& error) {
+    error = {};
+    // Looked at before it is opened, so that opening a device has no effect on it; and again through the
+    // descriptor, which is what is read.
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0)
+        return Fail(error, FileStep::Open, path, errno);
+    if (S_ISDIR(st.st_mode))
+        return Fail(error, FileStep::IsFolder, path, 0);
+    if (!S_ISREG(st.st_mode))
+        return Fail(error, FileStep::NotRegular, path, 0);
+    const Descriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (!fd.Valid())
+        return Fail(error, FileStep::Open, path, errno);
+    if (::fstat(fd.Get(), &st) != 0)
+        return Fail(error, FileStep::Read, path, errno);
+    if (!S_ISREG(st.st_mode))
+        return Fail(error, S_ISDIR(st.st_mode) ? FileStep::IsFolder : FileStep::NotRegular, path, 0);
+    Bytes read(static_cast<std::size_t>(st.st_size));
+    std::size_t filled = 0;
+    std::array<std::uint8_t, 65536> more; // what the file grew by while it was read
+    for (;;) {
+        const bool inside = filled < read.size();
+        std::uint8_t* into = inside ? read.data() + filled : more.data();
+        const ssize_t n = ::read(fd.Get(), into, inside ? read.size() - filled : more.size());
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return Fail(error, FileStep::Read, path, errno);
+        }
+        if (n == 0)
+            break;
+        if (!inside)
+            read.insert(read.end(), more.begin(), more.begin() + n);
+        filled += static_cast<std::size_t>(n);
     }
-    in.seekg(0, std::ios::end);
-    const std::streamoff size = in.tellg();
-    if (size < 0) {
-        SetError(error, "cannot read " + path);
-        return false;
-    }
-    in.seekg(0, std::ios::beg);
-    bytes.resize(static_cast<std::size_t>(size));
-    if (size > 0 && !in.read(reinterpret_cast<char*>(bytes.data()), size)) {
-        SetError(error, "cannot read " + path);
-        return false;
-    }
+    read.resize(filled);
+    bytes = std::move(read);
     return true;
 }
 
+bool ReadWholeFile(const std::string& path, Bytes& bytes, std::string* error) {
+    FileError failure;
+    return Describe(ReadWholeFile(path, bytes, failure), failure, error);
+}
+
+bool WriteFileAtomically(const std::string& path, const Bytes& bytes, FileError& error,
+                         TemporaryFile temporary) {
+    return WriteAtomically(path, bytes.data(), bytes.size(), error, temporary);
+}
+
+bool WriteFileAtomically(const std::string& path, const std::string& bytes, FileError& error,
+                         TemporaryFile temporary) {
+    return WriteAtomically(path, reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), error,
+                           temporary);
+}
+
 bool WriteFileAtomically(const std::string& path, const Bytes& bytes, std::string* error) {
-    return WriteAtomically(path, bytes.data(), bytes.size(), error);
+    FileError failure;
+    return Describe(WriteFileAtomically(path, bytes, failure), failure, error);
 }
 
 bool WriteFileAtomically(const std::string& path, const std::string& bytes, std::string* error) {
-    return WriteAtomically(path, reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), error);
+    FileError failure;
+    return Describe(WriteFileAtomically(path, bytes, failure), failure, error);
 }
 
 } // namespace orrelis

@@ -8,12 +8,58 @@ namespace orrelis {
 
 using Bytes = std::vector<std::uint8_t>;
 
-// Reads a whole file. False (with `error` naming the file) when it is missing or unreadable.
+// The step of reading or writing a file that failed. The front ends word it in their own language.
+enum class FileStep : std::uint8_t {
+    None,
+    Open,            // the file could not be opened (missing, no permission)
+    IsFolder,        // the name is a folder
+    NotRegular,      // a FIFO, a device or a socket: reading it could wait for ever
+    Read,            // reading failed after the file was opened
+    FollowLink,      // a symbolic link could not be read, or the links form a loop
+    CreateTemporary, // no new file could be created in the folder (Path is the folder)
+    Write,           // writing or flushing the new file failed (full disk, quota, I/O error)
+    Replace,         // the new file could not be put in place of the old one
+    SyncFolder,      // the new file is in place, but its folder could not be flushed to the disk
+};
+
+// A failed file operation as data: what failed, on which path, and the system's error number
+// (0 where the system reported nothing, as for NotRegular).
+struct FileError {
+    FileStep Step = FileStep::None;
+    std::string Path;
+    int Errno = 0;
+    bool Failed() const { return Step != FileStep::None; }
+    friend bool operator==(const FileError&, const FileError&) = default;
+};
+
+// The error as one English sentence, for the command-line tool, e.g. "cannot create a file in /proc: No
+// such file or directory".
+std::string DescribeFileError(const FileError& error);
+
+// Reads a whole regular file. Anything else (a folder, a FIFO, a device) is refused at once, without
+// waiting for data.
+bool ReadWholeFile(const std::string& path, Bytes& bytes, FileError& error);
+// The same; `error` gets DescribeFileError of the failure.
 bool ReadWholeFile(const std::string& path, Bytes& bytes, std::string* error = nullptr);
 
-// Writes `bytes` to a temporary file in the target's folder and renames it over the target, so that a
-// failed or interrupted write never leaves a half-written file behind. On failure the target is
-// untouched, the temporary file is removed and `error` says what went wrong.
+// How the new file is made before it takes the target's name. Unnamed is the normal way; Named is what
+// happens where the file system has no unnamed files, and is open to tests.
+enum class TemporaryFile : std::uint8_t { Unnamed, Named };
+
+// Writes every file that the editor and the command-line tool write. A symbolic link (a chain too) is
+// followed and the file it names is written, in that file's folder; a dangling link gets its file
+// created. The bytes go to a new file in that folder (unnamed where the file system allows it, otherwise
+// under a hidden name made from the target's, and leftovers of that name from an interrupted write are
+// removed first), which is flushed and renamed over the target, and the folder is flushed after it. The
+// new file keeps the mode, owner and group of the file it replaces (owner and group where the process
+// may set them); a file that did not exist gets the mode that the umask gives. On failure the target is
+// untouched, no new file is left, and `error` says what failed. A target that exists and is not a
+// regular file (a FIFO, a device) is refused.
+bool WriteFileAtomically(const std::string& path, const Bytes& bytes, FileError& error,
+                         TemporaryFile temporary = TemporaryFile::Unnamed);
+bool WriteFileAtomically(const std::string& path, const std::string& bytes, FileError& error,
+                         TemporaryFile temporary = TemporaryFile::Unnamed);
+// The same; `error` gets DescribeFileError of the failure.
 bool WriteFileAtomically(const std::string& path, const Bytes& bytes, std::string* error = nullptr);
 bool WriteFileAtomically(const std::string& path, const std::string& bytes, std::string* error = nullptr);
 

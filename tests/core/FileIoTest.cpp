@@ -1,32 +1,328 @@
 #include "core/FileIo.h"
 
+#include "core/GameDataSaver.h"
+#include "core/NewDataFile.h"
+
+#include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <random>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
 
 using namespace orrelis;
 namespace fs = std::filesystem;
 
-TEST(FileIo, AtomicWriteReplacesTheTargetAndLeavesNoTemporaryFile) {
-    const fs::path dir = fs::temp_directory_path() / "orrelis-fileio-test";
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    const std::string target = (dir / "a.bin").string();
-    ASSERT_TRUE(WriteFileAtomically(target, std::string("first")));
-    ASSERT_TRUE(WriteFileAtomically(target, Bytes{1, 2, 3}));
-    Bytes back;
-    ASSERT_TRUE(ReadWholeFile(target, back));
-    EXPECT_EQ(back, (Bytes{1, 2, 3}));
-    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator{}), 1);
-    fs::remove_all(dir);
+namespace {
+
+class FileIo : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "orrelis-fileio-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        dir_ = pattern;
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    std::string File(const std::string& name) const { return (dir_ / name).string(); }
+    std::string Read(const std::string& name) const {
+        Bytes bytes;
+        EXPECT_TRUE(ReadWholeFile(File(name), bytes)) << name;
+        return std::string(bytes.begin(), bytes.end());
+    }
+    void Write(const std::string& name, const std::string& bytes) const {
+        ASSERT_TRUE(WriteFileAtomically(File(name), bytes)) << name;
+    }
+    // The names in the folder (and in `sub`, when given), sorted.
+    std::vector<std::string> Names(const std::string& sub = {}) const {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(sub.empty() ? dir_ : dir_ / sub))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+    static mode_t ModeOf(const std::string& path) {
+        struct stat st {};
+        EXPECT_EQ(::stat(path.c_str(), &st), 0) << path;
+        return st.st_mode & 07777;
+    }
+
+    fs::path dir_;
+};
+
+using Strings = std::vector<std::string>;
+
+TEST_F(FileIo, ReplacesTheTargetWithBothKindsOfTemporaryFile) {
+    for (TemporaryFile kind : {TemporaryFile::Unnamed, TemporaryFile::Named}) {
+        FileError error;
+        ASSERT_TRUE(WriteFileAtomically(File("a.bin"), std::string("first"), error, kind));
+        ASSERT_TRUE(WriteFileAtomically(File("a.bin"), Bytes{1, 2, 3}, error, kind));
+        EXPECT_EQ(Read("a.bin"), std::string("\1\2\3"));
+        EXPECT_EQ(Names(), Strings{"a.bin"});
+        EXPECT_FALSE(error.Failed());
+    }
 }
 
-TEST(FileIo, FailureNamesTheFileAndKeepsNothing) {
-    std::string error;
-    EXPECT_FALSE(WriteFileAtomically("/nonexistent-folder/x.obj", std::string("x"), &error));
-    EXPECT_NE(error.find("/nonexistent-folder"), std::string::npos);
-    Bytes b;
-    EXPECT_FALSE(ReadWholeFile("/nonexistent-folder/x.obj", b, &error));
-    EXPECT_NE(error.find("x.obj"), std::string::npos);
-    EXPECT_FALSE(ReadWholeFile(fs::temp_directory_path().string(), b, &error));
-    EXPECT_NE(error.find("folder"), std::string::npos);
+// Each case: links made before the save (name -> target, made in this order), the name saved to, and
+// the file that must hold the new bytes afterwards; every link must still be a link.
+TEST_F(FileIo, FollowsSymbolicLinksToTheFileTheyName) {
+    struct Case {
+        const char* What;
+        std::vector<std::pair<std::string, std::string>> Links;
+        std::string Saved;
+        std::string Written;
+    };
+    const Case cases[] = {
+        {"a link in the same folder", {{"link.obj", "real.obj"}}, "link.obj", "real.obj"},
+        {"a chain of links", {{"one.obj", "two.obj"}, {"two.obj", "real.obj"}}, "one.obj", "real.obj"},
+        {"a link into another folder", {{"link.obj", "sub/real.obj"}}, "link.obj", "sub/real.obj"},
+        {"a dangling link", {{"link.obj", "sub/new.obj"}}, "link.obj", "sub/new.obj"},
+        {"a link by absolute path", {{"link.obj", "@/sub/real.obj"}}, "link.obj", "sub/real.obj"},
+        {"a link in a linked folder", {{"ln", "sub"}, {"sub/link.obj", "real.obj"}}, "ln/link.obj",
+         "sub/real.obj"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        fs::remove_all(dir_);
+        fs::create_directories(dir_ / "sub");
+        Write("real.obj", "old");
+        Write("sub/real.obj", "old");
+        for (const auto& [name, target] : c.Links)
+            fs::create_symlink(target[0] == '@' ? dir_.string() + target.substr(1) : target, dir_ / name);
+        ASSERT_TRUE(WriteFileAtomically(File(c.Saved), std::string("new")));
+        EXPECT_EQ(Read(c.Written), "new");
+        for (const auto& [name, target] : c.Links)
+            EXPECT_TRUE(fs::is_symlink(dir_ / name)) << name;
+        // Nothing is left in either folder but what was there and the file written.
+        for (const std::string& folder : {std::string(), std::string("sub")})
+            for (const std::string& name : Names(folder))
+                EXPECT_EQ(name.find(".orrelis-"), std::string::npos) << name;
+    }
 }
+
+TEST_F(FileIo, ALinkLoopIsReportedAndNothingIsWritten) {
+    fs::create_symlink("b", dir_ / "a");
+    fs::create_symlink("a", dir_ / "b");
+    FileError error;
+    EXPECT_FALSE(WriteFileAtomically(File("a"), std::string("x"), error));
+    EXPECT_EQ(error.Step, FileStep::FollowLink);
+    EXPECT_EQ(error.Errno, ELOOP);
+    EXPECT_EQ(Names(), (Strings{"a", "b"}));
+}
+
+TEST_F(FileIo, KeepsModeOwnerAndGroupOfTheReplacedFileAndUsesTheUmaskForANewOne) {
+    Write("kept.obj", "old");
+    ASSERT_EQ(::chmod(File("kept.obj").c_str(), 0640), 0);
+    const bool root = ::geteuid() == 0;
+    if (root) {
+        ASSERT_EQ(::chown(File("kept.obj").c_str(), 12345, 23456), 0);
+    }
+    for (TemporaryFile kind : {TemporaryFile::Unnamed, TemporaryFile::Named}) {
+        FileError error;
+        ASSERT_TRUE(WriteFileAtomically(File("kept.obj"), std::string("new"), error, kind));
+        EXPECT_EQ(ModeOf(File("kept.obj")), 0640u);
+        if (root) {
+            struct stat st {};
+            ASSERT_EQ(::stat(File("kept.obj").c_str(), &st), 0);
+            EXPECT_EQ(st.st_uid, 12345u);
+            EXPECT_EQ(st.st_gid, 23456u);
+        }
+    }
+    for (const mode_t mask : {022, 077, 002}) {
+        const mode_t before = ::umask(mask);
+        for (TemporaryFile kind : {TemporaryFile::Unnamed, TemporaryFile::Named}) {
+            fs::remove(dir_ / "new.obj");
+            FileError error;
+            EXPECT_TRUE(WriteFileAtomically(File("new.obj"), std::string("x"), error, kind));
+            EXPECT_EQ(ModeOf(File("new.obj")), 0666u & ~mask) << std::oct << mask;
+        }
+        ::umask(before);
+    }
+}
+
+TEST_F(FileIo, AUserWhoMayNotGiveTheFileAwayStillReplacesIt) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs a user who may switch to another user";
+    // A file of root's in a folder everyone may write: another user replaces it, and becomes its owner.
+    ASSERT_EQ(::chmod(dir_.c_str(), 0777), 0);
+    Write("shared.obj", "old");
+    ASSERT_EQ(::chmod(File("shared.obj").c_str(), 0666), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (::setgid(65534) != 0 || ::setuid(65534) != 0)
+            ::_exit(2);
+        FileError error;
+        ::_exit(WriteFileAtomically(File("shared.obj"), std::string("new"), error) ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(Read("shared.obj"), "new");
+    EXPECT_EQ(ModeOf(File("shared.obj")), 0666u);
+}
+
+TEST_F(FileIo, ANameAsLongAsTheFileSystemAllowsSaves) {
+    const long nameMax = ::pathconf(dir_.c_str(), _PC_NAME_MAX);
+    ASSERT_GT(nameMax, 16);
+    std::string cyrillic;
+    while (cyrillic.size() + 2 <= static_cast<std::size_t>(nameMax))
+        cyrillic += "ж";
+    const std::string names[] = {std::string(nameMax, 'a'), std::string(nameMax - 1, 'b') + "c", cyrillic,
+                                 std::string(200, 'd')};
+    for (const std::string& name : names) {
+        for (TemporaryFile kind : {TemporaryFile::Unnamed, TemporaryFile::Named}) {
+            FileError error;
+            EXPECT_TRUE(WriteFileAtomically(File(name), std::string("x"), error, kind))
+                << name.size() << " " << DescribeFileError(error);
+            EXPECT_TRUE(WriteFileAtomically(File(name), std::string("y"), error, kind)) << name.size();
+        }
+        EXPECT_EQ(Read(name), "y");
+    }
+    EXPECT_EQ(Names().size(), std::size(names));
+}
+
+TEST_F(FileIo, OnlyTheEditorsOwnLeftoversOfTheSameTargetAreRemoved) {
+    // Files that look alike but are the user's own, or another target's, or not regular files.
+    const Strings others = {".a.obj.orrelis-12345",  ".a.obj.orrelis-1234567", ".a.obj.XXXXXX",
+                            ".a.obj.orrelis-AB.CDE", ".b.obj.orrelis-ABCDEF",  "a.obj.orrelis-ABCDEF"};
+    for (const std::string& name : others)
+        Write(name, "keep");
+    fs::create_directory(dir_ / ".a.obj.orrelis-folder");
+    Write("a.obj", "old");
+    // Left behind by a write that was killed after it had named its file.
+    Write(".a.obj.orrelis-Zq09xY", "half");
+    FileError error;
+    ASSERT_TRUE(WriteFileAtomically(File("a.obj"), std::string("new"), error, TemporaryFile::Named));
+    Strings expected = others;
+    expected.push_back(".a.obj.orrelis-folder");
+    expected.push_back("a.obj");
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(Names(), expected);
+}
+
+TEST_F(FileIo, AFailedWriteLeavesTheTargetAndNoNewFile) {
+    Write("a.obj", "old");
+    // A file size limit makes the write fail part way, as a full disk does.
+    const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit before{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
+    rlimit small = before;
+    small.rlim_cur = 1000;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    FileError unnamed, named;
+    const bool unnamedDone = WriteFileAtomically(File("a.obj"), std::string(5000, 'x'), unnamed);
+    const bool namedDone =
+        WriteFileAtomically(File("a.obj"), std::string(5000, 'x'), named, TemporaryFile::Named);
+    ::setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, previous);
+    for (const auto& [done, error] : {std::pair{unnamedDone, unnamed}, std::pair{namedDone, named}}) {
+        EXPECT_FALSE(done);
+        EXPECT_EQ(error, (FileError{FileStep::Write, File("a.obj"), EFBIG}));
+    }
+    EXPECT_EQ(Read("a.obj"), "old");
+    EXPECT_EQ(Names(), Strings{"a.obj"});
+}
+
+TEST_F(FileIo, FailuresSayWhatFailedWhere) {
+    ASSERT_EQ(::mkfifo(File("fifo").c_str(), 0600), 0);
+    fs::create_directory(dir_ / "folder");
+    struct Case {
+        const char* What;
+        bool Write;
+        std::string Path;
+        FileError Expected;
+        std::string Text; // DescribeFileError
+    };
+    const std::string missing = File("missing/x.obj");
+    const Case cases[] = {
+        {"save into a missing folder", true, missing,
+         {FileStep::CreateTemporary, File("missing"), ENOENT},
+         "cannot create a file in " + File("missing") + ": No such file or directory"},
+        {"save into /proc", true, "/proc/x.obj", {FileStep::CreateTemporary, "/proc", 0}, ""},
+        {"save over a FIFO", true, File("fifo"), {FileStep::NotRegular, File("fifo"), 0},
+         File("fifo") + " is not a regular file (a FIFO, a device or a socket)"},
+        {"save over a folder", true, File("folder"), {FileStep::IsFolder, File("folder"), 0},
+         File("folder") + " is a folder, not a file"},
+        {"read a missing file", false, missing, {FileStep::Open, missing, ENOENT},
+         "cannot open " + missing + ": No such file or directory"},
+        {"read a FIFO", false, File("fifo"), {FileStep::NotRegular, File("fifo"), 0}, ""},
+        {"read a device", false, "/dev/zero", {FileStep::NotRegular, "/dev/zero", 0}, ""},
+        {"read a folder", false, File("folder"), {FileStep::IsFolder, File("folder"), 0}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        FileError error;
+        Bytes bytes;
+        EXPECT_FALSE(c.Write ? WriteFileAtomically(c.Path, std::string("x"), error)
+                             : ReadWholeFile(c.Path, bytes, error));
+        EXPECT_EQ(error.Step, c.Expected.Step);
+        EXPECT_EQ(error.Path, c.Expected.Path);
+        if (c.Expected.Errno != 0) {
+            EXPECT_EQ(error.Errno, c.Expected.Errno);
+        }
+        if (!c.Text.empty()) {
+            EXPECT_EQ(DescribeFileError(error), c.Text);
+        }
+        std::string text;
+        EXPECT_FALSE(c.Write ? WriteFileAtomically(c.Path, std::string("x"), &text)
+                             : ReadWholeFile(c.Path, bytes, &text));
+        EXPECT_EQ(text, DescribeFileError(error));
+    }
+    EXPECT_TRUE(fs::is_fifo(dir_ / "fifo"));
+    EXPECT_EQ(Names(), (Strings{"fifo", "folder"}));
+}
+
+// Saves of the largest galaxy, each killed at a random moment: the target always holds the old or the
+// new bytes, whole, and what a killed save left behind is gone after the next one.
+TEST_F(FileIo, SavesKilledAtAnyMomentLeaveTheOldOrTheNewFile) {
+    auto universe = std::make_unique<Universe>();
+    MakeMaximalUniverse(*universe);
+    const Bytes first = BuildSavedImage(NewDataFileImage(), *universe);
+    universe->Settings.ShieldCount = 7;
+    const Bytes second = BuildSavedImage(NewDataFileImage(), *universe);
+    ASSERT_NE(first, second);
+    const std::string target = File("galaxy.obj");
+
+    std::mt19937 random(11);
+    for (TemporaryFile kind : {TemporaryFile::Unnamed, TemporaryFile::Named}) {
+        FileError error;
+        ASSERT_TRUE(WriteFileAtomically(target, first, error, kind));
+        const auto start = std::chrono::steady_clock::now();
+        ASSERT_TRUE(WriteFileAtomically(target, second, error, kind));
+        const auto oneSave = std::chrono::steady_clock::now() - start;
+        int leftovers = 0;
+        for (int kill = 0; kill < 100; ++kill) {
+            const pid_t child = ::fork();
+            ASSERT_GE(child, 0);
+            if (child == 0) {
+                for (int k = 0;; ++k)
+                    WriteFileAtomically(target, k % 2 ? first : second, error, kind);
+            }
+            // The moment of the kill, anywhere within the child's first save (which also clears what the
+            // last kill left).
+            std::uniform_int_distribution<long long> moment(0, oneSave.count());
+            std::this_thread::sleep_for(std::chrono::steady_clock::duration(moment(random)));
+            ::kill(child, SIGKILL);
+            ASSERT_EQ(::waitpid(child, nullptr, 0), child);
+            Bytes now;
+            ASSERT_TRUE(ReadWholeFile(target, now));
+            ASSERT_TRUE(now == first || now == second) << "kill " << kill << ": " << now.size() << " bytes";
+            // At most the one save that was killed has left its file.
+            const Strings names = Names();
+            ASSERT_LE(names.size(), 2u);
+            leftovers += names.size() == 2;
+        }
+        ASSERT_TRUE(WriteFileAtomically(target, first, error, kind));
+        EXPECT_EQ(Names(), Strings{"galaxy.obj"});
+        std::printf("%s: %d of 100 kills left a file until the next save\n",
+                    kind == TemporaryFile::Unnamed ? "unnamed" : "named", leftovers);
+    }
+}
+
+} // namespace
