@@ -283,7 +283,7 @@ std::string DescribeSaveFailure(const SaveResult& result, const std::string& pat
         }
         return head + "the open data file is of another layout";
     case SaveWriteFailed:
-        return head + result.WriteError;
+        return head + DescribeFileError(result.WriteError);
     }
     return head + "status " + to_string(result.Status);
 }

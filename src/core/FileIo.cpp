@@ -164,7 +164,8 @@ bool KeepOwnerAndMode(int fd, const struct stat& old) {
     if ((now.st_uid != old.st_uid || now.st_gid != old.st_gid) && ::fchown(fd, old.st_uid, old.st_gid) != 0) {
         if (errno != EPERM)
             return false;
-        if (now.st_gid != old.st_gid && ::fchown(fd, static_cast<uid_t>(-1), old.st_gid) != 0 && errno != EPERM)
+        if (now.st_gid != old.st_gid && ::fchown(fd, static_cast<uid_t>(-1), old.st_gid) != 0 &&
+            errno != EPERM)
             return false;
     }
     return ::fchmod(fd, old.st_mode & 07777) == 0;

@@ -663,7 +663,7 @@ SaveResult SaveGameData(const std::string& path, Bytes& image, const Universe& u
         return result;
     }
     Bytes saved = BuildSavedImage(image, universe);
-    if (!WriteFileAtomically(path, saved, &result.WriteError)) {
+    if (!WriteFileAtomically(path, saved, result.WriteError)) {
         result.Status = SaveWriteFailed;
         return result;
     }

@@ -93,7 +93,7 @@ struct SaveResult {
     int Status = SaveDone;             // a save status of GameDataLayout.h
     std::vector<SaveFinding> Refusals; // SaveRefusedObjects: why
     LayoutCheck Layout;                // SaveUnsupportedLayout: why
-    std::string WriteError;            // SaveWriteFailed: the file system's error, as FileIo gives it
+    FileError WriteError;              // SaveWriteFailed: what failed on which path
     bool Saved() const { return Status == SaveDone; }
 };
 

@@ -2,6 +2,7 @@
 
 #include "core/FileIo.h"
 #include "core/TextDescriptions.h"
+#include "core/TextLines.h"
 
 #include <algorithm>
 #include <cctype>
@@ -50,20 +51,19 @@ std::optional<std::vector<FieldValue>> ParseEntryLine(std::string_view line) {
 std::string WithoutBlanks(std::string_view line) {
     std::string out;
     for (char ch : line)
-        if (ch != ' ' && ch != '\t' && ch != '\r')
+        if (ch != ' ' && ch != '\t')
             out += ch;
     return out;
 }
 
 struct Reader {
-    const std::string& fileName;
-    ReadDiagnostics& diagnostics;
+    DiagnosticCollector findings;
     StationCatalogue catalogue;
     int race = 0;
     std::array<bool, CatalogueRaceCount> entriesCutReported{};
     bool unknownWareReported = false;
 
-    void Report(int line, std::string text) { diagnostics.push_back({fileName, line, std::move(text)}); }
+    void Report(int line, std::string text) { findings.Report(line, std::move(text)); }
 
     void ReadEntryLine(int lineNumber, const std::vector<FieldValue>& values) {
         auto& entries = catalogue.Races[race];
@@ -194,14 +194,10 @@ int CatalogueSectionRace(std::string_view header) {
 
 StationCatalogue ReadStationCatalogue(std::string_view bytes, const std::string& fileName,
                                       ReadDiagnostics& diagnostics) {
-    Reader reader{fileName, diagnostics, {}};
+    Reader reader{{diagnostics, fileName}, {}};
     int lineNumber = 0;
-    std::size_t begin = 0;
-    while (begin < bytes.size()) {
-        std::size_t newline = bytes.find('\n', begin);
-        std::size_t end = newline == std::string_view::npos ? bytes.size() : newline;
-        const std::string line = WithoutBlanks(bytes.substr(begin, end - begin));
-        begin = end + 1;
+    for (const TextLine& raw : SplitLines(bytes)) {
+        const std::string line = WithoutBlanks(raw.Text);
         ++lineNumber;
         if (line.empty() || line[0] == '/')
             continue;
@@ -216,6 +212,7 @@ StationCatalogue ReadStationCatalogue(std::string_view bytes, const std::string&
         }
         reader.ReadEntryLine(lineNumber, *values);
     }
+    reader.findings.Finish();
     return std::move(reader.catalogue);
 }
 

@@ -59,7 +59,8 @@ int CatalogueSectionRace(std::string_view header);
 // Reads the bytes of a catalogue file. Lines that hold a value that is not a decimal integer are skipped,
 // entries whose CallKind is not 5 or 6 are skipped (a station built from one could not be saved), more
 // than 200 entries of a race or 100 wares of a list are cut off, and ware numbers that are no ware are
-// kept; each is reported in `diagnostics` with `fileName` and the line.
+// kept; each is reported in `diagnostics` with `fileName` and the line (see DiagnosticCollector). CR LF,
+// LF and CR alone end a line.
 StationCatalogue ReadStationCatalogue(std::string_view bytes, const std::string& fileName,
                                       ReadDiagnostics& diagnostics);
 

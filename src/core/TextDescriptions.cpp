@@ -1,10 +1,12 @@
 #include "core/TextDescriptions.h"
 
 #include "core/FileIo.h"
+#include "core/TextLines.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
-#include <filesystem>
+#include <sys/stat.h>
 
 namespace orrelis {
 
@@ -80,29 +82,6 @@ bool ParseDecimal(std::string_view text, long long& value) {
     return true;
 }
 
-// A line of the file: its bytes without the line end, and where it starts and ends in the file
-// (the end includes the line end).
-struct RawLine {
-    std::string_view Text;
-    std::size_t Begin = 0;
-    std::size_t End = 0;
-};
-
-std::vector<RawLine> SplitLines(std::string_view bytes) {
-    std::vector<RawLine> lines;
-    std::size_t begin = 0;
-    while (begin < bytes.size()) {
-        std::size_t newline = bytes.find('\n', begin);
-        std::size_t end = newline == std::string_view::npos ? bytes.size() : newline + 1;
-        std::size_t textEnd = newline == std::string_view::npos ? bytes.size() : newline;
-        if (textEnd > begin && bytes[textEnd - 1] == '\r')
-            --textEnd;
-        lines.push_back({bytes.substr(begin, textEnd - begin), begin, end});
-        begin = end;
-    }
-    return lines;
-}
-
 bool IsSkipped(std::string_view line) {
     if (line.empty() || line[0] == '/')
         return true;
@@ -137,7 +116,7 @@ bool IsCellTextId(long long id, int& cell) {
 }
 
 void AppendCellLines(std::string& out, const TextDescriptions& texts, int idBase,
-                     const std::string& (TextDescriptions::*text)(int) const) {
+                     const std::string& (TextDescriptions::*text)(int) const, std::string_view lineEnd) {
     for (int cell = 0; cell < GridCells; ++cell) {
         const std::string& value = (texts.*text)(cell);
         if (value.empty())
@@ -148,9 +127,9 @@ void AppendCellLines(std::string& out, const TextDescriptions& texts, int idBase
         out += "  \"";
         // A line break would end the entry early and let the rest of the text read as a line of its
         // own (even as another id): the file keeps one line per text.
-        for (char ch : value)
-            out += ch == '\n' ? ' ' : ch;
-        out += "\"\r\n";
+        out += CellTextLine(value);
+        out += '"';
+        out += lineEnd;
     }
 }
 
@@ -340,16 +319,16 @@ std::vector<int> TextSlotsOfId(long long id) {
 TextDescriptions ReadTextDescriptions(std::string_view bytes, const std::string& fileName,
                                       ReadDiagnostics& diagnostics) {
     TextDescriptions texts;
+    DiagnosticCollector findings(diagnostics, fileName);
     int lineNumber = 0;
-    for (const RawLine& raw : SplitLines(bytes)) {
+    for (const TextLine& raw : SplitLines(bytes)) {
         ++lineNumber;
         const std::string_view line = raw.Text;
         if (IsSkipped(line))
             continue;
         long long id = 0;
         if (!LineId(line, id)) {
-            diagnostics.push_back(
-                {fileName, lineNumber, "номер текста не является целым числом, строка пропущена"});
+            findings.Report(lineNumber, "номер текста не является целым числом, строка пропущена");
             continue;
         }
         if (id < 1)
@@ -361,6 +340,7 @@ TextDescriptions ReadTextDescriptions(std::string_view bytes, const std::string&
         for (int slot : slots)
             texts.SetText(slot, text);
     }
+    findings.Finish();
     texts.SetText(512, texts.Text(520));
     return texts;
 }
@@ -376,15 +356,16 @@ bool LoadTextDescriptions(const std::string& path, TextDescriptions& texts, Read
 }
 
 std::string RewriteSectorTexts(std::string_view fileBytes, const TextDescriptions& texts) {
+    const std::string_view lineEnd = FileLineEnd(fileBytes);
     std::string cellLines;
-    AppendCellLines(cellLines, texts, CellGateTextIdBase, &TextDescriptions::CellGateText);
-    AppendCellLines(cellLines, texts, CellNameIdBase, &TextDescriptions::CellName);
-    AppendCellLines(cellLines, texts, CellDescriptionIdBase, &TextDescriptions::CellDescription);
+    AppendCellLines(cellLines, texts, CellGateTextIdBase, &TextDescriptions::CellGateText, lineEnd);
+    AppendCellLines(cellLines, texts, CellNameIdBase, &TextDescriptions::CellName, lineEnd);
+    AppendCellLines(cellLines, texts, CellDescriptionIdBase, &TextDescriptions::CellDescription, lineEnd);
 
     std::string out;
     out.reserve(fileBytes.size() + cellLines.size());
     bool inserted = false;
-    for (const RawLine& raw : SplitLines(fileBytes)) {
+    for (const TextLine& raw : SplitLines(fileBytes)) {
         long long id = 0;
         int cell = 0;
         // Only the ids that are written again are taken out: a line of a cell id outside the grid is
@@ -397,17 +378,20 @@ std::string RewriteSectorTexts(std::string_view fileBytes, const TextDescription
             }
             continue;
         }
-        out += fileBytes.substr(raw.Begin, raw.End - raw.Begin);
+        out += raw.Text;
+        out += raw.End;
     }
     if (!inserted)
         out.insert(0, cellLines);
     return out;
 }
 
-bool SaveSectorTexts(const std::string& path, const TextDescriptions& texts, std::string* error) {
-    // Nothing to rewrite when the file is gone; a file that exists but cannot be read is a failure.
-    std::error_code ec;
-    if (!std::filesystem::exists(path, ec) && !ec)
+bool SaveSectorTexts(const std::string& path, const TextDescriptions& texts, FileError& error) {
+    error = {};
+    // Nothing to rewrite when the file is gone (or a link names none); a file that exists but cannot be
+    // read is a failure.
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0 && errno == ENOENT)
         return true;
     Bytes bytes;
     if (!ReadWholeFile(path, bytes, error))
@@ -415,6 +399,15 @@ bool SaveSectorTexts(const std::string& path, const TextDescriptions& texts, std
     const std::string rewritten = RewriteSectorTexts(
         std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), texts);
     return WriteFileAtomically(path, rewritten, error);
+}
+
+bool SaveSectorTexts(const std::string& path, const TextDescriptions& texts, std::string* error) {
+    FileError failure;
+    if (SaveSectorTexts(path, texts, failure))
+        return true;
+    if (error)
+        *error = DescribeFileError(failure);
+    return false;
 }
 
 std::string TwoDigits(int n) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/FileIo.h"
 #include "core/ReadDiagnostic.h"
 #include "core/Universe.h"
 
@@ -102,8 +103,9 @@ bool IsCellTextLine(std::string_view text);
 // The slots that a text id of the file is stored into (none for ids that the editor does not use).
 std::vector<int> TextSlotsOfId(long long id);
 
-// Reads the bytes of a text file into `texts` (which starts empty). Lines whose id is not a decimal
-// integer are skipped and reported in `diagnostics` with `fileName` and their line number.
+// Reads the bytes of a text file into `texts` (which starts empty). CR LF, LF and CR alone end a line.
+// Lines whose id is not a decimal integer are skipped and reported in `diagnostics` with `fileName` and
+// their line number (see DiagnosticCollector).
 TextDescriptions ReadTextDescriptions(std::string_view bytes, const std::string& fileName,
                                       ReadDiagnostics& diagnostics);
 
@@ -115,11 +117,13 @@ bool LoadTextDescriptions(const std::string& path, TextDescriptions& texts, Read
 // The file after the cell texts were written back: the lines of cell ids inside the grid are taken out
 // and the current gate texts, names and descriptions of all cells (those that are not empty) are put in
 // at the place of the first of them (the top of the file when there was none). Every other line keeps
-// its bytes and its place. A line feed inside a cell text is written as a blank.
+// its bytes and its place, line end included. The lines written end as the file's lines do (CR LF in a
+// file that has no line end yet); a line break inside a cell text is written as a blank.
 std::string RewriteSectorTexts(std::string_view fileBytes, const TextDescriptions& texts);
 
-// Writes the cell texts back into the file, through a temporary file renamed over it. A missing file is
-// left missing (true). False with `error` when the file cannot be read or written; it is then unchanged.
+// Writes the cell texts back into the file, with WriteFileAtomically. A missing file is left missing
+// (true). False with `error` when the file cannot be read or written; it is then unchanged.
+bool SaveSectorTexts(const std::string& path, const TextDescriptions& texts, FileError& error);
 bool SaveSectorTexts(const std::string& path, const TextDescriptions& texts, std::string* error = nullptr);
 
 // Decimal text of the low 8 bits of n, at least two digits.

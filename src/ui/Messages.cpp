@@ -354,7 +354,7 @@ QString SaveFailureText(const QString& file, const SaveResult& result) {
     case SaveUnsupportedLayout:
         return Text::tr("Файл %1 не сохранён: открытый файл ресурсов другого формата").arg(file);
     case SaveWriteFailed:
-        return Text::tr("Файл %1 не сохранён: %2").arg(file, QString::fromStdString(result.WriteError));
+        return Text::tr("Файл %1 не сохранён: %2").arg(file, QString::fromStdString(DescribeFileError(result.WriteError)));
     }
     return Text::tr("Файл %1 не сохранён").arg(file);
 }

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 #include <filesystem>
 
 using namespace orrelis;
@@ -292,7 +294,7 @@ TEST(SaveGameData, FailuresChangeNothing) {
 
     r = SaveGameData(dir.File("missing/dir/x.obj"), image, *u);
     EXPECT_EQ(r.Status, SaveWriteFailed);
-    EXPECT_NE(r.WriteError.find("missing/dir"), std::string::npos);
+    EXPECT_EQ(r.WriteError, (FileError{FileStep::CreateTemporary, dir.File("missing/dir"), ENOENT}));
     EXPECT_EQ(image, fresh);
 
     struct Layouts {

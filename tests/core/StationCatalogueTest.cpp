@@ -136,3 +136,19 @@ TEST(StationCatalogue, MissingFileLeavesAnEmptyCatalogue) {
     EXPECT_EQ(catalogue, StationCatalogue{});
     EXPECT_NE(error.find("Stations.dat"), std::string::npos);
 }
+
+TEST(StationCatalogue, LineEndsAndTheLimitOfListedLines) {
+    // CR alone ends a line as CR LF and LF do; a line with several findings counts once.
+    std::string file = "[argon]\r201|1|5\r202|1|5\n203|1|6\r\n";
+    for (int k = 0; k < 30; ++k)
+        file += "204|1|4|||||211\r"; // wrong CallKind and a ware without a class: two findings
+    ReadDiagnostics diagnostics;
+    const StationCatalogue catalogue = Read(file, &diagnostics);
+    ASSERT_EQ(catalogue.EntryCount(1), 3u);
+    EXPECT_EQ(catalogue.Entry(1, 3).StationType, 203);
+    ASSERT_EQ(diagnostics.size(), 22u);
+    EXPECT_EQ(diagnostics[0].Line, 5);
+    EXPECT_EQ(diagnostics[1].Line, 5);
+    EXPECT_EQ(diagnostics[20].Line, 24);
+    EXPECT_EQ(diagnostics[21], (ReadDiagnostic{"Stations.dat", 0, {}, 10}));
+}

@@ -312,3 +312,74 @@ TEST(TextDescriptions, CellTextsHoldNoControlCharacter) {
         EXPECT_EQ(IsCellTextLine(c.typed), c.typed == c.line) << c.typed;
     }
 }
+
+// The same file with each kind of line end reads the same texts and reports the same lines.
+TEST(TextDescriptions, CrLfLfAndCrAloneEachEndALine) {
+    const std::vector<std::string> lines = {"715 \"Sector\"", "bad", "", "1020101 \"Name\"", "839 \"Gate\""};
+    ReadDiagnostics expectedDiagnostics;
+    const TextDescriptions expected =
+        Read("715 \"Sector\"\r\nbad\r\n\r\n1020101 \"Name\"\r\n839 \"Gate\"\r\n", &expectedDiagnostics);
+    ASSERT_EQ(expected.Text(DefaultSectorWordSlot), "Sector");
+    ASSERT_EQ(expected.CellName(0), "Name");
+    ASSERT_EQ(expected.Text(GateWordSlot), "Gate");
+    ASSERT_EQ(expectedDiagnostics.size(), 1u);
+    ASSERT_EQ(expectedDiagnostics[0].Line, 2);
+    for (const std::vector<std::string> ends : {std::vector<std::string>{"\n", "\n", "\n", "\n", ""},
+                                                {"\r", "\r", "\r", "\r", "\r"},
+                                                {"\r", "\n", "\r\n", "\r", "\n"}}) {
+        std::string file;
+        for (std::size_t k = 0; k < lines.size(); ++k)
+            file += lines[k] + ends[k];
+        SCOPED_TRACE(::testing::PrintToString(file));
+        ReadDiagnostics diagnostics;
+        EXPECT_EQ(Read(file, &diagnostics), expected);
+        EXPECT_EQ(diagnostics, expectedDiagnostics);
+    }
+}
+
+// A rewrite keeps every line it does not replace as it was, line end included, and ends the lines it
+// writes as the file's first line ends.
+TEST(TextDescriptions, RewriteKeepsTheFilesOwnLineEnds) {
+    TextDescriptions texts;
+    texts.SetCellName(0, "New");
+    struct Case {
+        const char* What;
+        std::string File;
+        std::string Rewritten;
+    };
+    const Case cases[] = {
+        {"CR alone", "715 \"S\"\r1020101 \"Old\"\r839 \"G\"\r", "715 \"S\"\r1020101  \"New\"\r839 \"G\"\r"},
+        {"LF", "/ x\n1020101 \"Old\"\n839 \"G\"", "/ x\n1020101  \"New\"\n839 \"G\""},
+        {"mixed: the first line end is taken, the others kept", "715 \"S\"\n839 \"G\"\r\n1020101 \"Old\"\r",
+         "715 \"S\"\n839 \"G\"\r\n1020101  \"New\"\n"},
+        {"no line end yet", "715 \"S\"", "1020101  \"New\"\r\n715 \"S\""},
+        {"empty", "", "1020101  \"New\"\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        EXPECT_EQ(RewriteSectorTexts(c.File, texts), c.Rewritten);
+        EXPECT_EQ(Read(c.Rewritten).CellName(0), "New");
+    }
+}
+
+TEST(TextDescriptions, AFileOfManyBadLinesListsTheFirstTwentyAndCountsTheRest) {
+    std::string file = "715 \"S\"\n";
+    for (int k = 0; k < 200000; ++k)
+        file += "x\n";
+    ReadDiagnostics diagnostics;
+    EXPECT_EQ(Read(file, &diagnostics).Text(DefaultSectorWordSlot), "S");
+    ASSERT_EQ(diagnostics.size(), 21u);
+    EXPECT_EQ(diagnostics[0].Line, 2);
+    EXPECT_EQ(diagnostics[19].Line, 21);
+    EXPECT_EQ(diagnostics[20], (ReadDiagnostic{"44001.txt", 0, {}, 200000 - 20}));
+    EXPECT_EQ(DescribeDiagnostic(diagnostics[20]),
+              "44001.txt: ещё строк с замечаниями: 199980 (показаны первые 20)");
+    // Twenty bad lines are all listed, with no count after them.
+    diagnostics.clear();
+    std::string twenty;
+    for (int k = 0; k < 20; ++k)
+        twenty += "x\r";
+    Read(twenty, &diagnostics);
+    ASSERT_EQ(diagnostics.size(), 20u);
+    EXPECT_EQ(diagnostics.back().Line, 20);
+}

@@ -75,7 +75,7 @@ void TestProgramFolder::readOnlyProgramFolder() {
     }
     ::chmod(QFile::encodeName(program.path()).constData(), 0755);
 
-    QVERIFY2(saved.Saved(), saved.WriteError.c_str());
+    QVERIFY2(saved.Saved(), DescribeFileError(saved.WriteError).c_str());
     for (const QString& error : {textsError, sceneError}) {
         QVERIFY2(error.contains(QStringLiteral("Папка программы недоступна для записи")), qPrintable(error));
         QVERIFY(error.contains(program.path()));
