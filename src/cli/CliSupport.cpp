@@ -69,6 +69,10 @@ int LoadDataFile(const std::string& path, DataFile& file, std::ostream& err) {
 
 int SaveDataFile(const std::string& path, DataFile& file, std::ostream& err) {
     const SaveResult result = SaveGameData(path, file.Image, *file.Galaxy);
+    if (result.Status == SaveWriteFailed) {
+        err << "orrelis-map: " << path << " not written: " << DescribeFileError(result.WriteError) << "\n";
+        return ExitNotSaved;
+    }
     if (!result.Saved()) {
         err << "orrelis-map: " << DescribeSaveFailure(result, path) << "\n";
         return ExitNotSaved;

@@ -16,10 +16,11 @@
 namespace orrelis {
 
 constexpr int ExitOk = 0;
-constexpr int ExitFindings = 1;  // a check found something to report
-constexpr int ExitUsage = 2;     // bad arguments, or a file that is missing, unreadable or malformed
-constexpr int ExitNotLoaded = 3; // a data file whose galaxy does not load
-constexpr int ExitNotSaved = 4;  // a save that was refused or could not be written
+constexpr int ExitFindings = 1;      // a check found something to report
+constexpr int ExitUsage = 2;         // bad arguments, or a file that is missing, unreadable or malformed
+constexpr int ExitNotLoaded = 3;     // a data file whose galaxy does not load
+constexpr int ExitNotSaved = 4;      // a save that was refused or could not be written
+constexpr int ExitTextsNotSaved = 5; // save --texts: the data file was written, the texts file was not
 
 // Arguments after the command name: positionals in order, `--name value` options and `--flag` flags.
 struct Arguments {

@@ -74,7 +74,7 @@ int RunSave(const CommandArgs& args, std::ostream&, std::ostream& err) {
     }
     if (const int code = SaveDataFile(a.Positional[1], file, err); code != ExitOk)
         return code;
-    return textsPath.empty() ? ExitOk : SaveTextsOption(textsPath, texts, err);
+    return textsPath.empty() ? ExitOk : SaveTextsOption(textsPath, texts, a.Positional[1], err);
 }
 
 int RunCompact(const CommandArgs& args, std::ostream&, std::ostream& err) {

@@ -108,11 +108,13 @@ int ApplyJsonCellTexts(const std::string& jsonPath, const JsonCellTexts& cellTex
     return ExitOk;
 }
 
-int SaveTextsOption(const std::string& path, const TextDescriptions& texts, std::ostream& err) {
-    std::string error;
-    if (!SaveSectorTexts(path, texts, &error)) {
-        err << "orrelis-map: " << error << "\n";
-        return ExitNotSaved;
+int SaveTextsOption(const std::string& path, const TextDescriptions& texts, const std::string& dataFile,
+                    std::ostream& err) {
+    FileError error;
+    if (!SaveSectorTexts(path, texts, error)) {
+        err << "orrelis-map: " << dataFile << " was written, but the cell texts were not written to " << path
+            << ": " << DescribeFileError(error) << "; " << path << " is unchanged\n";
+        return ExitTextsNotSaved;
     }
     return ExitOk;
 }

@@ -24,7 +24,9 @@ SectorJsonHook CellTextsHook(const TextDescriptions& texts);
 int ApplyJsonCellTexts(const std::string& jsonPath, const JsonCellTexts& cellTexts, const Universe& universe,
                        TextDescriptions& texts, std::ostream& err);
 
-// Rewrites the cell texts of the file as the editor does after a save; ExitOk or ExitNotSaved.
-int SaveTextsOption(const std::string& path, const TextDescriptions& texts, std::ostream& err);
+// Rewrites the cell texts of the file as the editor does after the data file `dataFile` was saved;
+// ExitOk, or ExitTextsNotSaved with a message that says the one file was written and the other not.
+int SaveTextsOption(const std::string& path, const TextDescriptions& texts, const std::string& dataFile,
+                    std::ostream& err);
 
 } // namespace orrelis

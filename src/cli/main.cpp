@@ -66,7 +66,9 @@ void PrintHelp(std::ostream& out) {
            "  1  a check found problems\n"
            "  2  usage error or a missing, unreadable or malformed file\n"
            "  3  a data file whose galaxy does not load\n"
-           "  4  a save refused or not written\n";
+           "  4  a save refused or not written (nothing was written)\n"
+           "  5  save --texts: the data file was written, but the texts file could not be rewritten\n"
+           "     (it is left as it was)\n";
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -32,8 +33,9 @@ protected:
     std::string File(const std::string& name) const { return (dir_ / name).string(); }
 
     int Tool(const std::string& arguments) {
-        const std::string command = std::string(ORRELIS_BIN_DIR) + "/orrelis-map " + arguments + " >" +
-                                    File("stdout") + " 2>" + File("stderr");
+        // Under a time limit, so that a command that waits for ever fails instead of holding up the run.
+        const std::string command = "timeout 60 " + std::string(ORRELIS_BIN_DIR) + "/orrelis-map " +
+                                    arguments + " >" + File("stdout") + " 2>" + File("stderr");
         const int status = std::system(command.c_str());
         out_ = Read(File("stdout"));
         err_ = Read(File("stderr"));
@@ -139,4 +141,50 @@ TEST_F(ReferenceCommands, SkippedLinesAreWarnings) {
     std::ofstream(File("odd.txt"), std::ios::binary) << "715 \"S\"\r\nbad line\r\n";
     EXPECT_EQ(Tool("texts " + File("odd.txt")), 0);
     EXPECT_NE(err_.find("odd.txt, строка 2"), std::string::npos) << err_;
+}
+
+TEST_F(ReferenceCommands, AnInputThatIsNotARegularFileIsRefusedAtOnce) {
+    ASSERT_EQ(::mkfifo(File("fifo").c_str(), 0600), 0);
+    const std::string fifo = File("fifo"), demo = File("demo.obj"), out = File("out.obj");
+    const std::string commands[] = {
+        "dump " + fifo,
+        "dump " + demo + " --texts " + fifo,
+        "info " + fifo,
+        "check " + fifo,
+        "check " + demo + " --texts " + fifo,
+        "check " + demo + " --stations " + fifo,
+        "save " + fifo + " " + out,
+        "save " + demo + " " + out + " --universe " + fifo,
+        "save " + demo + " " + out + " --texts " + fifo,
+        "compact " + fifo + " " + out,
+        "render-map " + fifo + " " + File("map.png"),
+        "render-sector " + fifo + " 9 4 " + File("sector.png"),
+        "texts " + fifo,
+        "catalogue " + fifo,
+        "catalogue " + File("Stations.dat") + " --texts " + fifo,
+        "export-bod " + fifo + " " + File("out.bod"),
+        "save " + demo + " " + out + " --universe /dev/zero",
+    };
+    for (const std::string& command : commands) {
+        SCOPED_TRACE(command);
+        EXPECT_EQ(Tool(command), 2) << err_;
+        EXPECT_NE(err_.find("not a regular file"), std::string::npos) << err_;
+    }
+    for (const char* written : {"out.obj", "map.png", "sector.png", "out.bod"})
+        EXPECT_FALSE(fs::exists(File(written))) << written;
+}
+
+TEST_F(ReferenceCommands, SaveThatWritesTheDataFileButNotTheTextsSaysSo) {
+    // /proc/version reads as a text file of one line, and nothing can be created beside it.
+    const std::string out = File("out.obj");
+    EXPECT_EQ(Tool("save " + File("demo.obj") + " " + out + " --texts /proc/version"), 5) << err_;
+    EXPECT_TRUE(fs::exists(out));
+    EXPECT_NE(err_.find(out + " was written, but the cell texts were not written to /proc/version: cannot "
+                              "create a file in /proc"),
+              std::string::npos)
+        << err_;
+    EXPECT_NE(err_.find("/proc/version is unchanged"), std::string::npos) << err_;
+    // A data file that cannot be written is not written, and the texts are not touched.
+    EXPECT_EQ(Tool("save " + File("demo.obj") + " /proc/x.obj --texts " + File("44001.txt")), 4);
+    EXPECT_NE(err_.find("/proc/x.obj not written: cannot create a file in /proc"), std::string::npos) << err_;
 }
