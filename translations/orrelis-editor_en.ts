@@ -477,6 +477,130 @@ The galaxy does not fit its region: %1 bytes of code will be written past the en
         <source>Галактика: %1</source>
         <translation>Galaxy: %1</translation>
     </message>
+    <message>
+        <source>нет такого файла или папки</source>
+        <translation>no such file or folder</translation>
+    </message>
+    <message>
+        <source>доступ запрещён</source>
+        <translation>permission denied</translation>
+    </message>
+    <message>
+        <source>операция не разрешена</source>
+        <translation>operation not permitted</translation>
+    </message>
+    <message>
+        <source>на диске нет места</source>
+        <translation>no space left on the disk</translation>
+    </message>
+    <message>
+        <source>превышена дисковая квота</source>
+        <translation>disk quota exceeded</translation>
+    </message>
+    <message>
+        <source>файловая система доступна только для чтения</source>
+        <translation>the file system is read-only</translation>
+    </message>
+    <message>
+        <source>файл слишком велик</source>
+        <translation>the file is too large</translation>
+    </message>
+    <message>
+        <source>слишком длинное имя</source>
+        <translation>the name is too long</translation>
+    </message>
+    <message>
+        <source>слишком много символических ссылок</source>
+        <translation>too many symbolic links</translation>
+    </message>
+    <message>
+        <source>часть пути не является папкой</source>
+        <translation>a part of the path is not a folder</translation>
+    </message>
+    <message>
+        <source>это папка</source>
+        <translation>it is a folder</translation>
+    </message>
+    <message>
+        <source>ошибка ввода-вывода</source>
+        <translation>input/output error</translation>
+    </message>
+    <message>
+        <source>файл занят</source>
+        <translation>the file is busy</translation>
+    </message>
+    <message>
+        <source>открыто слишком много файлов</source>
+        <translation>too many open files</translation>
+    </message>
+    <message>
+        <source>недостаточно памяти</source>
+        <translation>not enough memory</translation>
+    </message>
+    <message>
+        <source>не удалось открыть файл: %1</source>
+        <translation>the file could not be opened: %1</translation>
+    </message>
+    <message>
+        <source>не удалось открыть %1: %2</source>
+        <translation>%1 could not be opened: %2</translation>
+    </message>
+    <message>
+        <source>это папка, а не файл</source>
+        <translation>it is a folder, not a file</translation>
+    </message>
+    <message>
+        <source>%1 — это папка, а не файл</source>
+        <translation>%1 is a folder, not a file</translation>
+    </message>
+    <message>
+        <source>это не обычный файл (канал, устройство или сокет)</source>
+        <translation>it is not a regular file (a pipe, a device or a socket)</translation>
+    </message>
+    <message>
+        <source>%1 — не обычный файл (канал, устройство или сокет)</source>
+        <translation>%1 is not a regular file (a pipe, a device or a socket)</translation>
+    </message>
+    <message>
+        <source>не удалось прочитать файл: %1</source>
+        <translation>the file could not be read: %1</translation>
+    </message>
+    <message>
+        <source>не удалось прочитать %1: %2</source>
+        <translation>%1 could not be read: %2</translation>
+    </message>
+    <message>
+        <source>не удалось пройти по символической ссылке %1: %2</source>
+        <translation>the symbolic link %1 could not be followed: %2</translation>
+    </message>
+    <message>
+        <source>в папке %1 нельзя создать файл: %2</source>
+        <translation>no file can be created in the folder %1: %2</translation>
+    </message>
+    <message>
+        <source>не удалось записать данные: %1</source>
+        <translation>the data could not be written: %1</translation>
+    </message>
+    <message>
+        <source>не удалось записать %1: %2</source>
+        <translation>%1 could not be written: %2</translation>
+    </message>
+    <message>
+        <source>не удалось заменить прежний файл: %1</source>
+        <translation>the old file could not be replaced: %1</translation>
+    </message>
+    <message>
+        <source>не удалось заменить %1: %2</source>
+        <translation>%1 could not be replaced: %2</translation>
+    </message>
+    <message>
+        <source>папку %1 не удалось сбросить на диск: %2</source>
+        <translation>the folder %1 could not be flushed to the disk: %2</translation>
+    </message>
+    <message>
+        <source>Файл %1 записан, но %2; при сбое питания он может вернуться к прежнему виду</source>
+        <translation>The file %1 was written, but %2; after a power failure it may return to its old state</translation>
+    </message>
 </context>
 <context>
     <name>orrelis::Recovery</name>

@@ -156,6 +156,11 @@ std::string SceneFileText(const Universe& universe, const SceneTimestamp& when) 
 }
 
 bool WriteSceneFile(const std::string& path, const Universe& universe, const SceneTimestamp& when,
+                    FileError& error) {
+    return WriteFileAtomically(path, SceneFileText(universe, when), error);
+}
+
+bool WriteSceneFile(const std::string& path, const Universe& universe, const SceneTimestamp& when,
                     std::string* error) {
     return WriteFileAtomically(path, SceneFileText(universe, when), error);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/FileIo.h"
 #include "core/Universe.h"
 
 #include <array>
@@ -55,6 +56,8 @@ std::string SceneFileText(const Universe& universe, const SceneTimestamp& when);
 
 // Writes the file through a temporary file renamed over `path`. False with `error` when it cannot be
 // written; an existing file is then unchanged.
+bool WriteSceneFile(const std::string& path, const Universe& universe, const SceneTimestamp& when,
+                    FileError& error);
 bool WriteSceneFile(const std::string& path, const Universe& universe, const SceneTimestamp& when,
                     std::string* error = nullptr);
 

@@ -25,7 +25,7 @@ void PrintDiagnostics(const ReadDiagnostics& diagnostics) {
 }
 
 // Why a file in the program folder could not be written, in the user's words.
-QString WriteFailure(const QString& what, const QString& path, const std::string& detail,
+QString WriteFailure(const QString& what, const QString& path, const FileError& detail,
                      const QString& folder) {
     QString text = what + path;
     // Asking for the permission bits is not enough (they say nothing of a read-only mount, and they
@@ -33,8 +33,8 @@ QString WriteFailure(const QString& what, const QString& path, const std::string
     QTemporaryFile probe(folder + QStringLiteral(".write-test-XXXXXX"));
     if (!probe.open())
         text += EditorApp::tr("\nПапка программы недоступна для записи: ") + folder;
-    if (!detail.empty())
-        text += QStringLiteral("\n") + QString::fromStdString(detail);
+    if (detail.Failed())
+        text += QStringLiteral("\n") + FileErrorText(detail, path);
     return text;
 }
 
@@ -105,8 +105,8 @@ bool EditorApp::KeepOriginals(const QString& dataFile, QString* error) {
 
 bool EditorApp::SaveCellTexts(QString* error) {
     const QString path = ProgramFile(QStringLiteral("44001.txt"));
-    std::string detail;
-    if (SaveSectorTexts(LocalPath(path), *texts_, &detail))
+    FileError detail;
+    if (SaveSectorTexts(LocalPath(path), *texts_, detail))
         return true;
     if (error)
         *error =
@@ -116,8 +116,8 @@ bool EditorApp::SaveCellTexts(QString* error) {
 
 bool EditorApp::ExportScene(QString* error) {
     const QString path = ProgramFile(QString::fromUtf8(SceneFileName.data(), SceneFileName.size()));
-    std::string detail;
-    if (WriteSceneFile(LocalPath(path), *universe_, LocalTimestamp(), &detail))
+    FileError detail;
+    if (WriteSceneFile(LocalPath(path), *universe_, LocalTimestamp(), detail))
         return true;
     if (error)
         *error = WriteFailure(tr("Не удалось записать файл "), path, detail, programFolder_);

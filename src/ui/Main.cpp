@@ -1,6 +1,7 @@
 #include "ui/Main.h"
 
 #include "core/Compaction.h"
+#include "core/FileIo.h"
 #include "core/GameDataLoader.h"
 #include "core/GameDataSaver.h"
 #include "ui/About.h"
@@ -25,6 +26,8 @@
 #include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
+
+#include <cerrno>
 
 namespace orrelis {
 
@@ -426,18 +429,22 @@ void TMainForm::FileOpen() {
 }
 
 bool TMainForm::OpenFile(const QString& path) {
-    // A name that names no file is not taken as the current file, so that the next Save still goes to
-    // the file the galaxy came from.
-    if (!QFileInfo(path).isFile()) {
-        app_.Msg().Error(this, tr("Не найден файл ресурсов: ") + path);
+    // A name that names no file, or a file that cannot be read (a FIFO or a device is refused without
+    // waiting on it), is not taken as the current file, so that the next Save still goes to the file the
+    // galaxy came from.
+    Bytes bytes;
+    FileError readError;
+    if (!ReadWholeFile(LocalPath(path), bytes, readError)) {
+        const bool missing = readError.Step == FileStep::Open && readError.Errno == ENOENT;
+        app_.Msg().Error(this, missing ? tr("Не найден файл ресурсов: ") + path
+                                       : FileNotLoadedText(path, readError));
         return false;
     }
     // The file is read beside the open galaxy, which stays, with its file name, when the file does not
     // load, as it stays when the file is missing.
     auto loaded = std::make_unique<Universe>();
-    Bytes image;
     LoadReport report;
-    if (LoadGameData(LocalPath(path), image, *loaded, nullptr, &report) != LoadComplete) {
+    if (LoadGameDataImage(bytes, *loaded, &report) != LoadComplete) {
         app_.Msg().Error(this, LoadFailureText(path, report));
         return false;
     }
@@ -446,7 +453,7 @@ bool TMainForm::OpenFile(const QString& path) {
     // The flag of the galaxy that was open goes with it, so that clearing it below is announced.
     loaded->Modified = app_.World().Modified;
     app_.World() = *loaded;
-    app_.Image() = std::move(image);
+    app_.Image() = std::move(bytes);
     app_.ClearModified();
     ShowCaption();
     const GameSettings& settings = app_.World().Settings;

@@ -1,17 +1,20 @@
 #include "ui/Messages.h"
 
+#include "core/FileIo.h"
 #include "core/TextDescriptions.h"
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
 
+#include <cerrno>
+#include <cstring>
+
 namespace orrelis {
 
-// The application's own title: the caption of its message boxes. It is not the display name of the
-// application, which the window system would append to every window's caption.
 QString ApplicationTitle() {
     return QCoreApplication::translate("orrelis::Messages", "Редактор карты Orrelis");
 }
@@ -54,10 +57,10 @@ Messages::RecoveryAnswer MessageBoxMessages::AskRecovery(QWidget* parent, const 
     QMessageBox box(QMessageBox::Question, ApplicationTitle(), text, QMessageBox::NoButton, parent);
     QPushButton* recover = box.addButton(QCoreApplication::translate("orrelis::Messages", "Восстановить"),
                                          QMessageBox::AcceptRole);
-    QPushButton* saved = box.addButton(QCoreApplication::translate("orrelis::Messages", "Открыть сохранённую"),
-                                       QMessageBox::RejectRole);
-    QPushButton* remove =
-        box.addButton(QCoreApplication::translate("orrelis::Messages", "Удалить"), QMessageBox::DestructiveRole);
+    QPushButton* saved = box.addButton(
+        QCoreApplication::translate("orrelis::Messages", "Открыть сохранённую"), QMessageBox::RejectRole);
+    QPushButton* remove = box.addButton(QCoreApplication::translate("orrelis::Messages", "Удалить"),
+                                        QMessageBox::DestructiveRole);
     box.setDefaultButton(recover);
     // Closing the box loses nothing: the changes stay for the next start.
     box.setEscapeButton(saved);
@@ -214,9 +217,10 @@ QString RefusalReason(const SaveFinding& f) {
     case SaveProblem::WareListRelation:
         return Text::tr("связь %1 не задаёт список товаров (нужна 1, 7 или 8)").arg(v);
     case SaveProblem::MusicTrackConflict:
-        return Text::tr("у сектора %1 в той же клетке другой № муз. трека (%2), а файл ресурсов хранит один трек на "
-                 "клетку")
-            .arg(v, N(f.Other));
+        return Text::
+            tr("у сектора %1 в той же клетке другой № муз. трека (%2), а файл ресурсов хранит один трек на "
+               "клетку")
+                .arg(v, N(f.Other));
     case SaveProblem::SettingOutOfRange:
         return Text::tr("%1 = %2 не помещается в файл ресурсов (допустимо 0..%3)")
             .arg(SettingName(f.Setting), v, N(SmallConstantMax));
@@ -248,7 +252,8 @@ QString FindingText(const ValidationFinding& f) {
     case FindingKind::StationRaceNoSection:
         return Text::tr("%1: у расы %2 нет раздела в каталоге станций").arg(object, N(f.Value));
     case FindingKind::StationTypeUnknown:
-        return Text::tr("%1: тип %2 не найден в каталоге станций расы %3").arg(object, N(f.Value), N(f.Other));
+        return Text::tr("%1: тип %2 не найден в каталоге станций расы %3")
+            .arg(object, N(f.Value), N(f.Other));
     case FindingKind::PirateTransportHull:
         return Text::tr("%1: транспорт пиратов на корпусе неизвестной расы %2").arg(object, N(f.Value));
     case FindingKind::RaceHasNoShips:
@@ -256,7 +261,8 @@ QString FindingText(const ValidationFinding& f) {
     case FindingKind::RaceShipClass:
         return Text::tr("%1: раса %2 не летает на кораблях класса %3").arg(object, N(f.Value), N(f.Other));
     case FindingKind::UnknownWare:
-        return Text::tr("%1: класс %2 и номер %3 не найдены в каталоге товаров").arg(object, N(f.Value), N(f.Other));
+        return Text::tr("%1: класс %2 и номер %3 не найдены в каталоге товаров")
+            .arg(object, N(f.Value), N(f.Other));
     case FindingKind::CoordinateOutside:
         return Text::tr("%1: координата %2 = %3 вне пределов ±%4")
             .arg(object, QString(QLatin1Char(f.Axis)), N(f.Value), N(CoordinateLimit));
@@ -264,11 +270,13 @@ QString FindingText(const ValidationFinding& f) {
         return Text::tr("стартовый сектор %1 не существует")
             .arg(Cell(static_cast<int>(f.Value), static_cast<int>(f.Other)));
     case FindingKind::GateDistanceOutside:
-        return Text::tr("настройки: расстояние до ворот %1 вне пределов 0..%2").arg(N(f.Value), N(CoordinateLimit));
+        return Text::tr("настройки: расстояние до ворот %1 вне пределов 0..%2")
+            .arg(N(f.Value), N(CoordinateLimit));
     case FindingKind::GalaxyOverflows:
-        return Text::tr("галактика не помещается в свою область файла ресурсов: %1 байт кода будут записаны за "
-                 "концом "
-                 "кода игры")
+        return Text::tr(
+                   "галактика не помещается в свою область файла ресурсов: %1 байт кода будут записаны за "
+                   "концом "
+                   "кода игры")
             .arg(N(f.Value));
     }
     return {};
@@ -293,15 +301,18 @@ QString LoadReportText(const LoadReport& r) {
     case LoadProblem::UnknownInstruction:
         return Text::tr("слово %1 на байте %2 не команда кода галактики").arg(N(r.Value), at);
     case LoadProblem::EndlessWalk:
-        return Text::tr("код галактики выполняет больше команд, чем в файле слов (%1): бесконечный цикл переходов, "
-                 "байт %2")
-            .arg(Offset(r.Value), at);
+        return Text::
+            tr("код галактики выполняет больше команд, чем в файле слов (%1): бесконечный цикл переходов, "
+               "байт %2")
+                .arg(Offset(r.Value), at);
     case LoadProblem::JumpOutside:
         return Text::tr("переход на байте %1 ведёт на адрес %2 вне файла").arg(at, Offset(r.Value));
     case LoadProblem::StackFull:
-        return Text::tr("%1 переполнен (%2 записей) на байте %3").arg(StackName(r.Stack), N(r.Value), at) + sector;
+        return Text::tr("%1 переполнен (%2 записей) на байте %3").arg(StackName(r.Stack), N(r.Value), at) +
+               sector;
     case LoadProblem::StackEmpty:
-        return Text::tr("вызову на байте %1 не хватает записей: %2 пуст").arg(at, StackName(r.Stack)) + sector;
+        return Text::tr("вызову на байте %1 не хватает записей: %2 пуст").arg(at, StackName(r.Stack)) +
+               sector;
     case LoadProblem::TooManySectors:
         return Text::tr("больше %1 секторов: вызов на байте %2 закрывает ещё один").arg(N(r.Value), at);
     case LoadProblem::TableFull:
@@ -327,6 +338,105 @@ QString LoadReportText(const LoadReport& r) {
     return Text::tr("галактика не загружается (статус %1)").arg(N(r.Status));
 }
 
+QString SystemReasonText(int errorNumber) {
+    switch (errorNumber) {
+    case ENOENT:
+        return Text::tr("нет такого файла или папки");
+    case EACCES:
+        return Text::tr("доступ запрещён");
+    case EPERM:
+        return Text::tr("операция не разрешена");
+    case ENOSPC:
+        return Text::tr("на диске нет места");
+    case EDQUOT:
+        return Text::tr("превышена дисковая квота");
+    case EROFS:
+        return QCoreApplication::translate("orrelis::Messages",
+                                           "файловая система доступна только для чтения");
+    case EFBIG:
+        return Text::tr("файл слишком велик");
+    case ENAMETOOLONG:
+        return Text::tr("слишком длинное имя");
+    case ELOOP:
+        return Text::tr("слишком много символических ссылок");
+    case ENOTDIR:
+        return Text::tr("часть пути не является папкой");
+    case EISDIR:
+        return Text::tr("это папка");
+    case EIO:
+        return Text::tr("ошибка ввода-вывода");
+    case EBUSY:
+    case ETXTBSY:
+        return Text::tr("файл занят");
+    case EMFILE:
+    case ENFILE:
+        return Text::tr("открыто слишком много файлов");
+    case ENOMEM:
+        return Text::tr("недостаточно памяти");
+    default:
+        // A rarer reason in the words of the system, with its number for whoever looks it up.
+        return QString::fromLocal8Bit(std::strerror(errorNumber)) + QStringLiteral(" (") +
+               QString::number(errorNumber) + QStringLiteral(")");
+    }
+}
+
+QString FileErrorText(const FileError& error, const QString& file) {
+    const QString path = QFile::decodeName(QByteArray::fromStdString(error.Path));
+    // The path is named only where it is not the file the sentence is about (a folder, the file a link
+    // names).
+    const bool same = path == file;
+    const QString reason = SystemReasonText(error.Errno);
+    switch (error.Step) {
+    case FileStep::None:
+        return {};
+    case FileStep::Open:
+        return same ? Text::tr("не удалось открыть файл: %1").arg(reason)
+                    : Text::tr("не удалось открыть %1: %2").arg(path, reason);
+    case FileStep::IsFolder:
+        return same ? Text::tr("это папка, а не файл") : Text::tr("%1 — это папка, а не файл").arg(path);
+    case FileStep::NotRegular:
+        return same ? QCoreApplication::translate("orrelis::Messages",
+                                                  "это не обычный файл (канал, устройство или сокет)")
+                    : QCoreApplication::translate("orrelis::Messages",
+                                                  "%1 — не обычный файл (канал, устройство или сокет)")
+                          .arg(path);
+    case FileStep::Read:
+        return same ? Text::tr("не удалось прочитать файл: %1").arg(reason)
+                    : Text::tr("не удалось прочитать %1: %2").arg(path, reason);
+    case FileStep::FollowLink:
+        return QCoreApplication::translate("orrelis::Messages",
+                                           "не удалось пройти по символической ссылке %1: %2")
+            .arg(path, reason);
+    case FileStep::CreateTemporary:
+        return Text::tr("в папке %1 нельзя создать файл: %2").arg(path, reason);
+    case FileStep::Write:
+        return same ? Text::tr("не удалось записать данные: %1").arg(reason)
+                    : Text::tr("не удалось записать %1: %2").arg(path, reason);
+    case FileStep::Replace:
+        return same ? Text::tr("не удалось заменить прежний файл: %1").arg(reason)
+                    : Text::tr("не удалось заменить %1: %2").arg(path, reason);
+    case FileStep::SyncFolder:
+        return Text::tr("папку %1 не удалось сбросить на диск: %2").arg(path, reason);
+    }
+    return {};
+}
+
+QString FileNotSavedText(const QString& file, const FileError& error) {
+    // The new file is in place then; only its folder's entry may not have reached the disk.
+    if (error.Step == FileStep::SyncFolder)
+        return QCoreApplication::translate(
+                   "orrelis::Messages",
+                   "Файл %1 записан, но %2; при сбое питания он может вернуться к прежнему виду")
+            .arg(file, FileErrorText(error, file));
+    return Text::tr("Файл %1 не сохранён: %2").arg(file, FileErrorText(error, file));
+}
+
+QString FileNotLoadedText(const QString& file, const FileError& error) {
+    return Text::tr("Файл не загружен: %1: %2").arg(file, FileErrorText(error, file));
+}
+
+// The application's own title: the caption of its message boxes. It is not the display name of the
+// application, which the window system would append to every window's caption.
 QString LoadFailureText(const QString& file, const LoadReport& report) {
     return Text::tr("Файл не загружен: %1: %2").arg(file, LoadReportText(report));
 }
@@ -354,7 +464,7 @@ QString SaveFailureText(const QString& file, const SaveResult& result) {
     case SaveUnsupportedLayout:
         return Text::tr("Файл %1 не сохранён: открытый файл ресурсов другого формата").arg(file);
     case SaveWriteFailed:
-        return Text::tr("Файл %1 не сохранён: %2").arg(file, QString::fromStdString(DescribeFileError(result.WriteError)));
+        return FileNotSavedText(file, result.WriteError);
     }
     return Text::tr("Файл %1 не сохранён").arg(file);
 }

@@ -36,6 +36,17 @@ public:
     virtual QString AskSaveFileName(QWidget* parent, const QString& folder) = 0;
 };
 
+// The system's reason for a failed file operation, in Russian ("на диске нет места").
+QString SystemReasonText(int errorNumber);
+// What failed, as the end of a sentence about the file `file` (whose name it does not repeat): "в папке
+// /proc нельзя создать файл: нет такого файла или папки", "это не обычный файл (канал, устройство или
+// сокет)".
+QString FileErrorText(const FileError& error, const QString& file);
+// "Файл <file> не сохранён: <FileErrorText>" (or that it was written but its folder not flushed)
+QString FileNotSavedText(const QString& file, const FileError& error);
+// "Файл не загружен: <file>: <FileErrorText>", as LoadFailureText words a file that does not load.
+QString FileNotLoadedText(const QString& file, const FileError& error);
+
 // Caption of the message boxes.
 QString ApplicationTitle();
 // Filter of the data file dialogs, in Qt's form.

@@ -27,6 +27,8 @@
 #include <QToolButton>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 using namespace orrelis;
 
 namespace {
@@ -79,6 +81,8 @@ private slots:
     void openOfAMissingFileKeepsTheCurrentName();
     void openOfABrokenFileSaysWhyAndKeepsTheGalaxy_data();
     void openOfABrokenFileSaysWhyAndKeepsTheGalaxy();
+    void openRefusesWhatIsNotARegularFile_data();
+    void openRefusesWhatIsNotARegularFile();
     void commandStatesOnCells_data();
     void commandStatesOnCells();
     void mouseSelection_data();
@@ -101,6 +105,8 @@ private slots:
     void gameSettingsWithoutChangeLeaveModified();
     void saveClearsModifiedAndSetsTheCaption();
     void failedSaveChangesNothing();
+    void failedSaveAsSaysWhyInOneSentence_data();
+    void failedSaveAsSaysWhyInOneSentence();
     void saveWithoutFileDoesNothing();
     void exitAsksAboutUnsavedChanges();
     void openAsksAboutUnsavedChanges();
@@ -279,6 +285,33 @@ void TestMain::openOfABrokenFileSaysWhyAndKeepsTheGalaxy() {
     QCOMPARE(StateText(StatesOf(m)), states);
     QVERIFY(m.FileSaveAsItem->isEnabled());
     QVERIFY(m.Map()->isVisibleTo(&m));
+}
+
+void TestMain::openRefusesWhatIsNotARegularFile_data() {
+    QTest::addColumn<QString>("name"); // in the fixture's folder; "/dev/..." as it stands
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("FIFO") << "fifo.obj"
+                          << "это не обычный файл (канал, устройство или сокет)";
+    QTest::newRow("device") << "/dev/zero"
+                            << "это не обычный файл (канал, устройство или сокет)";
+    QTest::newRow("folder") << "folder.obj"
+                            << "это папка, а не файл";
+}
+
+void TestMain::openRefusesWhatIsNotARegularFile() {
+    QFETCH(QString, name);
+    QFETCH(QString, reason);
+    EditorFixture f;
+    QVERIFY(f.OpenDemo());
+    QVERIFY(::mkfifo(QFile::encodeName(f.File(QStringLiteral("fifo.obj"))).constData(), 0600) == 0);
+    QVERIFY(QDir(f.Folder.path()).mkdir(QStringLiteral("folder.obj")));
+    const QString path = name.startsWith(QLatin1Char('/')) ? name : f.File(name);
+    // Reading a FIFO would wait for a writer for ever: the refusal comes at once.
+    QVERIFY(!f.Main().OpenFile(path));
+    QCOMPARE(f.Script->Errors,
+             QStringList{QStringLiteral("Файл не загружен: ") + path + QStringLiteral(": ") + reason});
+    QCOMPARE(f.App->CurrentFileName(), f.DemoPath());
+    QCOMPARE(f.App->World().Sectors.Count, 32);
 }
 
 void TestMain::commandStatesOnCells_data() {
@@ -716,6 +749,31 @@ void TestMain::failedSaveChangesNothing() {
     QCOMPARE(m.windowTitle(), title);
     QCOMPARE(f.App->CurrentFileName(), f.DemoPath());
     QVERIFY(image == f.App->Image());
+}
+
+void TestMain::failedSaveAsSaysWhyInOneSentence_data() {
+    QTest::addColumn<QString>("name");    // in the fixture's folder; "/proc/..." as it stands
+    QTest::addColumn<QString>("message"); // %1: the full path of the name; <folder>: the fixture's folder
+    QTest::newRow("impossible folder")
+        << "/proc/saved.obj"
+        << "Файл %1 не сохранён: в папке /proc нельзя создать файл: нет такого файла или папки";
+    QTest::newRow("missing folder")
+        << "none/saved.obj"
+        << "Файл %1 не сохранён: в папке <folder>/none нельзя создать файл: нет такого файла или папки";
+}
+
+void TestMain::failedSaveAsSaysWhyInOneSentence() {
+    QFETCH(QString, name);
+    QFETCH(QString, message);
+    EditorFixture f;
+    QVERIFY(f.OpenDemo());
+    const QString path = name.startsWith(QLatin1Char('/')) ? name : f.File(name);
+    f.Script->SaveNames << path;
+    f.Main().FileSaveAs();
+    QCOMPARE(f.Script->Errors,
+             QStringList{message.arg(path).replace(QStringLiteral("<folder>"), f.Folder.path())});
+    QCOMPARE(f.Script->Errors.first().count(QFileInfo(path).fileName()), 1);
+    QCOMPARE(f.App->CurrentFileName(), f.DemoPath());
 }
 
 void TestMain::saveWithoutFileDoesNothing() {
