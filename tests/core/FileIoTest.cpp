@@ -294,23 +294,29 @@ TEST_F(FileIo, FailuresSayWhatFailedWhere) {
 // Saves of the largest galaxy, each killed at a random moment: the target always holds the old or the
 // new bytes, whole, and what a killed save left behind is gone after the next one.
 TEST_F(FileIo, SavesKilledAtAnyMomentLeaveTheOldOrTheNewFile) {
-    auto universe = std::make_unique<Universe>();
-    MakeMaximalUniverse(*universe);
-    const Bytes first = BuildSavedImage(NewDataFileImage(), *universe);
-    universe->Settings.ShieldCount = 7;
-    const Bytes second = BuildSavedImage(NewDataFileImage(), *universe);
+    Bytes first, second;
+    {
+        auto universe = std::make_unique<Universe>();
+        MakeMaximalUniverse(*universe);
+        first = BuildSavedImage(NewDataFileImage(), *universe);
+        universe->Settings.ShieldCount = 7;
+        second = BuildSavedImage(NewDataFileImage(), *universe);
+    }
     ASSERT_NE(first, second);
     const std::string target = File("galaxy.obj");
 
     std::mt19937 random(11);
-    for (TemporaryFile kind : {TemporaryFile::Unnamed, TemporaryFile::Named}) {
+    // A hundred kills of the normal way; fewer where the file system has no unnamed files, whose one
+    // difference is the removal of a named leftover, which nearly every kill there leaves.
+    for (const auto& [kind, kills] :
+         {std::pair{TemporaryFile::Unnamed, 100}, std::pair{TemporaryFile::Named, 30}}) {
         FileError error;
         ASSERT_TRUE(WriteFileAtomically(target, first, error, kind));
         const auto start = std::chrono::steady_clock::now();
         ASSERT_TRUE(WriteFileAtomically(target, second, error, kind));
         const auto oneSave = std::chrono::steady_clock::now() - start;
         int leftovers = 0;
-        for (int kill = 0; kill < 100; ++kill) {
+        for (int kill = 0; kill < kills; ++kill) {
             const pid_t child = ::fork();
             ASSERT_GE(child, 0);
             if (child == 0) {
@@ -333,8 +339,8 @@ TEST_F(FileIo, SavesKilledAtAnyMomentLeaveTheOldOrTheNewFile) {
         }
         ASSERT_TRUE(WriteFileAtomically(target, first, error, kind));
         EXPECT_EQ(Names(), Strings{"galaxy.obj"});
-        std::printf("%s: %d of 100 kills left a file until the next save\n",
-                    kind == TemporaryFile::Unnamed ? "unnamed" : "named", leftovers);
+        std::printf("%s: %d of %d kills left a file until the next save\n",
+                    kind == TemporaryFile::Unnamed ? "unnamed" : "named", leftovers, kills);
     }
 }
 
