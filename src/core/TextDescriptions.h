@@ -118,7 +118,7 @@ bool LoadTextDescriptions(const std::string& path, TextDescriptions& texts, Read
 // and the current gate texts, names and descriptions of all cells (those that are not empty) are put in
 // at the place of the first of them (the top of the file when there was none). Every other line keeps
 // its bytes and its place, line end included. The lines written end as the file's lines do (CR LF in a
-// file that has no line end yet); a line break inside a cell text is written as a blank.
+// file that has no line end yet); a cell text is written as CellTextLine makes it.
 std::string RewriteSectorTexts(std::string_view fileBytes, const TextDescriptions& texts);
 
 // Writes the cell texts back into the file, with WriteFileAtomically. A missing file is left missing
