@@ -16,7 +16,6 @@ namespace orrelis {
 namespace {
 
 constexpr int RowHeight = 17;
-constexpr int PanelWidths[ShipCountBar::PanelCount - 1] = {16, 30, 35, 30, 35, 30, 35, 30, 35, 30};
 const char* const CounterLabels[] = {"TS", "M3", "M4", "M5", "All"};
 
 // The widest text a panel of the counter bar shows: its label, or the count of a full sector.
@@ -40,11 +39,13 @@ ShipCountBar::ShipCountBar(int lastPanelWidth, QWidget* parent) : QFrame(parent)
         // The label panels have no bevel; the counters and the closing panel have one.
         if (counter || i == PanelCount - 1)
             panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-        // The panels keep their widths where the page has the room; on a narrower page they give way down
-        // to what their texts need.
-        panel->setMinimumWidth(std::min(i < PanelCount - 1 ? PanelWidths[i] : lastPanelWidth,
-                                        panel->fontMetrics().horizontalAdvance(WidestPanelText(i)) + 6));
-        panel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        // Each panel is as wide as its widest text needs (its label, or the count of a full sector), so that
+        // the bar fits the narrow pages of the dialogs; the closing panel takes the rest.
+        if (i < PanelCount - 1)
+            panel->setFixedWidth(panel->fontMetrics().horizontalAdvance(WidestPanelText(i)) +
+                                 2 * panel->frameWidth() + 4);
+        else
+            panel->setMinimumWidth(lastPanelWidth);
         if (i % 2 == 0 && i < PanelCount - 1)
             panel->setText(QString::fromLatin1(CounterLabels[i / 2]));
         row->addWidget(panel, i == PanelCount - 1 ? 1 : 0);

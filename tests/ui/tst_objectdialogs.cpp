@@ -198,6 +198,7 @@ private slots:
     void clientSizesOfTheDefinitions_data();
     void clientSizesOfTheDefinitions();
     void warePickerNeedsNoHorizontalScrollBar();
+    void shipCountersFitTheirPage();
 
 private:
     QString RunDialog(const QString& which, const std::function<void(QDialog&)>& during, int openings = 1);
@@ -1277,6 +1278,27 @@ void ObjectDialogsTest::warePickerNeedsNoHorizontalScrollBar() {
     picker.WaresListBox->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     picker.WaresListBox->doItemsLayout();
     QCOMPARE(picker.WaresListBox->horizontalScrollBar()->maximum(), 0);
+}
+
+// On the narrow ships page of the station dialog every counter of the bar under the grid shows its text,
+// side by side, a full sector's count included.
+void ObjectDialogsTest::shipCountersFitTheirPage() {
+    TFormStation dialog(texts, catalogue, LowestRandom);
+    dialog.FormShow(ObjectDialogProtocol{SectorWithStation(202, 1), 2});
+    dialog.PageControl1->setCurrentIndex(1);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    dialog.ShipsGrid1->StatusBar->ShowCounts(200, 100, 100, 100); // 500 in all
+    const QList<QLabel*> panels = dialog.ShipsGrid1->StatusBar->findChildren<QLabel*>();
+    QCOMPARE(panels.size(), ShipCountBar::PanelCount);
+    for (int i = 0; i < panels.size(); ++i) {
+        const QLabel* panel = panels[i];
+        QVERIFY2(panel->fontMetrics().horizontalAdvance(panel->text()) <= panel->contentsRect().width(),
+                 qPrintable(panel->text()));
+        if (i > 0)
+            QVERIFY(panels[i - 1]->geometry().right() < panel->geometry().left());
+    }
+    QVERIFY(panels.last()->geometry().right() <= dialog.ShipsGrid1->width());
 }
 
 QTEST_MAIN(ObjectDialogsTest)
