@@ -8,10 +8,13 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <memory>
 #include <numeric>
+#include <unistd.h>
 
 using namespace orrelis;
 
@@ -149,8 +152,62 @@ void BM_MeasureGalaxyCode(benchmark::State& state) {
     state.SetLabel(state.range(0) == 0 ? "demo" : "maximal");
 }
 
+// The row "Load" of the speed table, on the maximal galaxy's file: LoadGameData in process, reading into
+// the same image each time, against read() of the same bytes into one buffer and a walk over its 32-bit
+// words, in the same run.
+const std::string& MaximalFile() {
+    static const std::string path = [] {
+        const std::string p = (std::filesystem::temp_directory_path() /
+                               ("orrelis-bench-load-" + std::to_string(::getpid()) + ".obj"))
+                                  .string();
+        WriteFileAtomically(p, Maximal().Saved);
+        std::atexit([] { std::filesystem::remove(MaximalFile()); });
+        return p;
+    }();
+    return path;
+}
+
+void Ratio_Load_work(benchmark::State& state) {
+    const std::string& path = MaximalFile();
+    Bytes image;
+    auto u = std::make_unique<Universe>();
+    for (auto _ : state) {
+        if (LoadGameData(path, image, *u) != LoadComplete)
+            state.SkipWithError("the maximal galaxy does not load");
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * Maximal().Saved.size()));
+}
+
+void Ratio_Load_limit(benchmark::State& state) {
+    const std::string& path = MaximalFile();
+    const std::size_t size = Maximal().Saved.size();
+    const std::unique_ptr<std::uint8_t[]> buffer(new std::uint8_t[size]);
+    for (auto _ : state) {
+        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        std::size_t done = 0;
+        while (done < size) {
+            const ssize_t n = ::read(fd, buffer.get() + done, size - done);
+            if (n <= 0)
+                break;
+            done += static_cast<std::size_t>(n);
+        }
+        ::close(fd);
+        std::uint32_t sum = 0;
+        for (std::size_t i = 0; i + 4 <= done; i += 4) {
+            std::uint32_t word;
+            std::memcpy(&word, buffer.get() + i, sizeof word);
+            sum += __builtin_bswap32(word);
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * Maximal().Saved.size()));
+}
+
 } // namespace
 
+BENCHMARK(Ratio_Load_work)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(Ratio_Load_limit)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_LoadGameDataImage)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadWordsBaseline)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BuildSavedImage)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);

@@ -1,12 +1,15 @@
 #pragma once
 
+#include "core/ByteBuffer.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
 
 namespace orrelis {
 
-using Bytes = std::vector<std::uint8_t>;
+// Bytes of a file. Growing the buffer leaves the new bytes unset (see DefaultInitAllocator).
+using Bytes = std::vector<std::uint8_t, DefaultInitAllocator<std::uint8_t>>;
 
 // The step of reading or writing a file that failed. The front ends word it in their own language.
 enum class FileStep : std::uint8_t {

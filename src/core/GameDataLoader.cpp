@@ -608,13 +608,13 @@ int LoadGameData(const std::string& path, Bytes& image, Universe& universe, std:
             *report = {LoadUnreadable, LoadProblem::Unreadable};
         return LoadUnreadable;
     }
-    Bytes bytes;
-    if (!ReadWholeFile(path, bytes, error)) {
+    // Read into the image's own buffer: a file of the size it already has (a reload) takes no new memory,
+    // and a new buffer is not zeroed before the read.
+    if (!ReadWholeFile(path, image, error)) {
         if (report)
             *report = {LoadUnreadable, LoadProblem::Unreadable};
         return LoadUnreadable;
     }
-    image = std::move(bytes);
     return LoadGameDataImage(image, universe, report);
 }
 

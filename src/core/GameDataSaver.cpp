@@ -559,7 +559,7 @@ Bytes BuildSavedImage(const Bytes& image, const Universe& universe) {
     // Everything from OverflowStart on is written anew below; before it the image is kept.
     out.assign(image.begin(),
                image.begin() + static_cast<std::ptrdiff_t>(std::min(image.size(), Layout::OverflowStart)));
-    out.resize(Layout::OverflowStart);
+    out.resize(Layout::OverflowStart, 0);
 
     // Each sector is encoded into a small buffer that stays in the cache, then placed.
     Bytes scratch(largestSector);
