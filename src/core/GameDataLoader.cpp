@@ -608,8 +608,7 @@ int LoadGameData(const std::string& path, Bytes& image, Universe& universe, std:
             *report = {LoadUnreadable, LoadProblem::Unreadable};
         return LoadUnreadable;
     }
-    // Read into the image's own buffer: a file of the size it already has (a reload) takes no new memory,
-    // and a new buffer is not zeroed before the read.
+    // The file's buffer is not zeroed before the read (Bytes' allocator).
     if (!ReadWholeFile(path, image, error)) {
         if (report)
             *report = {LoadUnreadable, LoadProblem::Unreadable};

@@ -59,11 +59,9 @@ struct LoadReport {
 // image has words (an endless jump loop).
 int LoadGameDataImage(const Bytes& image, Universe& universe, LoadReport* report = nullptr);
 
-// Reads the file at `path` whole into `image` (reusing its buffer) and loads it as above. When the file
-// cannot be opened (missing, a folder, no permission) the result is LoadUnreadable, `image` and
-// `universe` are untouched and `error` (when given) names the file; a read that fails after the file
-// opened is LoadUnreadable too, with `image` left holding no meaningful bytes. Otherwise `image` becomes
-// the file's bytes, whatever the load status.
+// Reads the file at `path` whole and loads it as above. When the file cannot be read the result is
+// LoadUnreadable, `image` and `universe` are untouched and `error` (when given) names the file;
+// otherwise `image` becomes the file's bytes, whatever the load status.
 int LoadGameData(const std::string& path, Bytes& image, Universe& universe, std::string* error = nullptr,
                  LoadReport* report = nullptr);
 
