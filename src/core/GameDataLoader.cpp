@@ -261,9 +261,16 @@ private:
         report_.Other = other;
         return LoadBadInstruction;
     }
-    template <class TableType> int TableFull(ObjectKind kind) {
-        report_.Object = kind;
-        return Problem(LoadProblem::TableFull, static_cast<std::int64_t>(TableType::capacity));
+    // The next entry of the working sector's table, after the one check of its capacity; nullptr, with the
+    // problem reported, when the table is full.
+    template <class TableType> auto* NewEntry(TableType& table, ObjectKind kind) {
+        using Record = std::remove_reference_t<decltype(table.AppendUnchecked())>;
+        if (table.Full()) {
+            report_.Object = kind;
+            Problem(LoadProblem::TableFull, static_cast<std::int64_t>(TableType::capacity));
+            return static_cast<Record*>(nullptr);
+        }
+        return &table.AppendUnchecked();
     }
 
     int Stop(int status) {
@@ -401,10 +408,9 @@ private:
     }
 
     int CreateSun() {
-        auto& table = working_->Suns;
-        if (table.Full())
-            return TableFull<std::remove_reference_t<decltype(table)>>(ObjectKind::Sun);
-        SunRecord* sun = &table.AppendUnchecked();
+        SunRecord* sun = NewEntry(working_->Suns, ObjectKind::Sun);
+        if (!sun)
+            return LoadBadInstruction;
         if (!PopInto(sun->X, sun->Z, sun->Y, sun->ColorRed, sun->ColorGreen, sun->ColorBlue))
             return Underflow(LoadStack::Operands);
         lists_.Clear();
@@ -412,10 +418,9 @@ private:
     }
 
     int CreatePlanet() {
-        auto& table = working_->Planets;
-        if (table.Full())
-            return TableFull<std::remove_reference_t<decltype(table)>>(ObjectKind::Planet);
-        PlanetRecord* planet = &table.AppendUnchecked();
+        PlanetRecord* planet = NewEntry(working_->Planets, ObjectKind::Planet);
+        if (!planet)
+            return LoadBadInstruction;
         if (!PopInto(planet->X, planet->Z, planet->Y, planet->View2, planet->View1))
             return Underflow(LoadStack::Operands);
         lists_.Clear();
@@ -423,10 +428,9 @@ private:
     }
 
     int CreateAsteroid() {
-        auto& table = working_->Asteroids;
-        if (table.Full())
-            return TableFull<std::remove_reference_t<decltype(table)>>(ObjectKind::Asteroid);
-        AsteroidRecord* a = &table.AppendUnchecked();
+        AsteroidRecord* a = NewEntry(working_->Asteroids, ObjectKind::Asteroid);
+        if (!a)
+            return LoadBadInstruction;
         if (!PopInto(a->X, a->Z, a->Y, a->View, a->Resource, a->Yield))
             return Underflow(LoadStack::Operands);
         lists_.Clear();
@@ -434,10 +438,9 @@ private:
     }
 
     int CreateStation(std::int32_t callNumber, std::int32_t argumentCount) {
-        auto& table = working_->Stations;
-        if (table.Full())
-            return TableFull<std::remove_reference_t<decltype(table)>>(ObjectKind::Station);
-        StationRecord* st = &table.AppendUnchecked();
+        StationRecord* st = NewEntry(working_->Stations, ObjectKind::Station);
+        if (!st)
+            return LoadBadInstruction;
         if (!PopInto(st->X, st->Z, st->Y, st->StationClass, st->Race, st->StationType))
             return Underflow(LoadStack::Operands);
         st->CallKind = static_cast<std::uint8_t>(callNumber);
@@ -448,10 +451,9 @@ private:
     }
 
     int CreateShip(std::int32_t argumentCount) {
-        auto& table = working_->Ships;
-        if (table.Full())
-            return TableFull<std::remove_reference_t<decltype(table)>>(ObjectKind::Ship);
-        ShipRecord* ship = &table.AppendUnchecked();
+        ShipRecord* ship = NewEntry(working_->Ships, ObjectKind::Ship);
+        if (!ship)
+            return LoadBadInstruction;
         if (!PopInto(ship->X, ship->Z, ship->Y, ship->ShipType, ship->Race, ship->FirstTypeFlag))
             return Underflow(LoadStack::Operands);
         ship->Owner = working_->Number;
@@ -464,10 +466,9 @@ private:
     }
 
     int CreateWare(std::int32_t callNumber) {
-        auto& table = working_->Wares;
-        if (table.Full())
-            return TableFull<std::remove_reference_t<decltype(table)>>(ObjectKind::Ware);
-        WareRecord* ware = &table.AppendUnchecked();
+        WareRecord* ware = NewEntry(working_->Wares, ObjectKind::Ware);
+        if (!ware)
+            return LoadBadInstruction;
         if (!PopInto(ware->WareIndex))
             return Underflow(LoadStack::Operands);
         ware->Owner = 0;
