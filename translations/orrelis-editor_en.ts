@@ -48,12 +48,6 @@ The program folder is not writable: </translation>
         <source>Не удалось записать файл </source>
         <translation>Could not write </translation>
     </message>
-    <message>
-        <source>Файл не сохранён: не удалось записать резервную копию %1.bak
-%2</source>
-        <translation>The file was not saved: the backup copy %1.bak could not be written
-%2</translation>
-    </message>
 </context>
 <context>
     <name>orrelis::GalaxyRoom</name>
@@ -600,6 +594,10 @@ The galaxy does not fit its region: %1 bytes of code will be written past the en
     <message>
         <source>Файл %1 записан, но %2; при сбое питания он может вернуться к прежнему виду</source>
         <translation>The file %1 was written, but %2; after a power failure it may return to its old state</translation>
+    </message>
+    <message>
+        <source>Файл %1 не сохранён: резервная копия %2 не записана: %3</source>
+        <translation>%1 was not saved: the backup %2 could not be written: %3</translation>
     </message>
 </context>
 <context>

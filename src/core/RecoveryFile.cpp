@@ -286,16 +286,12 @@ std::optional<std::size_t> ChooseRecoveryOffer(const std::vector<RecoveryCandida
     return chosen;
 }
 
-bool SessionBackup::Keep(const std::string& path, std::string* error) {
+bool SessionBackup::Keep(const std::string& path, FileError& error) {
     if (std::find(handled_.begin(), handled_.end(), path) != handled_.end())
         return true;
     std::error_code ec;
-    if (!std::filesystem::exists(path, ec)) {
-        if (ec) {
-            if (error)
-                *error = "cannot look at " + path + ": " + ec.message();
-            return false;
-        }
+    // A file that cannot even be looked at is left to the reading below, which says why.
+    if (!std::filesystem::exists(path, ec) && !ec) {
         handled_.push_back(path);
         return true;
     }
@@ -304,6 +300,11 @@ bool SessionBackup::Keep(const std::string& path, std::string* error) {
         return false;
     handled_.push_back(path);
     return true;
+}
+
+bool SessionBackup::Keep(const std::string& path) {
+    FileError error;
+    return Keep(path, error);
 }
 
 } // namespace orrelis

@@ -100,9 +100,10 @@ std::optional<std::size_t> ChooseRecoveryOffer(const std::vector<RecoveryCandida
 class SessionBackup {
 public:
     // Copies `path` to `path + ".bak"` unless this session has done so already or the file does not
-    // exist (a file the session created has nothing to keep). False with `error` when the copy could
-    // not be written: the caller must not replace the file then.
-    bool Keep(const std::string& path, std::string* error = nullptr);
+    // exist (a file the session created has nothing to keep). False with `error` when the file could not
+    // be read or its copy not written: the caller must not replace the file then.
+    bool Keep(const std::string& path, FileError& error);
+    bool Keep(const std::string& path);
 
 private:
     std::vector<std::string> handled_;

@@ -92,12 +92,11 @@ bool EditorApp::LoadReferenceFiles() {
 
 bool EditorApp::KeepOriginals(const QString& dataFile, QString* error) {
     for (const QString& path : {dataFile, ProgramFile(QStringLiteral("44001.txt"))}) {
-        std::string detail;
-        if (backups_->Keep(LocalPath(path), &detail))
+        FileError detail;
+        if (backups_->Keep(LocalPath(path), detail))
             continue;
         if (error)
-            *error = tr("Файл не сохранён: не удалось записать резервную копию %1.bak\n%2")
-                         .arg(path, QString::fromStdString(detail));
+            *error = BackupNotWrittenText(dataFile, path, detail);
         return false;
     }
     return true;

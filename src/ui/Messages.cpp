@@ -435,6 +435,12 @@ QString FileNotLoadedText(const QString& file, const FileError& error) {
     return Text::tr("Файл не загружен: %1: %2").arg(file, FileErrorText(error, file));
 }
 
+QString BackupNotWrittenText(const QString& dataFile, const QString& original, const FileError& error) {
+    const QString backup = original + QStringLiteral(".bak");
+    return Text::tr("Файл %1 не сохранён: резервная копия %2 не записана: %3")
+        .arg(dataFile, backup, FileErrorText(error, backup));
+}
+
 // The application's own title: the caption of its message boxes. It is not the display name of the
 // application, which the window system would append to every window's caption.
 QString LoadFailureText(const QString& file, const LoadReport& report) {

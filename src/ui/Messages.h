@@ -46,6 +46,8 @@ QString FileErrorText(const FileError& error, const QString& file);
 QString FileNotSavedText(const QString& file, const FileError& error);
 // "Файл не загружен: <file>: <FileErrorText>", as LoadFailureText words a file that does not load.
 QString FileNotLoadedText(const QString& file, const FileError& error);
+// "Файл <dataFile> не сохранён: резервная копия <original>.bak не записана: <FileErrorText>"
+QString BackupNotWrittenText(const QString& dataFile, const QString& original, const FileError& error);
 
 // Caption of the message boxes.
 QString ApplicationTitle();

@@ -247,9 +247,10 @@ TEST(SessionBackup, AFailedBackupIsReportedAndTriedAgain) {
     ASSERT_TRUE(WriteFileAtomically(map, std::string("original")));
     fs::create_directory(map + ".bak"); // a folder cannot be replaced by the backup
     SessionBackup session;
-    std::string error;
-    EXPECT_FALSE(session.Keep(map, &error));
-    EXPECT_NE(error.find("galaxy.obj.bak"), std::string::npos) << error;
+    FileError error;
+    EXPECT_FALSE(session.Keep(map, error));
+    EXPECT_TRUE(error.Failed());
+    EXPECT_EQ(error.Path, map + ".bak") << DescribeFileError(error);
     fs::remove(map + ".bak");
     ASSERT_TRUE(session.Keep(map));
     EXPECT_EQ(Contents(map + ".bak"), "original");

@@ -275,8 +275,10 @@ void TestRecovery::failedBackupStopsTheSave() {
     f.Main().EditNew();
     f.Main().FileSave();
     QCOMPARE(f.Script->Errors.size(), 1);
-    QVERIFY2(f.Script->Errors.first().contains(QStringLiteral("резервную копию")),
-             qPrintable(f.Script->Errors.first()));
+    // One sentence that names the data file and the backup once each, with the system's reason.
+    QCOMPARE(f.Script->Errors.first(), QStringLiteral("Файл %1 не сохранён: резервная копия %1.bak не "
+                                                      "записана: это папка, а не файл")
+                                           .arg(f.DemoPath()));
     QVERIFY(f.App->Modified());
     QCOMPARE(FileBytes(f.DemoPath()), NewDemoDataFileImage());
 }
