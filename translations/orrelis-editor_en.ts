@@ -599,6 +599,38 @@ The galaxy does not fit its region: %1 bytes of code will be written past the en
         <source>Файл %1 не сохранён: резервная копия %2 не записана: %3</source>
         <translation>%1 was not saved: the backup %2 could not be written: %3</translation>
     </message>
+    <message>
+        <source>%1: ещё строк с замечаниями: %2 (показаны первые %3)</source>
+        <translation>%1: %2 more lines with findings (the first %3 are listed)</translation>
+    </message>
+    <message>
+        <source>номер текста не является целым числом, строка пропущена</source>
+        <translation>the text number is not an integer; the line is skipped</translation>
+    </message>
+    <message>
+        <source>значение не является целым десятичным числом, строка пропущена</source>
+        <translation>a value is not a decimal integer; the line is skipped</translation>
+    </message>
+    <message>
+        <source>больше %1 станций одной расы, лишние пропущены</source>
+        <translation>more than %1 stations of one race; the others are skipped</translation>
+    </message>
+    <message>
+        <source>больше %1 товаров в одном списке, лишние пропущены</source>
+        <translation>more than %1 wares in one list; the others are skipped</translation>
+    </message>
+    <message>
+        <source>номера товаров без класса в каталоге товаров: %1 (такие товары станции не получат)</source>
+        <translation>ware numbers without a class in the ware catalogue: %1 (stations do not get such wares)</translation>
+    </message>
+    <message>
+        <source>станция %1: вид вызова %2 (нужен 5 или 6), станция пропущена</source>
+        <translation>station %1: call kind %2 (5 or 6 is needed); the station is skipped</translation>
+    </message>
+    <message>
+        <source>%1, строка %2: %3</source>
+        <translation>%1, line %2: %3</translation>
+    </message>
 </context>
 <context>
     <name>orrelis::Recovery</name>

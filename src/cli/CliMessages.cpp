@@ -298,4 +298,37 @@ std::string DescribeValidationFinding(const ValidationFinding& f, const Universe
     return label + ": " + FindingText(f);
 }
 
+std::string DescribeDiagnostic(const ReadDiagnostic& d) {
+    const auto value = [&d](std::size_t k) { return std::to_string(k < d.Values.size() ? d.Values[k] : 0); };
+    std::string what;
+    switch (d.Finding) {
+    case ReadFinding::MoreLines:
+        return d.File + ": " + value(0) + " more lines with findings (the first " +
+               std::to_string(MaxListedLines) + " are listed)";
+    case ReadFinding::TextIdNotANumber:
+        what = "the text number is not an integer; the line is skipped";
+        break;
+    case ReadFinding::CatalogueNotANumber:
+        what = "a value is not a decimal integer; the line is skipped";
+        break;
+    case ReadFinding::TooManyStations:
+        what = "more than " + value(0) + " stations of one race; the others are skipped";
+        break;
+    case ReadFinding::TooManyWares:
+        what = "more than " + value(0) + " wares in one list; the others are skipped";
+        break;
+    case ReadFinding::WaresWithoutClass:
+        what = "ware numbers without a class in the ware catalogue: ";
+        for (std::size_t k = 0; k < d.Values.size(); ++k)
+            what += (k ? ", " : "") + std::to_string(d.Values[k]);
+        what += " (stations do not get such wares)";
+        break;
+    case ReadFinding::StationCallKind:
+        what =
+            "station " + value(0) + ": call kind " + value(1) + " (5 or 6 is needed); the station is skipped";
+        break;
+    }
+    return d.File + ", line " + std::to_string(d.Line) + ": " + what;
+}
+
 } // namespace orrelis

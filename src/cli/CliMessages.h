@@ -5,6 +5,7 @@
 
 #include "core/GameDataLoader.h"
 #include "core/GameDataSaver.h"
+#include "core/ReadDiagnostic.h"
 #include "core/Validation.h"
 
 #include <string>
@@ -31,5 +32,9 @@ std::string DescribeSaveFailure(const SaveResult& result, const std::string& pat
 // "sector (RR-CC)") or "galaxy", then what is wrong.
 std::string DescribeValidationFinding(const ValidationFinding& finding, const Universe& universe,
                                       const TextDescriptions* texts);
+
+// A line of a reference file that the reader skipped or cut short: "<file>, line <n>: <what>", or
+// "<file>: <n> more lines with findings (the first 20 are listed)".
+std::string DescribeDiagnostic(const ReadDiagnostic& diagnostic);
 
 } // namespace orrelis

@@ -1,6 +1,7 @@
 // The reference file commands of orrelis-map: texts, catalogue and export-bod, and the --texts option
 // of dump and save.
 
+#include "cli/CliMessages.h"
 #include "cli/CliSupport.h"
 #include "cli/Commands.h"
 #include "cli/JsonWriter.h"

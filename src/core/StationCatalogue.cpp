@@ -63,7 +63,9 @@ struct Reader {
     std::array<bool, CatalogueRaceCount> entriesCutReported{};
     bool unknownWareReported = false;
 
-    void Report(int line, std::string text) { findings.Report(line, std::move(text)); }
+    void Report(int line, ReadFinding finding, std::vector<int> values = {}) {
+        findings.Report(line, finding, std::move(values));
+    }
 
     void ReadEntryLine(int lineNumber, const std::vector<FieldValue>& values) {
         auto& entries = catalogue.Races[race];
@@ -128,27 +130,20 @@ struct Reader {
         }
         if (entriesCut && !entriesCutReported[race]) {
             entriesCutReported[race] = true;
-            Report(lineNumber,
-                   "больше " + std::to_string(MaxCatalogueEntries) + " станций одной расы, лишние пропущены");
+            Report(lineNumber, ReadFinding::TooManyStations, {static_cast<int>(MaxCatalogueEntries)});
         }
         if (listsCut)
-            Report(lineNumber,
-                   "больше " + std::to_string(MaxDefaultWares) + " товаров в одном списке, лишние пропущены");
+            Report(lineNumber, ReadFinding::TooManyWares, {static_cast<int>(MaxDefaultWares)});
         if (!unknownWares.empty() && !unknownWareReported) {
             unknownWareReported = true;
-            std::string numbers;
-            for (int ware : unknownWares)
-                numbers += (numbers.empty() ? "" : ", ") + std::to_string(ware);
-            Report(lineNumber, "номера товаров без класса в каталоге товаров: " + numbers +
-                                   " (такие товары станции не получат)");
+            Report(lineNumber, ReadFinding::WaresWithoutClass, unknownWares);
         }
         // A station of another CallKind could not be saved: no station is built from such an entry.
         for (std::size_t k = entries.size(); k > firstNew; --k) {
             if (entries[k - 1].CallKind == 5 || entries[k - 1].CallKind == 6)
                 continue;
-            Report(lineNumber, "станция " + std::to_string(entries[k - 1].StationType) + ": вид вызова " +
-                                   std::to_string(entries[k - 1].CallKind) +
-                                   " (нужен 5 или 6), станция пропущена");
+            Report(lineNumber, ReadFinding::StationCallKind,
+                   {static_cast<int>(entries[k - 1].StationType), static_cast<int>(entries[k - 1].CallKind)});
             entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(k - 1));
         }
     }
@@ -207,7 +202,7 @@ StationCatalogue ReadStationCatalogue(std::string_view bytes, const std::string&
         }
         const auto values = ParseEntryLine(line);
         if (!values) {
-            reader.Report(lineNumber, "значение не является целым десятичным числом, строка пропущена");
+            reader.Report(lineNumber, ReadFinding::CatalogueNotANumber);
             continue;
         }
         reader.ReadEntryLine(lineNumber, *values);

@@ -328,7 +328,7 @@ TextDescriptions ReadTextDescriptions(std::string_view bytes, const std::string&
             continue;
         long long id = 0;
         if (!LineId(line, id)) {
-            findings.Report(lineNumber, "номер текста не является целым числом, строка пропущена");
+            findings.Report(lineNumber, ReadFinding::TextIdNotANumber);
             continue;
         }
         if (id < 1)

@@ -21,7 +21,7 @@ std::string LocalPath(const QString& path) {
 
 void PrintDiagnostics(const ReadDiagnostics& diagnostics) {
     for (const ReadDiagnostic& d : diagnostics)
-        std::fprintf(stderr, "%s\n", DescribeDiagnostic(d).c_str());
+        std::fprintf(stderr, "%s\n", DiagnosticText(d).toLocal8Bit().constData());
 }
 
 // Why a file in the program folder could not be written, in the user's words.

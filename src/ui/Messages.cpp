@@ -435,6 +435,45 @@ QString FileNotLoadedText(const QString& file, const FileError& error) {
     return Text::tr("Файл не загружен: %1: %2").arg(file, FileErrorText(error, file));
 }
 
+QString DiagnosticText(const ReadDiagnostic& d) {
+    const auto value = [&d](std::size_t k) { return k < d.Values.size() ? d.Values[k] : 0; };
+    const QString file = QFile::decodeName(QByteArray::fromStdString(d.File));
+    QString what;
+    switch (d.Finding) {
+    case ReadFinding::MoreLines:
+        return Text::tr("%1: ещё строк с замечаниями: %2 (показаны первые %3)")
+            .arg(file)
+            .arg(value(0))
+            .arg(MaxListedLines);
+    case ReadFinding::TextIdNotANumber:
+        what = Text::tr("номер текста не является целым числом, строка пропущена");
+        break;
+    case ReadFinding::CatalogueNotANumber:
+        what = Text::tr("значение не является целым десятичным числом, строка пропущена");
+        break;
+    case ReadFinding::TooManyStations:
+        what = Text::tr("больше %1 станций одной расы, лишние пропущены").arg(value(0));
+        break;
+    case ReadFinding::TooManyWares:
+        what = Text::tr("больше %1 товаров в одном списке, лишние пропущены").arg(value(0));
+        break;
+    case ReadFinding::WaresWithoutClass: {
+        QStringList numbers;
+        for (int ware : d.Values)
+            numbers << QString::number(ware);
+        what = Text::tr("номера товаров без класса в каталоге товаров: %1 (такие товары станции не получат)")
+                   .arg(numbers.join(QStringLiteral(", ")));
+        break;
+    }
+    case ReadFinding::StationCallKind:
+        what = Text::tr("станция %1: вид вызова %2 (нужен 5 или 6), станция пропущена")
+                   .arg(value(0))
+                   .arg(value(1));
+        break;
+    }
+    return Text::tr("%1, строка %2: %3").arg(file).arg(d.Line).arg(what);
+}
+
 QString BackupNotWrittenText(const QString& dataFile, const QString& original, const FileError& error) {
     const QString backup = original + QStringLiteral(".bak");
     return Text::tr("Файл %1 не сохранён: резервная копия %2 не записана: %3")

@@ -2,6 +2,7 @@
 
 #include "core/GameDataLoader.h"
 #include "core/GameDataSaver.h"
+#include "core/ReadDiagnostic.h"
 #include "core/Validation.h"
 
 #include <QString>
@@ -46,6 +47,8 @@ QString FileErrorText(const FileError& error, const QString& file);
 QString FileNotSavedText(const QString& file, const FileError& error);
 // "Файл не загружен: <file>: <FileErrorText>", as LoadFailureText words a file that does not load.
 QString FileNotLoadedText(const QString& file, const FileError& error);
+// A line of a reference file that the reader skipped or cut short: "<file>, строка <n>: <what>".
+QString DiagnosticText(const ReadDiagnostic& diagnostic);
 // "Файл <dataFile> не сохранён: резервная копия <original>.bak не записана: <FileErrorText>"
 QString BackupNotWrittenText(const QString& dataFile, const QString& original, const FileError& error);
 

@@ -140,7 +140,9 @@ TEST_F(ReferenceCommands, MissingReferenceFilesAreUsageErrors) {
 TEST_F(ReferenceCommands, SkippedLinesAreWarnings) {
     std::ofstream(File("odd.txt"), std::ios::binary) << "715 \"S\"\r\nbad line\r\n";
     EXPECT_EQ(Tool("texts " + File("odd.txt")), 0);
-    EXPECT_NE(err_.find("odd.txt, строка 2"), std::string::npos) << err_;
+    EXPECT_NE(err_.find("odd.txt, line 2: the text number is not an integer; the line is skipped"),
+              std::string::npos)
+        << err_;
 }
 
 TEST_F(ReferenceCommands, AnInputThatIsNotARegularFileIsRefusedAtOnce) {

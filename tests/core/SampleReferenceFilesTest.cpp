@@ -28,7 +28,7 @@ protected:
 
 TEST_F(SampleReferenceFiles, ReadWithoutDiagnostics) {
     for (const ReadDiagnostic& d : diagnostics)
-        ADD_FAILURE() << DescribeDiagnostic(d);
+        ADD_FAILURE() << d.File << ", line " << d.Line << ": finding " << static_cast<int>(d.Finding);
 }
 
 TEST_F(SampleReferenceFiles, TextsNameEverythingTheWindowsShow) {

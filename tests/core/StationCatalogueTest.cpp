@@ -95,6 +95,9 @@ TEST(StationCatalogue, BadLinesAreReportedAndSkipped) {
         lines.push_back(d.Line);
     }
     EXPECT_EQ(lines, (std::vector<int>{3, 4, 5, 6, 7, 8}));
+    EXPECT_EQ(diagnostics[0].Finding, ReadFinding::CatalogueNotANumber);
+    EXPECT_EQ(diagnostics[2], (ReadDiagnostic{"Stations.dat", 5, ReadFinding::StationCallKind, {204, 4}}));
+    EXPECT_EQ(diagnostics[5], (ReadDiagnostic{"Stations.dat", 8, ReadFinding::WaresWithoutClass, {11, 12}}));
 }
 
 TEST(StationCatalogue, CapacitiesAreCutOffAndReportedOnce) {
@@ -111,8 +114,11 @@ TEST(StationCatalogue, CapacitiesAreCutOffAndReportedOnce) {
     ASSERT_EQ(catalogue.EntryCount(3), 1u);
     EXPECT_EQ(catalogue.Entry(3, 1).Products.size(), MaxDefaultWares);
     ASSERT_EQ(diagnostics.size(), 2u);
-    EXPECT_EQ(diagnostics[0].Line, 202);
-    EXPECT_EQ(diagnostics[1].Line, 208);
+    EXPECT_EQ(
+        diagnostics[0],
+        (ReadDiagnostic{"Stations.dat", 202, ReadFinding::TooManyStations, {int(MaxCatalogueEntries)}}));
+    EXPECT_EQ(diagnostics[1],
+              (ReadDiagnostic{"Stations.dat", 208, ReadFinding::TooManyWares, {int(MaxDefaultWares)}}));
 }
 
 TEST(StationCatalogue, ApplyingAnEntry) {
@@ -150,5 +156,5 @@ TEST(StationCatalogue, LineEndsAndTheLimitOfListedLines) {
     EXPECT_EQ(diagnostics[0].Line, 5);
     EXPECT_EQ(diagnostics[1].Line, 5);
     EXPECT_EQ(diagnostics[20].Line, 24);
-    EXPECT_EQ(diagnostics[21], (ReadDiagnostic{"Stations.dat", 0, {}, 10}));
+    EXPECT_EQ(diagnostics[21], (ReadDiagnostic{"Stations.dat", 0, ReadFinding::MoreLines, {10}}));
 }

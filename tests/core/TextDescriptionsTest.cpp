@@ -132,7 +132,7 @@ TEST(TextDescriptions, BadIdsAreReportedWithTheirLineAndSkipped) {
     EXPECT_EQ(diagnostics[3].Line, 5);
     EXPECT_EQ(texts.Text(0), "ok");
     EXPECT_EQ(texts.Text(1), "still read");
-    EXPECT_NE(DescribeDiagnostic(diagnostics[1]).find("44001.txt, строка 3"), std::string::npos);
+    EXPECT_EQ(diagnostics[1], (ReadDiagnostic{"44001.txt", 3, ReadFinding::TextIdNotANumber, {}}));
 }
 
 TEST(TextDescriptions, BytesOutsideTheCodePageAreKept) {
@@ -371,9 +371,7 @@ TEST(TextDescriptions, AFileOfManyBadLinesListsTheFirstTwentyAndCountsTheRest) {
     ASSERT_EQ(diagnostics.size(), 21u);
     EXPECT_EQ(diagnostics[0].Line, 2);
     EXPECT_EQ(diagnostics[19].Line, 21);
-    EXPECT_EQ(diagnostics[20], (ReadDiagnostic{"44001.txt", 0, {}, 200000 - 20}));
-    EXPECT_EQ(DescribeDiagnostic(diagnostics[20]),
-              "44001.txt: ещё строк с замечаниями: 199980 (показаны первые 20)");
+    EXPECT_EQ(diagnostics[20], (ReadDiagnostic{"44001.txt", 0, ReadFinding::MoreLines, {200000 - 20}}));
     // Twenty bad lines are all listed, with no count after them.
     diagnostics.clear();
     std::string twenty;
