@@ -212,7 +212,7 @@ StationCatalogue ReadStationCatalogue(std::string_view bytes, const std::string&
 }
 
 bool LoadStationCatalogue(const std::string& path, StationCatalogue& catalogue, ReadDiagnostics& diagnostics,
-                          std::string* error) {
+                          FileError& error) {
     Bytes bytes;
     if (!ReadWholeFile(path, bytes, error)) {
         catalogue = StationCatalogue{};
@@ -221,6 +221,16 @@ bool LoadStationCatalogue(const std::string& path, StationCatalogue& catalogue, 
     catalogue = ReadStationCatalogue(
         std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), path, diagnostics);
     return true;
+}
+
+bool LoadStationCatalogue(const std::string& path, StationCatalogue& catalogue, ReadDiagnostics& diagnostics,
+                          std::string* error) {
+    FileError detail;
+    if (LoadStationCatalogue(path, catalogue, diagnostics, detail))
+        return true;
+    if (error)
+        *error = DescribeFileError(detail);
+    return false;
 }
 
 void ApplyCatalogueEntry(StationRecord& station, const StationCatalogueEntry& entry) {

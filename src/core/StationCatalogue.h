@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/FileIo.h"
 #include "core/ReadDiagnostic.h"
 #include "core/Universe.h"
 
@@ -66,6 +67,8 @@ StationCatalogue ReadStationCatalogue(std::string_view bytes, const std::string&
 
 // Reads "Stations.dat". False when it cannot be read (the catalogue is then empty, `error` names the
 // file); the window shows "Не найден файл данных станций: " with the path.
+bool LoadStationCatalogue(const std::string& path, StationCatalogue& catalogue, ReadDiagnostics& diagnostics,
+                          FileError& error);
 bool LoadStationCatalogue(const std::string& path, StationCatalogue& catalogue, ReadDiagnostics& diagnostics,
                           std::string* error = nullptr);
 

@@ -346,13 +346,23 @@ TextDescriptions ReadTextDescriptions(std::string_view bytes, const std::string&
 }
 
 bool LoadTextDescriptions(const std::string& path, TextDescriptions& texts, ReadDiagnostics& diagnostics,
-                          std::string* error) {
+                          FileError& error) {
     Bytes bytes;
     if (!ReadWholeFile(path, bytes, error))
         return false;
     texts = ReadTextDescriptions(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
                                  path, diagnostics);
     return true;
+}
+
+bool LoadTextDescriptions(const std::string& path, TextDescriptions& texts, ReadDiagnostics& diagnostics,
+                          std::string* error) {
+    FileError detail;
+    if (LoadTextDescriptions(path, texts, diagnostics, detail))
+        return true;
+    if (error)
+        *error = DescribeFileError(detail);
+    return false;
 }
 
 std::string RewriteSectorTexts(std::string_view fileBytes, const TextDescriptions& texts) {

@@ -112,6 +112,8 @@ TextDescriptions ReadTextDescriptions(std::string_view bytes, const std::string&
 // Reads "44001.txt". False when the file cannot be read; `error` then names it. The window shows
 // "Не найден файл текстовых описаний: " with the path.
 bool LoadTextDescriptions(const std::string& path, TextDescriptions& texts, ReadDiagnostics& diagnostics,
+                          FileError& error);
+bool LoadTextDescriptions(const std::string& path, TextDescriptions& texts, ReadDiagnostics& diagnostics,
                           std::string* error = nullptr);
 
 // The file after the cell texts were written back: the lines of cell ids inside the grid are taken out

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QTemporaryFile>
 
+#include <cerrno>
 #include <cstdio>
 
 namespace orrelis {
@@ -36,6 +37,14 @@ QString WriteFailure(const QString& what, const QString& path, const FileError& 
     if (detail.Failed())
         text += QStringLiteral("\n") + FileErrorText(detail, path);
     return text;
+}
+
+// A reference file that is missing is reported in the window's own words; one that is there but cannot
+// be read (a folder, a FIFO, no permission) says why instead.
+QString ReferenceFailure(const QString& missing, const QString& path, const FileError& error) {
+    if (error.Step == FileStep::Open && error.Errno == ENOENT)
+        return missing + path;
+    return FileNotLoadedText(path, error);
 }
 
 } // namespace
@@ -77,14 +86,17 @@ bool EditorApp::LoadReferenceFiles() {
     ReadDiagnostics diagnostics;
     const QString textsPath = ProgramFile(QStringLiteral("44001.txt"));
     *texts_ = TextDescriptions{};
-    if (!LoadTextDescriptions(LocalPath(textsPath), *texts_, diagnostics)) {
-        messages_->Error(nullptr, tr("Не найден файл текстовых описаний: ") + textsPath);
+    FileError error;
+    if (!LoadTextDescriptions(LocalPath(textsPath), *texts_, diagnostics, error)) {
+        messages_->Error(nullptr,
+                         ReferenceFailure(tr("Не найден файл текстовых описаний: "), textsPath, error));
         return false;
     }
     const QString stationsPath = ProgramFile(QStringLiteral("Stations.dat"));
     *catalogue_ = StationCatalogue{};
-    if (!LoadStationCatalogue(LocalPath(stationsPath), *catalogue_, diagnostics))
-        messages_->Error(nullptr, tr("Не найден файл данных станций: ") + stationsPath);
+    if (!LoadStationCatalogue(LocalPath(stationsPath), *catalogue_, diagnostics, error))
+        messages_->Error(nullptr,
+                         ReferenceFailure(tr("Не найден файл данных станций: "), stationsPath, error));
     PrintDiagnostics(diagnostics);
     saved_->Mark(*universe_, *texts_);
     return true;

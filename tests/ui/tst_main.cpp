@@ -74,6 +74,7 @@ class TestMain : public QObject {
 private slots:
     void startWithoutTextFileEnds();
     void startWithoutStationCatalogueGoesOn();
+    void referenceFilesThatCannotBeReadSayWhy();
     void beforeOpenOnlyOpenExitAndAboutWork();
     void commandsCarryTheirCaptionsKeysAndHints();
     void openSelectsTheStartSector();
@@ -130,6 +131,27 @@ void TestMain::startWithoutStationCatalogueGoesOn() {
     QCOMPARE(f.Script->Errors, QStringList{QStringLiteral("Не найден файл данных станций: ") +
                                            f.App->ProgramFile(QStringLiteral("Stations.dat"))});
     QVERIFY(f.OpenDemo());
+}
+
+void TestMain::referenceFilesThatCannotBeReadSayWhy() {
+    // A reference file that is there but is no file to read is not reported as missing.
+    EditorFixture f(false, false);
+    const QString texts = f.App->ProgramFile(QStringLiteral("44001.txt"));
+    const QString stations = f.App->ProgramFile(QStringLiteral("Stations.dat"));
+    QVERIFY(QDir().mkdir(texts));
+    f.Script->Errors.clear();
+    QVERIFY(!f.App->LoadReferenceFiles());
+    QCOMPARE(f.Script->Errors,
+             QStringList{QStringLiteral("Файл не загружен: %1: это папка, а не файл").arg(texts)});
+    QVERIFY(QDir().rmdir(texts));
+    WriteProgramFile(texts, FixtureTexts());
+    QVERIFY(::mkfifo(QFile::encodeName(stations).constData(), 0600) == 0);
+    f.Script->Errors.clear();
+    QVERIFY(f.App->LoadReferenceFiles());
+    QCOMPARE(
+        f.Script->Errors,
+        QStringList{QStringLiteral("Файл не загружен: %1: это не обычный файл (канал, устройство или сокет)")
+                        .arg(stations)});
 }
 
 void TestMain::beforeOpenOnlyOpenExitAndAboutWork() {
