@@ -18,33 +18,40 @@ void AppendToBytes(png_structp png, png_bytep data, png_size_t size) {
 
 void NoFlush(png_structp) {}
 
+using Indexes = std::vector<png_byte, DefaultInitAllocator<png_byte>>;
+
 // The canvas as indexes into a palette, when it holds at most 256 colours (the map and the sector
 // pictures do): a third of the bytes of RGB rows for zlib to pack, so about twice as fast to encode.
-bool ToPalette(const Canvas& canvas, std::vector<png_color>& palette, std::vector<png_byte>& indexes) {
+// Colours enter the palette in the order they first appear.
+bool ToPalette(const Canvas& canvas, std::vector<png_color>& palette, Indexes& indexes) {
     constexpr std::size_t Slots = 1024; // open addressing, never more than a quarter full
     std::array<std::uint32_t, Slots> keys{};
     std::array<png_byte, Slots> values{};
     std::array<bool, Slots> used{};
-    const std::vector<std::uint32_t>& pixels = canvas.Pixels();
+    const Canvas::PixelRows& pixels = canvas.Pixels();
     indexes.resize(pixels.size());
+    png_byte* index = indexes.data();
+    // Most pixels repeat the one before them: only a change of colour looks into the table.
+    std::uint32_t previous = 0;
+    png_byte previousIndex = 0;
     for (std::size_t k = 0; k < pixels.size(); ++k) {
         const std::uint32_t p = pixels[k];
-        if (k > 0 && p == pixels[k - 1]) {
-            indexes[k] = indexes[k - 1];
-            continue;
+        if (k == 0 || p != previous) {
+            std::size_t slot = ((p * 2654435761u) >> 22) & (Slots - 1);
+            while (used[slot] && keys[slot] != p)
+                slot = (slot + 1) & (Slots - 1);
+            if (!used[slot]) {
+                if (palette.size() == 256)
+                    return false;
+                used[slot] = true;
+                keys[slot] = p;
+                values[slot] = png_byte(palette.size());
+                palette.push_back(png_color{png_byte(p >> 16), png_byte(p >> 8), png_byte(p)});
+            }
+            previous = p;
+            previousIndex = values[slot];
         }
-        std::size_t slot = ((p * 2654435761u) >> 22) & (Slots - 1);
-        while (used[slot] && keys[slot] != p)
-            slot = (slot + 1) & (Slots - 1);
-        if (!used[slot]) {
-            if (palette.size() == 256)
-                return false;
-            used[slot] = true;
-            keys[slot] = p;
-            values[slot] = png_byte(palette.size());
-            palette.push_back(png_color{png_byte(p >> 16), png_byte(p >> 8), png_byte(p)});
-        }
-        indexes[k] = values[slot];
+        index[k] = previousIndex;
     }
     return true;
 }
@@ -53,7 +60,7 @@ bool ToPalette(const Canvas& canvas, std::vector<png_color>& palette, std::vecto
 // this function holds nothing but plain values. With a palette the rows are `indexes`; otherwise RGB
 // rows made from the canvas (in `row`).
 bool Encode(png_structp png, png_infop info, const Canvas& canvas, const std::vector<png_color>& palette,
-            const std::vector<png_byte>& indexes, std::vector<png_byte>& row, Bytes& out) {
+            const Indexes& indexes, std::vector<png_byte>& row, Bytes& out) {
     if (setjmp(png_jmpbuf(png)))
         return false;
     png_set_write_fn(png, &out, AppendToBytes, NoFlush);
@@ -92,7 +99,8 @@ bool Encode(png_structp png, png_infop info, const Canvas& canvas, const std::ve
 Bytes EncodePng(const Canvas& canvas) {
     Bytes out;
     std::vector<png_color> palette;
-    std::vector<png_byte> indexes, row;
+    Indexes indexes;
+    std::vector<png_byte> row;
     if (!ToPalette(canvas, palette, indexes)) {
         palette.clear();
         indexes.clear();

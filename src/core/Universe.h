@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/ByteBuffer.h"
 #include "core/Table.h"
 
 #include <cstdint>
@@ -10,8 +11,12 @@ namespace orrelis {
 constexpr int GridColumns = 20;
 constexpr int GridRows = 10;
 constexpr int GridCells = GridColumns * GridRows;
-constexpr int CellIndex(int x, int y) { return y * GridColumns + x; }
-constexpr bool InsideGrid(int x, int y) { return x >= 0 && x < GridColumns && y >= 0 && y < GridRows; }
+constexpr int CellIndex(int x, int y) {
+    return y * GridColumns + x;
+}
+constexpr bool InsideGrid(int x, int y) {
+    return x >= 0 && x < GridColumns && y >= 0 && y < GridRows;
+}
 
 // Capacities of the model.
 constexpr std::size_t MaxSectors = 200;
@@ -41,7 +46,7 @@ constexpr std::uint8_t ProductsList = 7;   // "Продукция"
 constexpr std::uint8_t Resources1List = 8; // "Ресурсы 1"
 constexpr std::uint8_t Resources2List = 1; // "Ресурсы 2"
 constexpr std::uint8_t OnBoardList = 2;    // carried ships on board
-constexpr std::uint8_t InSpaceList = 9;    // carried ships in space near the owner; also a free ship's Relation
+constexpr std::uint8_t InSpaceList = 9; // carried ships in space near the owner; also a free ship's Relation
 
 // Ship class codes (ShipType).
 constexpr std::uint8_t ShipTL = 0;
@@ -158,6 +163,9 @@ struct Universe {
     Table<SectorRecord, MaxSectors> Sectors; // entry k has Number k; Sectors.Count is the SectorCount
     GameSettings Settings;
     bool Modified = false;
+    // Megabytes: on the heap, in a block backed by large pages (AllocateBlock).
+    static void* operator new(std::size_t bytes) { return AllocateBlock(bytes); }
+    static void operator delete(void* p, std::size_t bytes) noexcept { FreeBlock(p, bytes); }
     friend bool operator==(const Universe& a, const Universe& b) {
         return a.Sectors == b.Sectors && a.Settings == b.Settings;
     }

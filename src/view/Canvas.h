@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/ByteBuffer.h"
+
 #include <cstdint>
 #include <initializer_list>
 #include <string>
@@ -73,7 +75,8 @@ public:
     void Polyline(const Point* points, std::size_t count, Rgb colour);
 
     // Rows of packed pixels (see Rgb::Packed), Width() per row, top row first.
-    const std::vector<std::uint32_t>& Pixels() const { return pixels_; }
+    using PixelRows = std::vector<std::uint32_t, DefaultInitAllocator<std::uint32_t>>;
+    const PixelRows& Pixels() const { return pixels_; }
 
     std::vector<TextDraw> Texts;
 
@@ -84,7 +87,7 @@ private:
 
     int width_ = 0;
     int height_ = 0;
-    std::vector<std::uint32_t> pixels_;
+    PixelRows pixels_;
 };
 
 } // namespace orrelis
