@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 
 namespace orrelis {
 
@@ -41,8 +42,9 @@ template <class Record, std::size_t Capacity, class CountType = std::uint8_t> st
     // Appends a default record in place, for a caller that has already checked that the table is not
     // Full(): no copy and no second check of the capacity.
     Record& AppendUnchecked() {
-        Record& record = Items[Count];
-        record = Record{};
+        // Built in place: an assignment from a temporary goes through the stack in pieces that the
+        // copy then reads back across, which stalls the loader on every record.
+        Record& record = *std::construct_at(&Items[Count]);
         ++Count;
         record.Number = static_cast<NumberType>(Count);
         return record;
