@@ -17,19 +17,11 @@ void FreeBlock(void* block, std::size_t bytes) noexcept;
 
 // An allocator whose value-initialisation of a new element is a default-initialisation: a buffer of
 // bytes grown by resize() is not filled with zeros first. Files of megabytes are read into such a
-// buffer straight after it grew; a caller that needs zeros asks for them (resize(n, 0)). Its memory
-// comes from AllocateBlock.
+// buffer straight after it grew; a caller that needs zeros asks for them (resize(n, 0)).
 template <class T> struct DefaultInitAllocator : std::allocator<T> {
     template <class U> struct rebind { using other = DefaultInitAllocator<U>; };
     DefaultInitAllocator() = default;
     template <class U> DefaultInitAllocator(const DefaultInitAllocator<U>&) noexcept {}
-
-    T* allocate(std::size_t n) {
-        if (n > std::size_t(-1) / sizeof(T))
-            throw std::bad_array_new_length();
-        return static_cast<T*>(AllocateBlock(n * sizeof(T)));
-    }
-    void deallocate(T* p, std::size_t n) noexcept { FreeBlock(p, n * sizeof(T)); }
 
     template <class U> void construct(U* p) noexcept(std::is_nothrow_default_constructible_v<U>) {
         ::new (static_cast<void*>(p)) U;
@@ -37,6 +29,22 @@ template <class T> struct DefaultInitAllocator : std::allocator<T> {
     template <class U, class... Args> void construct(U* p, Args&&... args) {
         std::construct_at(p, std::forward<Args>(args)...);
     }
+};
+
+// The same for a buffer that lives as long as the run and is filled once, such as a picture's pixels:
+// its memory comes from AllocateBlock. A buffer allocated afresh again and again (a file read into a new
+// buffer each time) is better off on the ordinary heap, which keeps freed memory warm for the next.
+template <class T> struct LargeBlockAllocator : DefaultInitAllocator<T> {
+    template <class U> struct rebind { using other = LargeBlockAllocator<U>; };
+    LargeBlockAllocator() = default;
+    template <class U> LargeBlockAllocator(const LargeBlockAllocator<U>&) noexcept {}
+
+    T* allocate(std::size_t n) {
+        if (n > std::size_t(-1) / sizeof(T))
+            throw std::bad_array_new_length();
+        return static_cast<T*>(AllocateBlock(n * sizeof(T)));
+    }
+    void deallocate(T* p, std::size_t n) noexcept { FreeBlock(p, n * sizeof(T)); }
 };
 
 } // namespace orrelis
