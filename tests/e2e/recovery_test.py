@@ -23,7 +23,7 @@ import time
 # The session test's driver, imported without leaving compiled files in the source tree.
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from session_test import (GATE_FIELDS, Session, SessionFailure, WINDOW_TIMEOUT, POLL,  # noqa: E402
+from session_test import (GATE_FIELDS, Session, SessionFailure, WINDOW_TIMEOUT,  # noqa: E402
                           dump, sector_at)
 
 MAIN_TITLE = "Редактор карт для Orrelis"
@@ -58,21 +58,14 @@ class RecoverySession(Session):
 
     def wait_recovery_file(self, since):
         """A recovery file written after `since` (time.time()), so that it holds every edit made before."""
-        deadline = time.monotonic() + WINDOW_TIMEOUT
-        while time.monotonic() < deadline:
-            files = [f for f in self.recovery_files() if os.stat(f).st_mtime >= since]
-            if files:
-                return files[0]
-            time.sleep(POLL)
-        raise SessionFailure(f"no recovery file was written within {WINDOW_TIMEOUT} s of the last edit")
+        files = self.wait_until(
+            lambda: [f for f in self.recovery_files() if os.stat(f).st_mtime >= since],
+            lambda: f"no recovery file was written within {WINDOW_TIMEOUT} s of the last edit", screenshot=False)
+        return files[0]
 
     def wait_no_recovery_file(self, what):
-        deadline = time.monotonic() + WINDOW_TIMEOUT
-        while time.monotonic() < deadline:
-            if not self.recovery_files():
-                return
-            time.sleep(POLL)
-        raise SessionFailure(f"{what}: the recovery file {self.recovery_files()} is still there")
+        self.wait_until(lambda: not self.recovery_files(),
+                        lambda: f"{what}: the recovery file {self.recovery_files()} is still there", screenshot=False)
 
     def kill_editor(self):
         self.editor.send_signal(signal.SIGKILL)

@@ -106,27 +106,32 @@ class Session:
         found = self.xdotool("search", "--onlyvisible", "--name", title)
         return [w for w in found.split() if w]
 
-    def wait_window(self, title, what):
+    def wait_until(self, condition, failure, screenshot=True):
+        """Polls `condition` until it gives a true value, which it returns; after WINDOW_TIMEOUT, a
+        SessionFailure with the text `failure()` gives (and a screenshot of the screen)."""
         deadline = time.monotonic() + WINDOW_TIMEOUT
         while time.monotonic() < deadline:
+            found = condition()
+            if found:
+                return found
+            time.sleep(POLL)
+        if screenshot:
+            self.screenshot("timeout")
+        raise SessionFailure(failure())
+
+    def wait_window(self, title, what):
+        def shown():
             if self.editor.poll() is not None:
                 raise SessionFailure(f"the editor ended (exit code {self.editor.returncode}) "
                                      f"while waiting for {what}")
             windows = self.find_windows(title)
-            if windows:
-                return windows[-1]
-            time.sleep(POLL)
-        self.screenshot("timeout")
-        raise SessionFailure(f"{what} (a window titled '{title}') did not appear within {WINDOW_TIMEOUT} s")
+            return windows[-1] if windows else None
+        return self.wait_until(shown, lambda: f"{what} (a window titled '{title}') did not appear within "
+                                              f"{WINDOW_TIMEOUT} s")
 
     def wait_gone(self, title, what):
-        deadline = time.monotonic() + WINDOW_TIMEOUT
-        while time.monotonic() < deadline:
-            if not self.find_windows(title):
-                return
-            time.sleep(POLL)
-        self.screenshot("timeout")
-        raise SessionFailure(f"{what} (the window titled '{title}') did not close within {WINDOW_TIMEOUT} s")
+        self.wait_until(lambda: not self.find_windows(title),
+                        lambda: f"{what} (the window titled '{title}') did not close within {WINDOW_TIMEOUT} s")
 
     def geometry(self, window):
         values = {}
@@ -138,24 +143,16 @@ class Session:
     def focus(self, window):
         # There is no window manager: give the window the keyboard focus directly, and wait until the
         # server reports it there, so that no key of the next step reaches the window that had it before.
-        deadline = time.monotonic() + WINDOW_TIMEOUT
-        while time.monotonic() < deadline:
+        def focused():
             self.xdotool("windowfocus", "--sync", window)
-            if self.xdotool("getwindowfocus") == window:
-                return
-            time.sleep(POLL)
-        self.screenshot("timeout")
-        raise SessionFailure(f"window {window} did not take the keyboard focus within {WINDOW_TIMEOUT} s")
+            return self.xdotool("getwindowfocus") == window
+        self.wait_until(focused, lambda: f"window {window} did not take the keyboard focus within "
+                                         f"{WINDOW_TIMEOUT} s")
 
     def wait_focused(self, window, what):
         """Waits until the window has taken the keyboard focus by itself, as a dialog does on opening."""
-        deadline = time.monotonic() + WINDOW_TIMEOUT
-        while time.monotonic() < deadline:
-            if self.xdotool("getwindowfocus") == window:
-                return
-            time.sleep(POLL)
-        self.screenshot("timeout")
-        raise SessionFailure(f"{what} did not take the keyboard focus on opening within {WINDOW_TIMEOUT} s")
+        self.wait_until(lambda: self.xdotool("getwindowfocus") == window,
+                        lambda: f"{what} did not take the keyboard focus on opening within {WINDOW_TIMEOUT} s")
 
     def type_straight(self, window, what, number):
         """Types a number into a window that has just opened, without giving it the focus first. The keys
@@ -218,12 +215,8 @@ class Session:
         self.click(x + w - OK_BUTTON_FROM_BOTTOM_RIGHT[0], y + h - OK_BUTTON_FROM_BOTTOM_RIGHT[1])
 
     def wait_file_changed(self, path, old_stamp, what):
-        deadline = time.monotonic() + WINDOW_TIMEOUT
-        while time.monotonic() < deadline:
-            if os.path.exists(path) and os.stat(path).st_mtime_ns != old_stamp:
-                return
-            time.sleep(POLL)
-        raise SessionFailure(f"{what}: {path} was not written within {WINDOW_TIMEOUT} s")
+        self.wait_until(lambda: os.path.exists(path) and os.stat(path).st_mtime_ns != old_stamp,
+                        lambda: f"{what}: {path} was not written within {WINDOW_TIMEOUT} s", screenshot=False)
 
 
 def dump(bin_dir, path):
