@@ -60,8 +60,4 @@ std::uint8_t SectorRace(const SectorRecord& sector) {
     return FallbackRace;
 }
 
-std::uint8_t ShownRaceOf(std::uint8_t shipType, std::uint8_t race) {
-    return shipType == ShipPirateTS ? FallbackRace : race;
-}
-
 } // namespace orrelis

@@ -192,6 +192,8 @@ std::uint8_t SectorRace(const SectorRecord& sector);
 bool IsDecidingStationType(std::uint16_t stationType);
 
 // ShownRace of a ship: 7 for ShipType 9 (the transport flown by race 7), else its Race.
-std::uint8_t ShownRaceOf(std::uint8_t shipType, std::uint8_t race);
+constexpr std::uint8_t ShownRaceOf(std::uint8_t shipType, std::uint8_t race) {
+    return shipType == ShipPirateTS ? FallbackRace : race;
+}
 
 } // namespace orrelis

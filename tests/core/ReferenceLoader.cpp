@@ -1,0 +1,602 @@
+// The loader as it stood before its walk was rewritten for speed, kept as the reference that the
+// differential test holds the loader to: on any image, the same status, report and galaxy.
+
+#include "ReferenceLoader.h"
+
+#include <algorithm>
+#include <array>
+#include <memory>
+
+namespace orrelis::reference {
+
+namespace {
+
+// Room for the largest sector the tables allow: at most 750 objects (500 ships and 250 wares) wait on
+// the pending-member stack, and one owner's lists bring them all onto the list stack with two entries
+// per list; the operand stack holds one call's operands at a time in any file the editor writes.
+constexpr std::size_t StackCapacity = 2000;
+
+struct ListEntry {
+    std::uint16_t Value = 0; // object number, member count or list code
+    std::uint8_t Tag = 0;    // 1 = object, 0 = header
+};
+
+// A stack with a fixed capacity whose push and pop report overruns instead of making them.
+template <class T> class BoundedStack {
+public:
+    bool Push(T value) {
+        if (size_ >= StackCapacity)
+            return false;
+        items_[size_++] = value;
+        return true;
+    }
+    bool Pop(T& value) {
+        if (size_ == 0)
+            return false;
+        value = items_[--size_];
+        return true;
+    }
+    bool Empty() const { return size_ == 0; }
+    bool Full() const { return size_ >= StackCapacity; }
+    void Clear() { size_ = 0; }
+    std::size_t Size() const { return size_; }
+    // The top n entries, the topmost first, after a check that there are that many.
+    const T& FromTop(std::size_t i) const { return items_[size_ - 1 - i]; }
+    void Drop(std::size_t n) { size_ -= n; }
+
+    // Direct access for the walk's run of pushes (PushRun), which keeps the top in a register.
+    T* Items() { return items_.data(); }
+    std::size_t& SizeRef() { return size_; }
+
+private:
+    std::array<T, StackCapacity> items_;
+    std::size_t size_ = 0;
+};
+
+enum class InstructionKind { Push, Call, Jump, Unknown };
+
+struct Instruction {
+    InstructionKind Kind = InstructionKind::Unknown;
+    std::int32_t Operand = 0; // the pushed value or the jump's word address
+};
+
+class Loader {
+public:
+    Loader(const Bytes& image, Universe& universe)
+        : image_(image), data_(image.data()), size_(image.size()), universe_(universe),
+          fetchLimit_(image.size() / 2 + 1) {}
+
+    int Run() {
+        // Reset in place: a Universe is megabytes, too big for a temporary on the stack.
+        universe_.Sectors.Clear();
+        universe_.Settings = GameSettings{};
+        universe_.Modified = false;
+        bool musicTable = false;
+        if (size_ < Layout::SettingsEnd) {
+            report_.Problem = LoadProblem::EndsInSettings;
+            report_.Offset = size_;
+            report_.Value = static_cast<std::int64_t>(size_);
+            return Stop(LoadBadInstruction);
+        }
+        ReadSettings(musicTable);
+        position_ = Layout::GalaxyStart;
+        BeginSector();
+        int status = 0;
+        while (status == 0) {
+            PushRun();
+            status = Step();
+        }
+        if (status == LoadComplete && musicTable)
+            status = ApplyMusicTable();
+        return Stop(status);
+    }
+
+    const LoadReport& Report() const { return report_; }
+
+private:
+    // A small constant: the word minus 9, kept to its low 8 bits.
+    bool ReadSmall(std::size_t offset, std::uint8_t& value) const {
+        const auto word = ReadWord16(image_, offset);
+        if (!word)
+            return false;
+        value = static_cast<std::uint8_t>(*word - 9);
+        return true;
+    }
+
+    // The image holds every setting (checked against Layout::SettingsEnd before).
+    bool ReadSettings(bool& musicTable) {
+        GameSettings& s = universe_.Settings;
+        const auto debug = ReadWord16(image_, Layout::DebugModeAt);
+        const auto paranid = ReadWord16(image_, Layout::ParanidNamesSwitch);
+        const auto music = ReadWord16(image_, Layout::MusicSwitch);
+        const auto gateDistance = ReadWord32(image_, Layout::GateDistanceAt);
+        if (!debug || !paranid || !music || !gateDistance)
+            return false;
+        s.DebugMode = *debug != Opcode::SmallFirst;
+        s.ParanidNamesJoined = static_cast<std::uint16_t>(*paranid) != Layout::ParanidNamesApart;
+        musicTable = *music != Opcode::SmallFirst;
+        s.GateDistance = *gateDistance;
+        return ReadSmall(Layout::StartSectorXAt, s.StartSectorX) &&
+               ReadSmall(Layout::StartSectorYAt, s.StartSectorY) &&
+               ReadSmall(Layout::StartShipRaceAt, s.StartShipRace) &&
+               ReadSmall(Layout::StartShipTypeAt, s.StartShipType) &&
+               ReadSmall(Layout::ShieldTypeAt, s.ShieldType) &&
+               ReadSmall(Layout::ShieldCountAt, s.ShieldCount) &&
+               ReadSmall(Layout::WeaponTypeAt, s.WeaponType);
+    }
+
+    // Fetches the instruction at the read position and advances past it; Unknown (with the position left
+    // on the word) for a word outside the subset, a read past the end or a walk longer than the image.
+    Instruction Fetch() {
+        if (fetches_++ >= fetchLimit_)
+            return {};
+        const std::size_t size = size_;
+        if (position_ >= size || size - position_ < 2)
+            return {};
+        const std::uint8_t* p = data_ + position_;
+        const auto opcode = static_cast<std::uint16_t>((p[0] << 8) | p[1]);
+        if (static_cast<std::uint16_t>(opcode - Opcode::SmallFirst) <=
+            Opcode::SmallLast - Opcode::SmallFirst) {
+            position_ += 2;
+            return {InstructionKind::Push, opcode - Opcode::SmallFirst};
+        }
+        if (opcode == Opcode::Call) {
+            position_ += 2;
+            return {InstructionKind::Call, 0};
+        }
+        const std::size_t left = size - position_ - 2;
+        if (opcode == Opcode::Push16) {
+            if (left < 2)
+                return {};
+            position_ += 4;
+            return {InstructionKind::Push, static_cast<std::int16_t>((p[2] << 8) | p[3])};
+        }
+        if (opcode == Opcode::Push32 || opcode == Opcode::Jump) {
+            if (left < 4)
+                return {};
+            position_ += 6;
+            const std::uint32_t v = (std::uint32_t{p[2]} << 24) | (std::uint32_t{p[3]} << 16) |
+                                    (std::uint32_t{p[4]} << 8) | std::uint32_t{p[5]};
+            return {opcode == Opcode::Jump ? InstructionKind::Jump : InstructionKind::Push,
+                    static_cast<std::int32_t>(v)};
+        }
+        return {};
+    }
+
+    // Most of the galaxy code is pushes: takes the run of them at the read position in one tight loop.
+    // It stops before anything else, and near the end of the image or of a limit, where Step goes on
+    // with every check.
+    void PushRun() {
+        std::size_t& count = operands_.SizeRef();
+        // Each push takes one fetch and one stack entry, and no push is longer than 6 bytes: within
+        // these bounds no check is needed per push.
+        std::size_t budget = std::min(fetchLimit_ - std::min(fetches_, fetchLimit_), StackCapacity - count);
+        if (size_ < 6 || position_ > size_ - 6)
+            return;
+        const std::uint8_t* p = data_ + position_;
+        const std::uint8_t* const last = data_ + size_ - 6;
+        std::int32_t* top = operands_.Items() + count;
+        const std::size_t before = budget;
+        while (budget != 0 && p <= last) {
+            const auto opcode = static_cast<std::uint16_t>((p[0] << 8) | p[1]);
+            if (static_cast<std::uint16_t>(opcode - Opcode::SmallFirst) <=
+                Opcode::SmallLast - Opcode::SmallFirst) {
+                *top++ = opcode - Opcode::SmallFirst;
+                p += 2;
+            } else if (opcode == Opcode::Push16) {
+                *top++ = static_cast<std::int16_t>((p[2] << 8) | p[3]);
+                p += 4;
+            } else if (opcode == Opcode::Push32) {
+                *top++ = static_cast<std::int32_t>((std::uint32_t{p[2]} << 24) | (std::uint32_t{p[3]} << 16) |
+                                                   (std::uint32_t{p[4]} << 8) | std::uint32_t{p[5]});
+                p += 6;
+            } else {
+                break;
+            }
+            --budget;
+        }
+        const std::size_t taken = before - budget;
+        position_ = static_cast<std::size_t>(p - data_);
+        fetches_ += taken;
+        count += taken;
+    }
+
+    int Step() {
+        at_ = position_;
+        const Instruction in = Fetch();
+        switch (in.Kind) {
+        case InstructionKind::Push:
+            return operands_.Push(in.Operand) ? 0 : Overflow(LoadStack::Operands, operands_.Size());
+        case InstructionKind::Jump:
+            position_ = static_cast<std::size_t>(static_cast<std::int64_t>(in.Operand) * 2 + 8);
+            // A target outside the image would fail at the next fetch; it is named here.
+            if (in.Operand < 0 || position_ >= size_ || size_ - position_ < 2) {
+                report_.Problem = LoadProblem::JumpOutside;
+                report_.Offset = at_;
+                report_.Value = in.Operand;
+                return LoadBadInstruction;
+            }
+            return 0;
+        case InstructionKind::Call:
+            return PerformCall();
+        case InstructionKind::Unknown:
+            break;
+        }
+        return Unfetchable(at_);
+    }
+
+    // Why the instruction at `at` could not be fetched: the walk's length, the end of the image, or a
+    // word outside the subset.
+    int Unfetchable(std::size_t at) {
+        report_.Offset = at;
+        if (fetches_ > fetchLimit_) {
+            report_.Problem = LoadProblem::EndlessWalk;
+            report_.Value = static_cast<std::int64_t>(fetchLimit_ - 1);
+        } else if (PastEnd(at)) {
+            report_.Problem = LoadProblem::EndsInCode;
+            report_.Value = static_cast<std::int64_t>(size_);
+        } else {
+            report_.Problem = LoadProblem::UnknownInstruction;
+            report_.Value = static_cast<std::uint16_t>((data_[at] << 8) | data_[at + 1]);
+        }
+        return LoadBadInstruction;
+    }
+
+    int Overflow(LoadStack stack, std::size_t entries) {
+        report_.Problem = LoadProblem::StackFull;
+        report_.Offset = at_;
+        report_.Stack = stack;
+        report_.Value = static_cast<std::int64_t>(entries);
+        return LoadBadInstruction;
+    }
+    int Underflow(LoadStack stack) {
+        report_.Problem = LoadProblem::StackEmpty;
+        report_.Offset = at_;
+        report_.Stack = stack;
+        return LoadBadInstruction;
+    }
+    int Problem(LoadProblem problem, std::int64_t value = 0, std::int64_t other = 0) {
+        report_.Problem = problem;
+        report_.Offset = at_;
+        report_.Value = value;
+        report_.Other = other;
+        return LoadBadInstruction;
+    }
+    // The next entry of the working sector's table, after the one check of its capacity; nullptr, with the
+    // problem reported, when the table is full.
+    template <class TableType> auto* NewEntry(TableType& table, ObjectKind kind) {
+        using Record = std::remove_reference_t<decltype(table.AppendUnchecked())>;
+        if (table.Full()) {
+            report_.Object = kind;
+            Problem(LoadProblem::TableFull, static_cast<std::int64_t>(TableType::capacity));
+            return static_cast<Record*>(nullptr);
+        }
+        return &table.AppendUnchecked();
+    }
+
+    int Stop(int status) {
+        report_.Status = status;
+        report_.Sector = universe_.Sectors.Count + std::size_t{status != LoadComplete};
+        return status;
+    }
+
+    // The working sector is stored when the next one is begun, so the sector opened after the last
+    // call 1 is never stored: the end marker drops it.
+    // The working sector is built in the table's next free entry (or a spare one when the table is
+    // full, for the sector after the last that the end marker drops), so that no record of megabyte
+    // tables is copied. Only the fields are reset: entries past the counts are unused.
+    void BeginSector() {
+        operands_.Clear();
+        pending_.Clear();
+        lists_.Clear();
+        fresh_ = true;
+        auto& sectors = universe_.Sectors;
+        working_ = sectors.Full() ? spare_.get() : &sectors.Items[sectors.Count];
+        SectorRecord& w = *working_;
+        static const SectorRecord defaults = NewSectorRecord();
+        w.Number = static_cast<std::uint8_t>(sectors.Count + 1);
+        w.X = defaults.X, w.Y = defaults.Y, w.Texture = defaults.Texture, w.MusicTrack = defaults.MusicTrack;
+        w.ShowOnMap = defaults.ShowOnMap;
+        w.GateUp = w.GateRight = w.GateDown = w.GateLeft = false;
+        w.Suns.Clear(), w.Planets.Clear(), w.Asteroids.Clear(), w.Stations.Clear(), w.Ships.Clear(),
+            w.Wares.Clear();
+    }
+
+    bool Pop(std::int32_t& value) { return operands_.Pop(value); }
+
+    int PerformCall() {
+        std::int32_t argumentCount = 0;
+        if (!Pop(argumentCount))
+            return Underflow(LoadStack::Operands);
+        if (operands_.Empty()) {
+            if (fresh_)
+                return LoadComplete;
+            return ConstructList(argumentCount);
+        }
+        fresh_ = false;
+        std::int32_t callNumber = 0;
+        Pop(callNumber);
+        switch (callNumber) {
+        case 1:
+            return CloseSector();
+        case 2:
+            return CreateTexture();
+        case 3:
+            return CreateSun();
+        case 4:
+            return CreatePlanet();
+        case 5:
+        case 6:
+            return CreateStation(callNumber, argumentCount);
+        case 7:
+            return CreateShip(argumentCount);
+        case 17:
+            return CreateAsteroid();
+        default:
+            if (callNumber >= 8 && callNumber <= 16)
+                return CreateWare(callNumber);
+            report_.Problem = LoadProblem::BadCallNumber;
+            report_.Offset = at_;
+            report_.Value = callNumber;
+            return LoadBadCall;
+        }
+    }
+
+    // The list constructor: its members wait on the pending-member stack; they move to the list stack
+    // with their count, and the next instruction must push the list code.
+    int ConstructList(std::int32_t memberCount) {
+        for (std::int32_t i = 0; i < memberCount; ++i) {
+            ListEntry e;
+            if (!pending_.Pop(e))
+                return Underflow(LoadStack::Members);
+            if (!lists_.Push(e))
+                return Overflow(LoadStack::Lists, lists_.Size());
+        }
+        if (!lists_.Push({static_cast<std::uint16_t>(memberCount), 0}))
+            return Overflow(LoadStack::Lists, lists_.Size());
+        const std::size_t codeAt = position_;
+        const Instruction code = Fetch();
+        switch (code.Kind) {
+        case InstructionKind::Push:
+            if (!lists_.Push({static_cast<std::uint16_t>(code.Operand), 0}))
+                return Overflow(LoadStack::Lists, lists_.Size());
+            operands_.Clear();
+            pending_.Clear();
+            return 0;
+        case InstructionKind::Call:
+            report_.Problem = LoadProblem::ListCodeIsCall;
+            report_.Offset = codeAt;
+            return LoadStoppedAtCall;
+        case InstructionKind::Jump:
+            report_.Problem = LoadProblem::ListCodeIsJump;
+            report_.Offset = codeAt;
+            return LoadStoppedAtJump;
+        case InstructionKind::Unknown:
+            break;
+        }
+        return Unfetchable(codeAt);
+    }
+
+    // Pops the operands of a call in the order given (the reverse of the file order).
+    template <class... Fields> bool PopInto(Fields&... fields) {
+        constexpr std::size_t n = sizeof...(Fields);
+        if (operands_.Size() < n)
+            return false;
+        std::size_t i = 0;
+        ((fields = static_cast<std::remove_reference_t<Fields>>(operands_.FromTop(i++))), ...);
+        operands_.Drop(n);
+        return true;
+    }
+
+    int CloseSector() {
+        std::int32_t gateBits = 0;
+        if (!PopInto(working_->X, working_->Y) || !Pop(gateBits))
+            return Underflow(LoadStack::Operands);
+        working_->MusicTrack = static_cast<std::uint16_t>((working_->X + working_->Y) % 11 + 19);
+        SetGateBits(*working_, gateBits);
+        if (working_ == spare_.get())
+            return Problem(LoadProblem::TooManySectors, MaxSectors);
+        ++universe_.Sectors.Count;
+        BeginSector();
+        return 0;
+    }
+
+    int CreateTexture() {
+        if (!PopInto(working_->Texture))
+            return Underflow(LoadStack::Operands);
+        lists_.Clear();
+        return 0;
+    }
+
+    int CreateSun() {
+        SunRecord* sun = NewEntry(working_->Suns, ObjectKind::Sun);
+        if (!sun)
+            return LoadBadInstruction;
+        if (!PopInto(sun->X, sun->Z, sun->Y, sun->ColorRed, sun->ColorGreen, sun->ColorBlue))
+            return Underflow(LoadStack::Operands);
+        lists_.Clear();
+        return 0;
+    }
+
+    int CreatePlanet() {
+        PlanetRecord* planet = NewEntry(working_->Planets, ObjectKind::Planet);
+        if (!planet)
+            return LoadBadInstruction;
+        if (!PopInto(planet->X, planet->Z, planet->Y, planet->View2, planet->View1))
+            return Underflow(LoadStack::Operands);
+        lists_.Clear();
+        return 0;
+    }
+
+    int CreateAsteroid() {
+        AsteroidRecord* a = NewEntry(working_->Asteroids, ObjectKind::Asteroid);
+        if (!a)
+            return LoadBadInstruction;
+        if (!PopInto(a->X, a->Z, a->Y, a->View, a->Resource, a->Yield))
+            return Underflow(LoadStack::Operands);
+        lists_.Clear();
+        return 0;
+    }
+
+    int CreateStation(std::int32_t callNumber, std::int32_t argumentCount) {
+        StationRecord* st = NewEntry(working_->Stations, ObjectKind::Station);
+        if (!st)
+            return LoadBadInstruction;
+        if (!PopInto(st->X, st->Z, st->Y, st->StationClass, st->Race, st->StationType))
+            return Underflow(LoadStack::Operands);
+        st->CallKind = static_cast<std::uint8_t>(callNumber);
+        if (const int status = TakeLists(static_cast<std::int64_t>(argumentCount) - 7, st->Number, true))
+            return status;
+        lists_.Clear();
+        return 0;
+    }
+
+    int CreateShip(std::int32_t argumentCount) {
+        ShipRecord* ship = NewEntry(working_->Ships, ObjectKind::Ship);
+        if (!ship)
+            return LoadBadInstruction;
+        if (!PopInto(ship->X, ship->Z, ship->Y, ship->ShipType, ship->Race, ship->FirstTypeFlag))
+            return Underflow(LoadStack::Operands);
+        ship->Owner = working_->Number;
+        ship->OwnerKind = FreeShip;
+        ship->Relation = InSpaceList;
+        ship->ShownRace = ShownRaceOf(ship->ShipType, ship->Race);
+        if (argumentCount == 7)
+            return pending_.Push({ship->Number, 1}) ? 0 : Overflow(LoadStack::Members, pending_.Size());
+        return TakeLists(static_cast<std::int64_t>(argumentCount) - 7, ship->Number, false);
+    }
+
+    int CreateWare(std::int32_t callNumber) {
+        WareRecord* ware = NewEntry(working_->Wares, ObjectKind::Ware);
+        if (!ware)
+            return LoadBadInstruction;
+        if (!PopInto(ware->WareIndex))
+            return Underflow(LoadStack::Operands);
+        ware->Owner = 0;
+        ware->WareClass = static_cast<std::uint8_t>(callNumber);
+        ware->Relation = Resources2List;
+        return pending_.Push({ware->Number, 1}) ? 0 : Overflow(LoadStack::Members, pending_.Size());
+    }
+
+    // Attaches the members of the owner's lists. `n` counts the list stack entries that the owner's
+    // argument count reserves (two per list); entries tagged as objects between lists are skipped.
+    // Returns 0 or the failing status.
+    int TakeLists(std::int64_t n, std::uint16_t owner, bool ownerIsStation) {
+        while (n != 0) {
+            ListEntry code;
+            if (!lists_.Pop(code))
+                return Underflow(LoadStack::Lists);
+            --n;
+            if (code.Tag != 0)
+                continue;
+            ListEntry count;
+            if (!lists_.Pop(count))
+                return Underflow(LoadStack::Lists);
+            --n;
+            for (std::uint16_t i = 0; i < count.Value; ++i) {
+                ListEntry member;
+                if (!lists_.Pop(member))
+                    return Underflow(LoadStack::Lists);
+                if (const int status = Attach(member.Value, code.Value, owner, ownerIsStation))
+                    return status;
+            }
+        }
+        return 0;
+    }
+
+    // A member number between the table's count and its capacity names an unused entry: attaching it
+    // changes nothing visible, but it must not reach past the table.
+    int Attach(std::uint16_t member, std::uint16_t listCode, std::uint16_t owner, bool ownerIsStation) {
+        // The whole 16-bit code decides the kind of member; Relation keeps its low 8 bits.
+        const auto relation = static_cast<std::uint8_t>(listCode);
+        const bool wareList =
+            listCode == Resources2List || listCode == ProductsList || listCode == Resources1List;
+        const std::size_t capacity = ownerIsStation && wareList ? MaxWares : MaxShips;
+        if (member == 0 || member > capacity) {
+            report_.Object = ownerIsStation && wareList ? ObjectKind::Ware : ObjectKind::Ship;
+            return member == 0
+                       ? Problem(LoadProblem::ListMemberZero)
+                       : Problem(LoadProblem::ListMemberBeyond, member, static_cast<std::int64_t>(capacity));
+        }
+        if (ownerIsStation && wareList) {
+            WareRecord& ware = working_->Wares.at(member);
+            ware.Owner = owner;
+            ware.Relation = relation;
+            return 0;
+        }
+        ShipRecord& ship = working_->Ships.at(member);
+        ship.Owner = owner;
+        ship.OwnerKind = ownerIsStation ? DockedAtStation : CarriedByShip;
+        ship.Relation = relation;
+        return 0;
+    }
+
+    // The table lists the tracks of all 200 cells, the last cell first, each row closed by two words.
+    int ApplyMusicTable() {
+        const auto address = ReadWord32(image_, Layout::MusicTableAddressAt); // inside the settings
+        if (!address)
+            return LoadBadInstruction;
+        position_ = *address < 0 ? image_.size()
+                                 : static_cast<std::size_t>(static_cast<std::int64_t>(*address) * 2 + 8);
+        for (int y = GridRows - 1; y >= 0; --y) {
+            for (int x = GridColumns - 1; x >= 0; --x) {
+                const std::size_t at = position_;
+                const Instruction in = Fetch();
+                if (in.Kind != InstructionKind::Push) {
+                    // Any other instruction ends the table; one that cannot be read fails the load.
+                    if (!PastEnd(at))
+                        return LoadComplete;
+                    report_.Problem = LoadProblem::EndsInMusicTable;
+                    report_.Offset = at;
+                    report_.Value = static_cast<std::int64_t>(size_);
+                    return LoadBadInstruction;
+                }
+                if (const std::size_t k = SectorNumberAt(universe_, x, y))
+                    universe_.Sectors.at(k).MusicTrack = static_cast<std::uint16_t>(in.Operand);
+            }
+            position_ += 4;
+        }
+        return LoadComplete;
+    }
+
+    // True when the instruction at `at` (with its operand) does not lie wholly inside the image.
+    bool PastEnd(std::size_t at) const {
+        const auto word = ReadWord16(image_, at);
+        if (!word)
+            return true;
+        const auto opcode = static_cast<std::uint16_t>(*word);
+        const std::size_t operand = opcode == Opcode::Push16                               ? 2
+                                    : (opcode == Opcode::Push32 || opcode == Opcode::Jump) ? 4
+                                                                                           : 0;
+        return at + 2 + operand > image_.size();
+    }
+
+    const Bytes& image_;
+    const std::uint8_t* const data_;
+    const std::size_t size_;
+    Universe& universe_;
+    std::size_t position_ = 0;
+    std::size_t at_ = 0; // where the instruction being performed begins
+    std::size_t fetches_ = 0;
+    const std::size_t fetchLimit_;
+    bool fresh_ = true;
+    // Together about 40 KB: the loader object lives on the heap.
+    BoundedStack<std::int32_t> operands_;
+    BoundedStack<ListEntry> pending_;
+    BoundedStack<ListEntry> lists_;
+    std::unique_ptr<SectorRecord> spare_ = std::make_unique<SectorRecord>();
+    SectorRecord* working_ = nullptr;
+    LoadReport report_;
+};
+
+} // namespace
+
+int LoadGameDataImage(const Bytes& image, Universe& universe, LoadReport* report) {
+    const auto loader = std::make_unique<Loader>(image, universe);
+    const int status = loader->Run();
+    if (report)
+        *report = loader->Report();
+    return status;
+}
+
+} // namespace orrelis::reference
