@@ -334,7 +334,14 @@ bool ReadWholeFile(const std::string& path, Bytes& bytes, FileError& error) {
         return Fail(error, FileStep::Read, path, errno);
     if (!S_ISREG(st.st_mode))
         return Fail(error, S_ISDIR(st.st_mode) ? FileStep::IsFolder : FileStep::NotRegular, path, 0);
-    Bytes read(static_cast<std::size_t>(st.st_size));
+    // Read into the storage `bytes` already has, when it is large enough: a caller that reads a file
+    // again pays for no new pages.
+    Bytes& read = bytes;
+    const auto size = static_cast<std::size_t>(st.st_size);
+    if (read.capacity() < size)
+        read = Bytes(size); // not a resize, which would copy the old bytes over
+    else
+        read.resize(size);
     std::size_t filled = 0;
     std::array<std::uint8_t, 65536> more; // what the file grew by while it was read
     for (;;) {
@@ -344,6 +351,7 @@ bool ReadWholeFile(const std::string& path, Bytes& bytes, FileError& error) {
         if (n < 0) {
             if (errno == EINTR)
                 continue;
+            read.clear();
             return Fail(error, FileStep::Read, path, errno);
         }
         if (n == 0)
@@ -353,7 +361,6 @@ bool ReadWholeFile(const std::string& path, Bytes& bytes, FileError& error) {
         filled += static_cast<std::size_t>(n);
     }
     read.resize(filled);
-    bytes = std::move(read);
     return true;
 }
 

@@ -39,8 +39,9 @@ struct FileError {
 // such file or directory".
 std::string DescribeFileError(const FileError& error);
 
-// Reads a whole regular file. Anything else (a folder, a FIFO, a device) is refused at once, without
-// waiting for data.
+// Reads a whole regular file into `bytes`, in the storage it already has when that is large enough.
+// Anything else (a folder, a FIFO, a device) is refused at once, without waiting for data. A file that
+// cannot be opened or is refused leaves `bytes` as it was; a read that fails midway leaves it empty.
 bool ReadWholeFile(const std::string& path, Bytes& bytes, FileError& error);
 // The same; `error` gets DescribeFileError of the failure.
 bool ReadWholeFile(const std::string& path, Bytes& bytes, std::string* error = nullptr);

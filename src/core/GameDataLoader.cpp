@@ -35,21 +35,43 @@ public:
         value = items_[--size_];
         return true;
     }
-    bool Empty() const { return size_ == 0; }
-    bool Full() const { return size_ >= StackCapacity; }
     void Clear() { size_ = 0; }
     std::size_t Size() const { return size_; }
-    // The top n entries, the topmost first, after a check that there are that many.
-    const T& FromTop(std::size_t i) const { return items_[size_ - 1 - i]; }
-    void Drop(std::size_t n) { size_ -= n; }
 
-    // Direct access for the walk's run of pushes (PushRun), which keeps the top in a register.
+    // Direct access for the walk, which keeps the operand stack's top in a register (Operands).
     T* Items() { return items_.data(); }
     std::size_t& SizeRef() { return size_; }
 
 private:
     std::array<T, StackCapacity> items_;
     std::size_t size_ = 0;
+};
+
+// The operand stack as the walk holds it: its entries from Base to Top, the two pointers in registers
+// while calls are performed.
+struct Operands {
+    std::int32_t* const Base;
+    std::int32_t* Top;
+
+    std::size_t Size() const { return static_cast<std::size_t>(Top - Base); }
+    void Clear() { Top = Base; }
+    bool Pop(std::int32_t& value) {
+        if (Top == Base)
+            return false;
+        value = *--Top;
+        return true;
+    }
+    // Pops the operands of a call in the order given (the reverse of the file order).
+    template <class... Fields> bool PopInto(Fields&... fields) {
+        constexpr std::size_t n = sizeof...(Fields);
+        if (Size() < n)
+            return false;
+        std::size_t i = 0;
+        ((fields = static_cast<std::remove_reference_t<Fields>>(Top[-1 - static_cast<std::ptrdiff_t>(i++)])),
+         ...);
+        Top -= n;
+        return true;
+    }
 };
 
 enum class InstructionKind { Push, Call, Jump, Unknown };
@@ -79,11 +101,13 @@ public:
         }
         ReadSettings(musicTable);
         position_ = Layout::GalaxyStart;
+        operands_.Clear();
         BeginSector();
         int status = 0;
         while (status == 0) {
-            PushRun();
-            status = Step();
+            status = Walk();
+            if (status == 0)
+                status = Step();
         }
         if (status == LoadComplete && musicTable)
             status = ApplyMusicTable();
@@ -162,43 +186,97 @@ private:
         return {};
     }
 
-    // Most of the galaxy code is pushes: takes the run of them at the read position in one tight loop.
-    // It stops before anything else, and near the end of the image or of a limit, where Step goes on
-    // with every check.
-    void PushRun() {
-        std::size_t& count = operands_.SizeRef();
-        // Each push takes one fetch and one stack entry, and no push is longer than 6 bytes: within
-        // these bounds no check is needed per push.
-        std::size_t budget = std::min(fetchLimit_ - std::min(fetches_, fetchLimit_), StackCapacity - count);
-        if (size_ < 6 || position_ > size_ - 6)
-            return;
-        const std::uint8_t* p = data_ + position_;
-        const std::uint8_t* const last = data_ + size_ - 6;
-        std::int32_t* top = operands_.Items() + count;
-        const std::size_t before = budget;
-        while (budget != 0 && p <= last) {
-            const auto opcode = static_cast<std::uint16_t>((p[0] << 8) | p[1]);
-            if (static_cast<std::uint16_t>(opcode - Opcode::SmallFirst) <=
-                Opcode::SmallLast - Opcode::SmallFirst) {
-                *top++ = opcode - Opcode::SmallFirst;
+    // Takes the run of pushes at `p` onto `top`, up to `limit`, and returns the word that ended it: a
+    // call, a jump, a word outside the subset, or a push past the limit. Each push takes one fetch, one
+    // stack entry and at most 6 bytes; the caller has made sure that `limit` keeps to all three.
+    static std::uint32_t PushRun(const std::uint8_t*& p, std::int32_t*& top, std::int32_t* const limit) {
+        std::uint32_t opcode = 0;
+        while (top != limit) {
+            opcode = Word16At(p);
+            if (opcode - Opcode::SmallFirst <= std::uint32_t{Opcode::SmallLast - Opcode::SmallFirst}) {
+                *top++ = static_cast<std::int32_t>(opcode - Opcode::SmallFirst);
                 p += 2;
-            } else if (opcode == Opcode::Push16) {
-                *top++ = static_cast<std::int16_t>((p[2] << 8) | p[3]);
-                p += 4;
             } else if (opcode == Opcode::Push32) {
-                *top++ = static_cast<std::int32_t>((std::uint32_t{p[2]} << 24) | (std::uint32_t{p[3]} << 16) |
-                                                   (std::uint32_t{p[4]} << 8) | std::uint32_t{p[5]});
+                *top++ = static_cast<std::int32_t>(Word32At(p + 2));
                 p += 6;
+            } else if (opcode == Opcode::Push16) {
+                *top++ = static_cast<std::int16_t>(Word16At(p + 2));
+                p += 4;
             } else {
                 break;
             }
-            --budget;
         }
-        const std::size_t taken = before - budget;
-        position_ = static_cast<std::size_t>(p - data_);
-        fetches_ += taken;
-        count += taken;
+        return opcode;
     }
+    static std::uint32_t Word16At(const std::uint8_t* p) { return (std::uint32_t{p[0]} << 8) | p[1]; }
+    static std::uint32_t Word32At(const std::uint8_t* p) {
+        return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) | p[3];
+    }
+
+    // Most of the galaxy code is pushes and calls. This loop takes them with the read position and the
+    // operand stack in registers, and performs each call where it stands. It leaves everything else (a
+    // jump, a word outside the subset, the last bytes of the image and the last fetch of the walk) to
+    // Step, which makes every check. Returns 0 to go on with Step, or the status that a call ended the
+    // walk with.
+    int Walk() {
+        const std::uint8_t* p = data_ + position_;
+        Operands ops = OperandView();
+        std::int32_t* const stackEnd = ops.Base + StackCapacity;
+        int status = 0;
+        // Far from the end of the image and of the walk's length, a run of pushes can only be stopped by
+        // the stack's capacity: at most StackCapacity pushes of 6 bytes each, and a walk without a jump
+        // takes at most a fetch per word. There a run needs no other bound.
+        const std::size_t margin = 6 * StackCapacity + 8;
+        const std::uint8_t* const farEnd = size_ > margin ? data_ + size_ - margin : data_;
+        if (fetches_ + (size_ - position_) / 2 + 1 < fetchLimit_) {
+            while (p < farEnd) {
+                std::int32_t* top = ops.Top;
+                const std::uint32_t opcode = PushRun(p, top, stackEnd);
+                fetches_ += static_cast<std::size_t>(top - ops.Top);
+                ops.Top = top;
+                if (opcode != Opcode::Call || top == stackEnd)
+                    break;
+                status = PerformCallAt(p, ops);
+                if (status != 0)
+                    break;
+            }
+        }
+        while (status == 0) {
+            // Each push takes one fetch, one stack entry and at most 6 bytes: this many need no check.
+            const std::size_t fetchesLeft = fetchLimit_ - std::min(fetches_, fetchLimit_);
+            const std::size_t bytesLeft = size_ - static_cast<std::size_t>(p - data_);
+            const std::size_t room = std::min({fetchesLeft, StackCapacity - ops.Size(), bytesLeft / 6});
+            if (room == 0)
+                break;
+            std::int32_t* top = ops.Top;
+            std::int32_t* const limit = top + room;
+            const std::uint32_t opcode = PushRun(p, top, limit);
+            fetches_ += static_cast<std::size_t>(top - ops.Top);
+            ops.Top = top;
+            if (top == limit)
+                continue; // a bound was reached: the next turn says which
+            if (opcode != Opcode::Call || fetches_ >= fetchLimit_)
+                break;
+            // The call lies inside the image: `room` left 6 bytes at p.
+            status = PerformCallAt(p, ops);
+        }
+        position_ = static_cast<std::size_t>(p - data_);
+        operands_.SizeRef() = ops.Size();
+        return status;
+    }
+
+    // The call at `p`, as Step performs it; `p` moves on past it, and past the list code that a list
+    // constructor reads.
+    [[gnu::always_inline]] int PerformCallAt(const std::uint8_t*& p, Operands& ops) {
+        at_ = static_cast<std::size_t>(p - data_);
+        ++fetches_;
+        position_ = at_ + 2;
+        const int status = PerformCall(ops);
+        p = data_ + position_;
+        return status;
+    }
+
+    Operands OperandView() { return {operands_.Items(), operands_.Items() + operands_.Size()}; }
 
     int Step() {
         at_ = position_;
@@ -216,8 +294,12 @@ private:
                 return LoadBadInstruction;
             }
             return 0;
-        case InstructionKind::Call:
-            return PerformCall();
+        case InstructionKind::Call: {
+            Operands ops = OperandView();
+            const int status = PerformCall(ops);
+            operands_.SizeRef() = ops.Size();
+            return status;
+        }
         case InstructionKind::Unknown:
             break;
         }
@@ -284,8 +366,8 @@ private:
     // The working sector is built in the table's next free entry (or a spare one when the table is
     // full, for the sector after the last that the end marker drops), so that no record of megabyte
     // tables is copied. Only the fields are reset: entries past the counts are unused.
+    // The caller empties the operand stack.
     void BeginSector() {
-        operands_.Clear();
         pending_.Clear();
         lists_.Clear();
         fresh_ = true;
@@ -301,39 +383,41 @@ private:
             w.Wares.Clear();
     }
 
-    bool Pop(std::int32_t& value) { return operands_.Pop(value); }
-
-    int PerformCall() {
-        std::int32_t argumentCount = 0;
-        if (!Pop(argumentCount))
-            return Underflow(LoadStack::Operands);
-        if (operands_.Empty()) {
+    // Performs the call at at_ (the read position is past it) on the operands in `ops`. Inlined into the
+    // walk, so that `ops` stays in registers.
+    [[gnu::always_inline]] int PerformCall(Operands& ops) {
+        // The argument count on top; alone, it is the end marker or a list constructor.
+        if (ops.Size() < 2) {
+            std::int32_t memberCount = 0;
+            if (!ops.Pop(memberCount))
+                return Underflow(LoadStack::Operands);
             if (fresh_)
                 return LoadComplete;
-            return ConstructList(argumentCount);
+            return ConstructList(ops, memberCount);
         }
+        const std::int32_t argumentCount = ops.Top[-1];
+        const std::int32_t callNumber = ops.Top[-2];
+        ops.Top -= 2;
         fresh_ = false;
-        std::int32_t callNumber = 0;
-        Pop(callNumber);
         switch (callNumber) {
         case 1:
-            return CloseSector();
+            return CloseSector(ops);
         case 2:
-            return CreateTexture();
+            return CreateTexture(ops);
         case 3:
-            return CreateSun();
+            return CreateSun(ops);
         case 4:
-            return CreatePlanet();
+            return CreatePlanet(ops);
         case 5:
         case 6:
-            return CreateStation(callNumber, argumentCount);
+            return CreateStation(ops, callNumber, argumentCount);
         case 7:
-            return CreateShip(argumentCount);
+            return CreateShip(ops, argumentCount);
         case 17:
-            return CreateAsteroid();
+            return CreateAsteroid(ops);
         default:
             if (callNumber >= 8 && callNumber <= 16)
-                return CreateWare(callNumber);
+                return CreateWare(ops, callNumber);
             report_.Problem = LoadProblem::BadCallNumber;
             report_.Offset = at_;
             report_.Value = callNumber;
@@ -343,7 +427,7 @@ private:
 
     // The list constructor: its members wait on the pending-member stack; they move to the list stack
     // with their count, and the next instruction must push the list code.
-    int ConstructList(std::int32_t memberCount) {
+    int ConstructList(Operands& ops, std::int32_t memberCount) {
         for (std::int32_t i = 0; i < memberCount; ++i) {
             ListEntry e;
             if (!pending_.Pop(e))
@@ -359,7 +443,7 @@ private:
         case InstructionKind::Push:
             if (!lists_.Push({static_cast<std::uint16_t>(code.Operand), 0}))
                 return Overflow(LoadStack::Lists, lists_.Size());
-            operands_.Clear();
+            ops.Clear();
             pending_.Clear();
             return 0;
         case InstructionKind::Call:
@@ -376,72 +460,62 @@ private:
         return Unfetchable(codeAt);
     }
 
-    // Pops the operands of a call in the order given (the reverse of the file order).
-    template <class... Fields> bool PopInto(Fields&... fields) {
-        constexpr std::size_t n = sizeof...(Fields);
-        if (operands_.Size() < n)
-            return false;
-        std::size_t i = 0;
-        ((fields = static_cast<std::remove_reference_t<Fields>>(operands_.FromTop(i++))), ...);
-        operands_.Drop(n);
-        return true;
-    }
-
-    int CloseSector() {
+    int CloseSector(Operands& ops) {
         std::int32_t gateBits = 0;
-        if (!PopInto(working_->X, working_->Y) || !Pop(gateBits))
+        if (!ops.PopInto(working_->X, working_->Y) || !ops.Pop(gateBits))
             return Underflow(LoadStack::Operands);
         working_->MusicTrack = static_cast<std::uint16_t>((working_->X + working_->Y) % 11 + 19);
         SetGateBits(*working_, gateBits);
         if (working_ == spare_.get())
             return Problem(LoadProblem::TooManySectors, MaxSectors);
         ++universe_.Sectors.Count;
+        ops.Clear();
         BeginSector();
         return 0;
     }
 
-    int CreateTexture() {
-        if (!PopInto(working_->Texture))
+    int CreateTexture(Operands& ops) {
+        if (!ops.PopInto(working_->Texture))
             return Underflow(LoadStack::Operands);
         lists_.Clear();
         return 0;
     }
 
-    int CreateSun() {
+    int CreateSun(Operands& ops) {
         SunRecord* sun = NewEntry(working_->Suns, ObjectKind::Sun);
         if (!sun)
             return LoadBadInstruction;
-        if (!PopInto(sun->X, sun->Z, sun->Y, sun->ColorRed, sun->ColorGreen, sun->ColorBlue))
+        if (!ops.PopInto(sun->X, sun->Z, sun->Y, sun->ColorRed, sun->ColorGreen, sun->ColorBlue))
             return Underflow(LoadStack::Operands);
         lists_.Clear();
         return 0;
     }
 
-    int CreatePlanet() {
+    int CreatePlanet(Operands& ops) {
         PlanetRecord* planet = NewEntry(working_->Planets, ObjectKind::Planet);
         if (!planet)
             return LoadBadInstruction;
-        if (!PopInto(planet->X, planet->Z, planet->Y, planet->View2, planet->View1))
+        if (!ops.PopInto(planet->X, planet->Z, planet->Y, planet->View2, planet->View1))
             return Underflow(LoadStack::Operands);
         lists_.Clear();
         return 0;
     }
 
-    int CreateAsteroid() {
+    int CreateAsteroid(Operands& ops) {
         AsteroidRecord* a = NewEntry(working_->Asteroids, ObjectKind::Asteroid);
         if (!a)
             return LoadBadInstruction;
-        if (!PopInto(a->X, a->Z, a->Y, a->View, a->Resource, a->Yield))
+        if (!ops.PopInto(a->X, a->Z, a->Y, a->View, a->Resource, a->Yield))
             return Underflow(LoadStack::Operands);
         lists_.Clear();
         return 0;
     }
 
-    int CreateStation(std::int32_t callNumber, std::int32_t argumentCount) {
+    int CreateStation(Operands& ops, std::int32_t callNumber, std::int32_t argumentCount) {
         StationRecord* st = NewEntry(working_->Stations, ObjectKind::Station);
         if (!st)
             return LoadBadInstruction;
-        if (!PopInto(st->X, st->Z, st->Y, st->StationClass, st->Race, st->StationType))
+        if (!ops.PopInto(st->X, st->Z, st->Y, st->StationClass, st->Race, st->StationType))
             return Underflow(LoadStack::Operands);
         st->CallKind = static_cast<std::uint8_t>(callNumber);
         if (const int status = TakeLists(static_cast<std::int64_t>(argumentCount) - 7, st->Number, true))
@@ -450,26 +524,29 @@ private:
         return 0;
     }
 
-    int CreateShip(std::int32_t argumentCount) {
+    int CreateShip(Operands& ops, std::int32_t argumentCount) {
         ShipRecord* ship = NewEntry(working_->Ships, ObjectKind::Ship);
         if (!ship)
             return LoadBadInstruction;
-        if (!PopInto(ship->X, ship->Z, ship->Y, ship->ShipType, ship->Race, ship->FirstTypeFlag))
+        std::uint8_t type = 0, race = 0;
+        if (!ops.PopInto(ship->X, ship->Z, ship->Y, type, race, ship->FirstTypeFlag))
             return Underflow(LoadStack::Operands);
+        ship->ShipType = type;
+        ship->Race = race;
+        ship->ShownRace = ShownRaceOf(type, race);
         ship->Owner = working_->Number;
         ship->OwnerKind = FreeShip;
         ship->Relation = InSpaceList;
-        ship->ShownRace = ShownRaceOf(ship->ShipType, ship->Race);
         if (argumentCount == 7)
             return pending_.Push({ship->Number, 1}) ? 0 : Overflow(LoadStack::Members, pending_.Size());
         return TakeLists(static_cast<std::int64_t>(argumentCount) - 7, ship->Number, false);
     }
 
-    int CreateWare(std::int32_t callNumber) {
+    int CreateWare(Operands& ops, std::int32_t callNumber) {
         WareRecord* ware = NewEntry(working_->Wares, ObjectKind::Ware);
         if (!ware)
             return LoadBadInstruction;
-        if (!PopInto(ware->WareIndex))
+        if (!ops.PopInto(ware->WareIndex))
             return Underflow(LoadStack::Operands);
         ware->Owner = 0;
         ware->WareClass = static_cast<std::uint8_t>(callNumber);
