@@ -7,6 +7,7 @@
 #include <csignal>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <map>
 #include <random>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -271,9 +272,11 @@ TEST_F(FileIo, FailuresSayWhatFailedWhere) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.What);
         FileError error;
-        Bytes bytes;
+        const Bytes before{'o', 'l', 'd'};
+        Bytes bytes = before;
         EXPECT_FALSE(c.Write ? WriteFileAtomically(c.Path, std::string("x"), error)
                              : ReadWholeFile(c.Path, bytes, error));
+        EXPECT_EQ(bytes, before); // a refused read leaves the buffer as it was
         EXPECT_EQ(error.Step, c.Expected.Step);
         EXPECT_EQ(error.Path, c.Expected.Path);
         if (c.Expected.Errno != 0) {
@@ -289,6 +292,19 @@ TEST_F(FileIo, FailuresSayWhatFailedWhere) {
     }
     EXPECT_TRUE(fs::is_fifo(dir_ / "fifo"));
     EXPECT_EQ(Names(), (Strings{"fifo", "folder"}));
+}
+
+// A buffer read into again holds exactly the new file, whether it held a longer or a shorter one.
+TEST_F(FileIo, ReadsIntoAUsedBufferExactlyTheFile) {
+    const std::map<std::string, std::string> files = {
+        {"long", std::string(100000, 'L')}, {"short", "short"}, {"empty", ""}};
+    for (const auto& [name, content] : files)
+        Write(name, content);
+    Bytes bytes;
+    for (const char* name : {"long", "short", "long", "empty", "short"}) {
+        ASSERT_TRUE(ReadWholeFile(File(name), bytes)) << name;
+        EXPECT_EQ(std::string(bytes.begin(), bytes.end()), files.at(name)) << name;
+    }
 }
 
 // Saves of the largest galaxy, each killed at a random moment: the target always holds the old or the
