@@ -26,7 +26,8 @@ test: build
 bench: deps
 	cmake -S . -B $(BENCH_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DORRELIS_UI=OFF
 	cmake --build $(BENCH_BUILD) -j $(JOBS)
-	$(BENCH_BUILD)/bin/orrelis_bench --benchmark_out=$(BENCH_BUILD)/bench.json --benchmark_out_format=json
+	$(BENCH_BUILD)/bin/orrelis_bench --benchmark_out=$(BENCH_BUILD)/bench.json --benchmark_out_format=json \
+	    --benchmark_enable_random_interleaving=true --benchmark_display_aggregates_only=true
 	python3 bench/summary.py $(BENCH_BUILD)/bench.json
 
 # Whole-process figures of orrelis-map (hyperfine, /usr/bin/time) beside cat and Python's json.load.

@@ -9,6 +9,8 @@
 #include "core/GameDataSaver.h"
 #include "core/NewDataFile.h"
 
+#include "Pairs.h"
+
 #include <benchmark/benchmark.h>
 #include <simdjson.h>
 
@@ -156,15 +158,15 @@ void Ratio_RenderSector_limit(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(Ratio_Dump_work)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(Ratio_Dump_limit)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(Ratio_SaveUniverse_work)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(Ratio_SaveUniverse_limit)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(Ratio_RenderSector_work)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(Ratio_RenderSector_limit)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(Process_Dump_work)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(Process_Dump_limit)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(Process_SaveUniverse_work)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(Process_SaveUniverse_limit)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(Process_RenderSector_work)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(Process_RenderSector_limit)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(Ratio_Dump_work)->Apply(orrelis::bench::Pair);
+BENCHMARK(Ratio_Dump_limit)->Apply(orrelis::bench::Pair);
+BENCHMARK(Ratio_SaveUniverse_work)->Apply(orrelis::bench::Pair);
+BENCHMARK(Ratio_SaveUniverse_limit)->Apply(orrelis::bench::Pair);
+BENCHMARK(Ratio_RenderSector_work)->Apply(orrelis::bench::Pair);
+BENCHMARK(Ratio_RenderSector_limit)->Apply(orrelis::bench::Pair);
+BENCHMARK(Process_Dump_work)->Apply(orrelis::bench::Pair);
+BENCHMARK(Process_Dump_limit)->Apply(orrelis::bench::Pair);
+BENCHMARK(Process_SaveUniverse_work)->Apply(orrelis::bench::Pair);
+BENCHMARK(Process_SaveUniverse_limit)->Apply(orrelis::bench::Pair);
+BENCHMARK(Process_RenderSector_work)->Apply(orrelis::bench::Pair);
+BENCHMARK(Process_RenderSector_limit)->Apply(orrelis::bench::Pair);

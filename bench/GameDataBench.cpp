@@ -6,6 +6,8 @@
 #include "core/GameDataSaver.h"
 #include "core/NewDataFile.h"
 
+#include "Pairs.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -206,8 +208,8 @@ void Ratio_Load_limit(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(Ratio_Load_work)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(Ratio_Load_limit)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(Ratio_Load_work)->Apply(orrelis::bench::Pair);
+BENCHMARK(Ratio_Load_limit)->Apply(orrelis::bench::Pair);
 BENCHMARK(BM_LoadGameDataImage)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadWordsBaseline)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BuildSavedImage)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
