@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <vector>
@@ -208,9 +210,16 @@ private:
         }
         return opcode;
     }
-    static std::uint32_t Word16At(const std::uint8_t* p) { return (std::uint32_t{p[0]} << 8) | p[1]; }
+    // Big-endian words, each read in one load.
+    static std::uint32_t Word16At(const std::uint8_t* p) {
+        std::uint16_t word;
+        std::memcpy(&word, p, sizeof word);
+        return std::endian::native == std::endian::little ? __builtin_bswap16(word) : word;
+    }
     static std::uint32_t Word32At(const std::uint8_t* p) {
-        return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) | p[3];
+        std::uint32_t word;
+        std::memcpy(&word, p, sizeof word);
+        return std::endian::native == std::endian::little ? __builtin_bswap32(word) : word;
     }
 
     // Most of the galaxy code is pushes and calls. This loop takes them with the read position and the
