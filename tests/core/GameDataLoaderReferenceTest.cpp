@@ -122,29 +122,34 @@ void ExpectDamagedImagesLoadAsTheReference(const Universe& galaxy, int count, st
 
 } // namespace
 
-TEST(GameDataLoaderReference, DamagedDemoAndRandomGalaxiesLoadAsBefore) {
+// The counts keep each test to seconds under the sanitizers, where a damaged walk that loops until the
+// walk's length is reached takes tens of milliseconds.
+TEST(GameDataLoaderReference, DamagedDemoGalaxyLoadsAsBefore) {
     auto demo = NewUniverse();
     MakeDemoUniverse(*demo);
-    ExpectDamagedImagesLoadAsTheReference(*demo, 5000, 1, "demo");
+    ExpectDamagedImagesLoadAsTheReference(*demo, 300, 1, "demo");
+}
+
+TEST(GameDataLoaderReference, DamagedRandomGalaxiesLoadAsBefore) {
     auto u = NewUniverse();
     for (std::uint32_t seed = 1; seed <= 24 && !HasFatalFailure(); ++seed) {
         RandomUniverse random(seed);
         const bool large = seed % 8 == 0; // past the region, behind a jump
         random.Fill(*u, large ? 200 : random.Int(1, 30), large ? 6 : random.Int(0, 3));
-        ExpectDamagedImagesLoadAsTheReference(*u, large ? 40 : 150, seed, "seed " + std::to_string(seed));
+        ExpectDamagedImagesLoadAsTheReference(*u, large ? 3 : 10, seed, "seed " + std::to_string(seed));
     }
 }
 
 TEST(GameDataLoaderReference, DamagedMaximalGalaxyLoadsAsBefore) {
     auto maximal = NewUniverse();
     MakeMaximalUniverse(*maximal);
-    ExpectDamagedImagesLoadAsTheReference(*maximal, 25, 7, "maximal");
+    ExpectDamagedImagesLoadAsTheReference(*maximal, 12, 7, "maximal");
 }
 
 // Code that reaches the walk's limits and the checks that damage seldom reaches: the operand stack
 // filled by a long run of pushes, endless loops of jumps, more sectors or objects than the tables
-// hold, a list constructor followed by a call, list members of 0 and beyond their table, pushes that run into the end of the image, and a music
-// table cut short.
+// hold, a list constructor followed by a call or a jump, list members of 0 and beyond their table,
+// pushes that run into the end of the image, and a music table cut short.
 TEST(GameDataLoaderReference, LimitsOfTheWalkAreReachedAsBefore) {
     auto ours = NewUniverse();
     auto theirs = NewUniverse();
@@ -176,6 +181,9 @@ TEST(GameDataLoaderReference, LimitsOfTheWalkAreReachedAsBefore) {
     Code listThenCall;
     listThenCall.Calls({0, 1, 2, 3, 4, 5, 7, 7}).Calls({1}).Call();
     expect(ImageWithGalaxy(listThenCall), "list code is a call");
+    Code listThenJump;
+    listThenJump.Calls({0, 1, 2, 3, 4, 5, 7, 7}).Calls({1}).JumpTo(Layout::GalaxyStart);
+    expect(ImageWithGalaxy(listThenJump), "list code is a jump");
     // A list of -1 members counts 65535 and takes the entries of the lists before it as members.
     for (const std::int32_t code : {0, 1, 600}) {
         Code lists;
