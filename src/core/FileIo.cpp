@@ -1,5 +1,6 @@
 #include "core/FileIo.h"
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <climits>
@@ -35,6 +36,8 @@ public:
     ~Descriptor() { Reset(); }
     int Get() const { return fd_; }
     bool Valid() const { return fd_ >= 0; }
+    // Hands the descriptor over to the caller, who closes it.
+    void Release() { fd_ = -1; }
     void Reset(int fd = -1) {
         if (fd_ >= 0)
             ::close(fd_);
@@ -316,7 +319,12 @@ std::string DescribeFileError(const FileError& error) {
     return {};
 }
 
-bool ReadWholeFile(const std::string& path, Bytes& bytes, FileError& error) {
+FileReader::~FileReader() {
+    if (fd_ >= 0)
+        ::close(fd_);
+}
+
+bool FileReader::Open(const std::string& path, Bytes& bytes, FileError& error) {
     error = {};
     // Looked at before it is opened, so that opening a device has no effect on it; and again through the
     // descriptor, which is what is read.
@@ -327,7 +335,7 @@ bool ReadWholeFile(const std::string& path, Bytes& bytes, FileError& error) {
         return Fail(error, FileStep::IsFolder, path, 0);
     if (!S_ISREG(st.st_mode))
         return Fail(error, FileStep::NotRegular, path, 0);
-    const Descriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    Descriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (!fd.Valid())
         return Fail(error, FileStep::Open, path, errno);
     if (::fstat(fd.Get(), &st) != 0)
@@ -336,32 +344,79 @@ bool ReadWholeFile(const std::string& path, Bytes& bytes, FileError& error) {
         return Fail(error, S_ISDIR(st.st_mode) ? FileStep::IsFolder : FileStep::NotRegular, path, 0);
     // Read into the storage `bytes` already has, when it is large enough: a caller that reads a file
     // again pays for no new pages.
-    Bytes& read = bytes;
-    const auto size = static_cast<std::size_t>(st.st_size);
-    if (read.capacity() < size)
-        read = Bytes(size); // not a resize, which would copy the old bytes over
+    size_ = static_cast<std::size_t>(st.st_size);
+    if (bytes.capacity() < size_)
+        bytes = Bytes(size_); // not a resize, which would copy the old bytes over
     else
-        read.resize(size);
-    std::size_t filled = 0;
-    std::array<std::uint8_t, 65536> more; // what the file grew by while it was read
+        bytes.resize(size_);
+    fd_ = fd.Get();
+    fd.Release();
+    path_ = path;
+    bytes_ = &bytes;
+    return true;
+}
+
+std::size_t FileReader::ReadPiece(std::size_t at, std::size_t to, FileError& error) {
+    // Pieces of 128 KiB: the first bytes are there soon, and few calls read the rest.
+    constexpr std::size_t Piece = 128 * 1024;
     for (;;) {
-        const bool inside = filled < read.size();
-        std::uint8_t* into = inside ? read.data() + filled : more.data();
-        const ssize_t n = ::read(fd.Get(), into, inside ? read.size() - filled : more.size());
+        const ssize_t n = ::pread(fd_, bytes_->data() + at, std::min(Piece, to - at), static_cast<off_t>(at));
         if (n < 0) {
             if (errno == EINTR)
                 continue;
-            read.clear();
-            return Fail(error, FileStep::Read, path, errno);
+            failed_ = true;
+            Fail(error, FileStep::Read, path_, errno);
+            return 0;
+        }
+        if (n == 0) { // the file is shorter than when it was opened
+            std::size_t end = end_.load();
+            while (at < end && !end_.compare_exchange_weak(end, at)) {
+            }
+            return 0;
+        }
+        return static_cast<std::size_t>(n);
+    }
+}
+
+bool FileReader::ReadGrowth(FileError& error) {
+    error = {};
+    std::array<std::uint8_t, 65536> more;
+    for (;;) {
+        const ssize_t n = ::pread(fd_, more.data(), more.size(), static_cast<off_t>(size_ + more_.size()));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            failed_ = true;
+            return Fail(error, FileStep::Read, path_, errno);
         }
         if (n == 0)
-            break;
-        if (!inside)
-            read.insert(read.end(), more.begin(), more.begin() + n);
-        filled += static_cast<std::size_t>(n);
+            return true;
+        more_.insert(more_.end(), more.begin(), more.begin() + n);
     }
-    read.resize(filled);
+}
+
+bool FileReader::Finish() {
+    if (failed_) {
+        bytes_->clear();
+        return true;
+    }
+    const std::size_t end = end_;
+    if (end >= size_ && more_.empty())
+        return false;
+    if (end < size_)
+        bytes_->resize(end); // a file that lost bytes has not grown behind them
+    else
+        bytes_->insert(bytes_->end(), more_.begin(), more_.end());
     return true;
+}
+
+bool ReadWholeFile(const std::string& path, Bytes& bytes, FileError& error) {
+    FileReader file;
+    if (!file.Open(path, bytes, error))
+        return false;
+    const bool read = file.ReadPart(0, file.Size(), error, [](std::size_t) {}) && file.ReadGrowth(error);
+    file.Finish();
+    return read;
 }
 
 bool ReadWholeFile(const std::string& path, Bytes& bytes, std::string* error) {

@@ -2,6 +2,8 @@
 
 #include "core/ByteBuffer.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -45,6 +47,59 @@ std::string DescribeFileError(const FileError& error);
 bool ReadWholeFile(const std::string& path, Bytes& bytes, FileError& error);
 // The same; `error` gets DescribeFileError of the failure.
 bool ReadWholeFile(const std::string& path, Bytes& bytes, std::string* error = nullptr);
+
+// ReadWholeFile in steps, for a caller that reads parts of a file on more than one thread and works on
+// the bytes already read in the meantime.
+class FileReader {
+public:
+    FileReader() = default;
+    FileReader(const FileReader&) = delete;
+    FileReader& operator=(const FileReader&) = delete;
+    ~FileReader();
+
+    // Checks and opens the file as ReadWholeFile does, and sizes `bytes` to the file's size as it is now
+    // (in the storage it has when that is large enough). A refusal leaves `bytes` as it was.
+    bool Open(const std::string& path, Bytes& bytes, FileError& error);
+    // The file's size when it was opened.
+    std::size_t Size() const { return size_; }
+    // Reads the bytes [from, to) of those that Open sized, without resizing them; after each piece,
+    // `arrived(n)` says that the bytes [from, n) are there. Parts that do not overlap may be read on
+    // different threads at once. Returns false, with `error`, when a read fails.
+    template <class Arrived>
+    bool ReadPart(std::size_t from, std::size_t to, FileError& error, Arrived&& arrived) {
+        error = {};
+        for (std::size_t at = from; at < to;) {
+            const std::size_t got = ReadPiece(at, to, error);
+            if (got == 0)
+                break;
+            at += got;
+            arrived(at);
+        }
+        return !error.Failed();
+    }
+    // How many of the bytes that Open sized the file still has, as far as the parts read so far found:
+    // Size() unless a part met the end of the file before its own.
+    std::size_t Present() const { return std::min(end_.load(), size_); }
+    // Reads what the file grew by since it was opened, kept aside for Finish.
+    bool ReadGrowth(FileError& error);
+    // When every part has been read, on the thread that owns `bytes`: gives them the file's length as
+    // read (with what it grew by, without what it lost), or empties them after a failed read. Returns
+    // true when the bytes are not the size that Open gave them.
+    bool Finish();
+
+private:
+    // Reads a piece at `at`, before `to`; 0 at the end of the file or on a failure (with `error`).
+    std::size_t ReadPiece(std::size_t at, std::size_t to, FileError& error);
+
+    int fd_ = -1;
+    std::string path_;
+    Bytes* bytes_ = nullptr;
+    std::size_t size_ = 0; // the file's size when it was opened
+    Bytes more_;           // what the file grew by while it was read
+    // Where a part found the end of the file before its own, and whether a read failed.
+    std::atomic<std::size_t> end_{SIZE_MAX};
+    std::atomic<bool> failed_{false};
+};
 
 // How the new file is made before it takes the target's name. Unnamed is the normal way; Named is what
 // happens where the file system has no unnamed files, and is open to tests.

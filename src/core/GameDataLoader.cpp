@@ -1,11 +1,17 @@
 #include "core/GameDataLoader.h"
 
+#include "core/FileIo.h"
+
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <bit>
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 namespace orrelis {
@@ -83,11 +89,47 @@ struct Instruction {
     std::int32_t Operand = 0; // the pushed value or the jump's word address
 };
 
+// How much of an image that another thread is still reading is in place: the count of its first bytes
+// that are there, and whether more will come. The reader publishes; the loader waits.
+class Arrivals {
+public:
+    void Publish(std::size_t bytes, bool last) {
+        word_.store(bytes | (last ? Last : 0), std::memory_order_release);
+        word_.notify_all();
+    }
+    // Waits until `end` bytes are there or no more will come; returns how many are there and whether
+    // that is all. The reader keeps up with the walk, so a wait is short: it spins for a while first,
+    // as a thread put to sleep can take a tenth of a millisecond to wake.
+    std::size_t WaitFor(std::size_t end, bool& last) const {
+        const auto spinUntil = std::chrono::steady_clock::now() + std::chrono::milliseconds(2);
+        std::uint64_t word = word_.load(std::memory_order_acquire);
+        for (unsigned turn = 1; (word & ~Last) < end && !(word & Last); ++turn) {
+            if (turn % 64 != 0 || std::chrono::steady_clock::now() < spinUntil)
+                std::this_thread::yield();
+            else
+                word_.wait(word, std::memory_order_acquire);
+            word = word_.load(std::memory_order_acquire);
+        }
+        last = (word & Last) != 0;
+        return static_cast<std::size_t>(word & ~Last);
+    }
+
+private:
+    static constexpr std::uint64_t Last = std::uint64_t{1} << 63;
+    std::atomic<std::uint64_t> word_{0};
+};
+
+// The walk's status when the image ended before it was all there: the file became shorter while it was
+// read, and the caller loads what was read instead.
+constexpr int ImageCut = -1;
+
 class Loader {
 public:
-    Loader(const Bytes& image, Universe& universe)
+    // The first `there` bytes of the image are in place; `arrivals` says when more are (it is null when
+    // all are).
+    Loader(const Bytes& image, Universe& universe, const Arrivals* arrivals, std::size_t there)
         : image_(image), data_(image.data()), size_(image.size()), universe_(universe),
-          fetchLimit_(image.size() / 2 + 1) {}
+          fetchLimit_(image.size() / 2 + 1), arrivals_(arrivals), there_(there) {}
 
     int Run() {
         // Reset in place: a Universe is megabytes, too big for a temporary on the stack.
@@ -101,6 +143,8 @@ public:
             report_.Value = static_cast<std::int64_t>(size_);
             return Stop(LoadBadInstruction);
         }
+        if (!Have(Layout::SettingsEnd))
+            return Stop(ImageCut);
         ReadSettings(musicTable);
         position_ = Layout::GalaxyStart;
         operands_.Clear();
@@ -119,6 +163,18 @@ public:
     const LoadReport& Report() const { return report_; }
 
 private:
+    // Whether the image's first `end` bytes (at most all of them) are there, after waiting for them
+    // while they are read; false when the image ended first.
+    bool Have(std::size_t end) {
+        end = std::min(end, size_);
+        return end <= there_ || Await(end);
+    }
+    bool Await(std::size_t end) {
+        bool last = false;
+        there_ = arrivals_->WaitFor(end, last);
+        return there_ >= end;
+    }
+
     // A small constant: the word minus 9, kept to its low 8 bits.
     bool ReadSmall(std::size_t offset, std::uint8_t& value) const {
         const auto word = ReadWord16(image_, offset);
@@ -232,28 +288,39 @@ private:
         Operands ops = OperandView();
         std::int32_t* const stackEnd = ops.Base + StackCapacity;
         int status = 0;
-        // Far from the end of the image and of the walk's length, a run of pushes can only be stopped by
-        // the stack's capacity: at most StackCapacity pushes of 6 bytes each, and a walk without a jump
-        // takes at most a fetch per word. There a run needs no other bound.
+        // Far from the end of the bytes that are there and of the walk's length, a run of pushes can
+        // only be stopped by the stack's capacity: at most StackCapacity pushes of 6 bytes each, and a
+        // walk without a jump takes at most a fetch per word. There a run needs no other bound.
         const std::size_t margin = 6 * StackCapacity + 8;
-        const std::uint8_t* const farEnd = size_ > margin ? data_ + size_ - margin : data_;
         if (fetches_ + (size_ - position_) / 2 + 1 < fetchLimit_) {
-            while (p < farEnd) {
-                std::int32_t* top = ops.Top;
-                const std::uint32_t opcode = PushRun(p, top, stackEnd);
-                fetches_ += static_cast<std::size_t>(top - ops.Top);
-                ops.Top = top;
-                if (opcode != Opcode::Call || top == stackEnd)
-                    break;
-                status = PerformCallAt(p, ops);
-                if (status != 0)
+            for (;;) {
+                const std::uint8_t* const farEnd = there_ > margin ? data_ + there_ - margin : data_;
+                while (p < farEnd) {
+                    std::int32_t* top = ops.Top;
+                    const std::uint32_t opcode = PushRun(p, top, stackEnd);
+                    fetches_ += static_cast<std::size_t>(top - ops.Top);
+                    ops.Top = top;
+                    if (opcode != Opcode::Call || top == stackEnd)
+                        break;
+                    status = PerformCallAt(p, ops);
+                    if (status != 0)
+                        break;
+                }
+                // On while more bytes come in; the last ones go to the careful turns below.
+                if (status != 0 || p < farEnd || there_ == size_ ||
+                    !Have(static_cast<std::size_t>(p - data_) + margin + margin))
                     break;
             }
         }
         while (status == 0) {
             // Each push takes one fetch, one stack entry and at most 6 bytes: this many need no check.
+            const std::size_t at = static_cast<std::size_t>(p - data_);
+            if (!Have(at + 6)) {
+                status = ImageCut;
+                break;
+            }
             const std::size_t fetchesLeft = fetchLimit_ - std::min(fetches_, fetchLimit_);
-            const std::size_t bytesLeft = size_ - static_cast<std::size_t>(p - data_);
+            const std::size_t bytesLeft = there_ - std::min(at, there_);
             const std::size_t room = std::min({fetchesLeft, StackCapacity - ops.Size(), bytesLeft / 6});
             if (room == 0)
                 break;
@@ -278,6 +345,9 @@ private:
     // constructor reads.
     [[gnu::always_inline]] int PerformCallAt(const std::uint8_t*& p, Operands& ops) {
         at_ = static_cast<std::size_t>(p - data_);
+        // A list constructor reads the list code after the call.
+        if (!Have(at_ + 8))
+            return ImageCut;
         ++fetches_;
         position_ = at_ + 2;
         const int status = PerformCall(ops);
@@ -288,6 +358,9 @@ private:
     Operands OperandView() { return {operands_.Items(), operands_.Items() + operands_.Size()}; }
 
     int Step() {
+        // The instruction at the read position, with its operand, if the image has them.
+        if (!Have(position_ + 6))
+            return ImageCut;
         at_ = position_;
         const Instruction in = Fetch();
         switch (in.Kind) {
@@ -618,6 +691,8 @@ private:
 
     // The table lists the tracks of all 200 cells, the last cell first, each row closed by two words.
     int ApplyMusicTable() {
+        if (!Have(size_))
+            return ImageCut;
         const auto address = ReadWord32(image_, Layout::MusicTableAddressAt); // inside the settings
         if (!address)
             return LoadBadInstruction;
@@ -672,20 +747,42 @@ private:
     std::unique_ptr<SectorRecord> spare_ = std::make_unique<SectorRecord>();
     SectorRecord* working_ = nullptr;
     LoadReport report_;
+    const Arrivals* const arrivals_;
+    std::size_t there_; // the image's first bytes that are known to be there
 };
 
 } // namespace
 
-int LoadGameDataImage(const Bytes& image, Universe& universe, LoadReport* report) {
-    const auto loader = std::make_unique<Loader>(image, universe);
+namespace {
+
+// The first bytes that LoadGameData reads itself: the settings, the galaxy region and more.
+constexpr std::size_t FirstPart = std::size_t{1} << 20;
+
+// `there` of the image's first bytes are in place; `arrivals` (when given) says when more are.
+int Load(const Bytes& image, Universe& universe, LoadReport* report, const Arrivals* arrivals,
+         std::size_t there) {
+    const auto loader = std::make_unique<Loader>(image, universe, arrivals, there);
     const int status = loader->Run();
     if (report)
         *report = loader->Report();
     return status;
 }
 
+} // namespace
+
+int LoadGameDataImage(const Bytes& image, Universe& universe, LoadReport* report) {
+    return Load(image, universe, report, nullptr, image.size());
+}
+
 int LoadGameData(const std::string& path, Bytes& image, Universe& universe, std::string* error,
                  LoadReport* report) {
+    const auto unreadable = [&](const FileError& failure) {
+        if (error)
+            *error = DescribeFileError(failure);
+        if (report)
+            *report = {LoadUnreadable, LoadProblem::Unreadable};
+        return LoadUnreadable;
+    };
     // A folder opens as a stream on some systems but has no bytes to read.
     std::error_code ec;
     if (std::filesystem::is_directory(path, ec)) {
@@ -695,13 +792,43 @@ int LoadGameData(const std::string& path, Bytes& image, Universe& universe, std:
             *report = {LoadUnreadable, LoadProblem::Unreadable};
         return LoadUnreadable;
     }
-    // The file's buffer is not zeroed before the read (Bytes' allocator).
-    if (!ReadWholeFile(path, image, error)) {
-        if (report)
-            *report = {LoadUnreadable, LoadProblem::Unreadable};
-        return LoadUnreadable;
+    FileReader file;
+    FileError failure;
+    if (!file.Open(path, image, failure)) // the buffer is not zeroed (Bytes' allocator)
+        return unreadable(failure);
+    // This thread reads the settings and the galaxy region while a second one starts and reads the
+    // rest; the walk then goes over the bytes that are there as the rest comes in.
+    const std::size_t first = std::min(file.Size(), FirstPart);
+    Arrivals arrivals;
+    FileError rest;
+    bool restRead = false;
+    const auto readRest = [&] {
+        restRead = file.ReadPart(first, file.Size(), rest, [&](std::size_t n) {
+            arrivals.Publish(n, false);
+        }) && file.ReadGrowth(rest);
+        arrivals.Publish(file.Present(), true);
+    };
+    std::thread reader;
+    try {
+        if (first < file.Size())
+            reader = std::thread(readRest);
+    } catch (const std::system_error&) { // no thread to be had: one after the other
     }
-    return LoadGameDataImage(image, universe, report);
+    if (!reader.joinable())
+        readRest();
+    const bool firstRead = file.ReadPart(0, first, failure, [](std::size_t) {});
+    // A file that lost bytes while it was read is not walked here: the walk would reach bytes never read.
+    int status =
+        firstRead && file.Present() >= first ? Load(image, universe, report, &arrivals, first) : ImageCut;
+    if (reader.joinable())
+        reader.join();
+    const bool changed = file.Finish();
+    if (!firstRead || !restRead)
+        return unreadable(firstRead ? rest : failure);
+    // A file that changed its length while it was read is loaded as it was read.
+    if (changed || status == ImageCut)
+        status = Load(image, universe, report, nullptr, image.size());
+    return status;
 }
 
 } // namespace orrelis

@@ -59,10 +59,12 @@ struct LoadReport {
 // image has words (an endless jump loop).
 int LoadGameDataImage(const Bytes& image, Universe& universe, LoadReport* report = nullptr);
 
-// Reads the file at `path` whole (into the storage `image` already has) and loads it as above. When the
-// file cannot be read the result is LoadUnreadable, `universe` is untouched, `image` is untouched or,
-// after a read that failed midway, empty, and `error` (when given) names the file; otherwise `image`
-// becomes the file's bytes, whatever the load status.
+// Reads the file at `path` whole (into the storage `image` already has) and loads it as above; the walk
+// goes over the bytes already read while a second thread reads the rest. When the file cannot be
+// opened the result is LoadUnreadable, `image` and `universe` are untouched and `error` (when given)
+// names the file and the reason; after a read that fails midway the same, except that `image` is
+// empty and `universe` holds what was loaded before the failure. Otherwise `image` becomes the file's
+// bytes, whatever the load status, and the result is that of LoadGameDataImage on them.
 int LoadGameData(const std::string& path, Bytes& image, Universe& universe, std::string* error = nullptr,
                  LoadReport* report = nullptr);
 

@@ -6,6 +6,8 @@
 #include <chrono>
 #include <csignal>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <map>
 #include <random>
@@ -304,6 +306,51 @@ TEST_F(FileIo, ReadsIntoAUsedBufferExactlyTheFile) {
     for (const char* name : {"long", "short", "long", "empty", "short"}) {
         ASSERT_TRUE(ReadWholeFile(File(name), bytes)) << name;
         EXPECT_EQ(std::string(bytes.begin(), bytes.end()), files.at(name)) << name;
+    }
+}
+
+// The reader in steps: parts read on two threads make the whole file, and a file that grew or lost
+// bytes after it was opened ends as it was read, with Finish saying that its length changed.
+TEST_F(FileIo, AFileReadInPartsIsTheFileAsItWasRead) {
+    std::string content(300000, 'x');
+    for (std::size_t i = 0; i < content.size(); ++i)
+        content[i] = static_cast<char>('a' + i % 26);
+    struct Case {
+        const char* What;
+        std::function<void(const std::string&)> Change; // after Open
+        std::string Expected;
+    };
+    const Case cases[] = {
+        {"unchanged", [](const std::string&) {}, content},
+        {"grown",
+         [](const std::string& path) { std::ofstream(path, std::ios::app | std::ios::binary) << "tail"; },
+         content + "tail"},
+        {"shortened", [](const std::string& path) { fs::resize_file(path, 1000); }, content.substr(0, 1000)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        Write("f", content);
+        FileReader file;
+        FileError error;
+        Bytes bytes;
+        ASSERT_TRUE(file.Open(File("f"), bytes, error));
+        EXPECT_EQ(bytes.size(), content.size());
+        c.Change(File("f"));
+        const std::size_t half = file.Size() / 2;
+        std::size_t arrived = 0;
+        bool rest = false;
+        FileError restError;
+        std::thread other(
+            [&] { rest = file.ReadPart(half, file.Size(), restError, [&](std::size_t n) { arrived = n; }); });
+        EXPECT_TRUE(file.ReadPart(0, half, error, [](std::size_t) {}));
+        other.join();
+        EXPECT_TRUE(rest);
+        EXPECT_TRUE(file.ReadGrowth(error));
+        EXPECT_EQ(file.Finish(), c.Expected.size() != content.size());
+        EXPECT_EQ(std::string(bytes.begin(), bytes.end()), c.Expected);
+        if (c.Expected.size() == content.size()) {
+            EXPECT_EQ(arrived, content.size()); // the other part said when it was all there
+        }
     }
 }
 

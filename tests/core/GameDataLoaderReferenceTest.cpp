@@ -4,13 +4,16 @@
 #include "GameDataTestSupport.h"
 #include "ReferenceLoader.h"
 
+#include "core/FileIo.h"
 #include "core/GameDataLoader.h"
 #include "core/GameDataSaver.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <random>
 #include <string>
+#include <unistd.h>
 
 using namespace orrelis;
 using namespace orrelis::test;
@@ -40,8 +43,9 @@ public:
         Bytes b = image_;
         what.clear();
         for (int n = Int(1, 3); n > 0; --n) {
-            const std::size_t at = Layout::GalaxyStart + 2 * static_cast<std::size_t>(Int(
-                                       0, static_cast<int>((codeEnd_ - Layout::GalaxyStart) / 2 - 1)));
+            const std::size_t at =
+                Layout::GalaxyStart + 2 * static_cast<std::size_t>(Int(
+                                              0, static_cast<int>((codeEnd_ - Layout::GalaxyStart) / 2 - 1)));
             switch (Int(0, 7)) {
             case 0: // any instruction word, or none
                 WriteWord16(b, at, Int(0, 64));
@@ -209,4 +213,42 @@ TEST(GameDataLoaderReference, LimitsOfTheWalkAreReachedAsBefore) {
                     static_cast<std::int32_t>((music.size() - Layout::CodeStart) / 2 - before));
         expect(music, "music table " + std::to_string(before) + " words before the end");
     }
+}
+
+// The path form reads the file on two threads while it walks: whatever the bytes, it gives the same
+// status, report and galaxy as the image form on the bytes it read. The maximal galaxy's walk jumps
+// ahead of the reading thread and goes on while the rest comes in.
+TEST(GameDataLoaderReference, FilesLoadAsTheirImages) {
+    const std::string path = (std::filesystem::temp_directory_path() /
+                              ("orrelis-reference-" + std::to_string(::getpid()) + ".obj"))
+                                 .string();
+    auto fromFile = NewUniverse();
+    auto fromImage = NewUniverse();
+    const auto expectSame = [&](const Bytes& bytes, const std::string& what) {
+        ASSERT_TRUE(WriteFileAtomically(path, bytes)) << what;
+        Bytes image = {1, 2, 3};
+        LoadReport fileReport, imageReport;
+        const int fileStatus = LoadGameData(path, image, *fromFile, nullptr, &fileReport);
+        const int imageStatus = LoadGameDataImage(bytes, *fromImage, &imageReport);
+        ASSERT_TRUE(image == bytes) << what;
+        ASSERT_EQ(fileStatus, imageStatus) << what;
+        ASSERT_TRUE(fileReport == imageReport) << what;
+        ASSERT_TRUE(*fromFile == *fromImage) << what;
+    };
+    auto galaxy = NewUniverse();
+    for (const bool maximal : {false, true}) {
+        maximal ? MakeMaximalUniverse(*galaxy) : MakeDemoUniverse(*galaxy);
+        const Bytes image = BuildSavedImage(NewDataFileImage(), *galaxy);
+        expectSame(image, maximal ? "maximal" : "demo");
+        Damage damage(image, CodeEnd(image, *galaxy), 11);
+        std::string what;
+        for (int i = 0; i < (maximal ? 8 : 40) && !HasFatalFailure(); ++i)
+            expectSame(damage.Next(what), what);
+    }
+    const Bytes empty = NewDataFileImage();
+    for (const std::size_t length :
+         {std::size_t{0}, std::size_t{100}, Layout::SettingsEnd - 1, Layout::SettingsEnd})
+        expectSame(Bytes(empty.begin(), empty.begin() + static_cast<std::ptrdiff_t>(length)),
+                   "cut at " + std::to_string(length));
+    std::filesystem::remove(path);
 }
