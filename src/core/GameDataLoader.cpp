@@ -248,23 +248,35 @@ private:
     // call, a jump, a word outside the subset, or a push past the limit. Each push takes one fetch, one
     // stack entry and at most 6 bytes; the caller has made sure that `limit` keeps to all three.
     static std::uint32_t PushRun(const std::uint8_t*& p, std::int32_t*& top, std::int32_t* const limit) {
-        std::uint32_t opcode = 0;
         while (top != limit) {
-            opcode = Word16At(p);
-            if (opcode - Opcode::SmallFirst <= std::uint32_t{Opcode::SmallLast - Opcode::SmallFirst}) {
-                *top++ = static_cast<std::int32_t>(opcode - Opcode::SmallFirst);
+            // The word as a load of its two bytes gives it on this machine, so that no swap is needed to
+            // tell the instructions apart: a small constant (0x0009 to 0x0028) less the first one has
+            // only the bits of 0 to 31 set.
+            std::uint16_t stored;
+            std::memcpy(&stored, p, sizeof stored);
+            const std::uint32_t small = std::uint32_t{stored} - Stored(Opcode::SmallFirst);
+            if ((small & ~Stored(Opcode::SmallLast - Opcode::SmallFirst)) == 0) {
+                *top++ = static_cast<std::int32_t>(std::endian::native == std::endian::little ? small >> 8
+                                                                                              : small);
                 p += 2;
-            } else if (opcode == Opcode::Push32) {
-                *top++ = static_cast<std::int32_t>(Word32At(p + 2));
-                p += 6;
-            } else if (opcode == Opcode::Push16) {
+            } else if (stored == Stored(Opcode::Push32)) {
+                // Coordinates come three at a time.
+                do {
+                    *top++ = static_cast<std::int32_t>(Word32At(p + 2));
+                    p += 6;
+                } while (top != limit && Word16At(p) == Opcode::Push32);
+            } else if (stored == Stored(Opcode::Push16)) {
                 *top++ = static_cast<std::int16_t>(Word16At(p + 2));
                 p += 4;
             } else {
-                break;
+                return Word16At(p);
             }
         }
-        return opcode;
+        return 0;
+    }
+    // A 16-bit word as a load of its two big-endian bytes gives it on this machine.
+    static constexpr std::uint32_t Stored(std::uint32_t word) {
+        return std::endian::native == std::endian::little ? ((word & 0xFF) << 8) | (word >> 8) : word;
     }
     // Big-endian words, each read in one load.
     static std::uint32_t Word16At(const std::uint8_t* p) {
