@@ -345,21 +345,19 @@ private:
                 continue; // a bound was reached: the next turn says which
             if (opcode != Opcode::Call || fetches_ >= fetchLimit_)
                 break;
-            // The call lies inside the image: `room` left 6 bytes at p.
-            status = PerformCallAt(p, ops);
+            // The call lies inside the image (`room` left 6 bytes at p); a list constructor reads the
+            // list code after it.
+            status = Have(static_cast<std::size_t>(p - data_) + 8) ? PerformCallAt(p, ops) : ImageCut;
         }
         position_ = static_cast<std::size_t>(p - data_);
         operands_.SizeRef() = ops.Size();
         return status;
     }
 
-    // The call at `p`, as Step performs it; `p` moves on past it, and past the list code that a list
-    // constructor reads.
+    // The call at `p`, as Step performs it, with the 8 bytes from `p` on there; `p` moves on past it,
+    // and past the list code that a list constructor reads.
     [[gnu::always_inline]] int PerformCallAt(const std::uint8_t*& p, Operands& ops) {
         at_ = static_cast<std::size_t>(p - data_);
-        // A list constructor reads the list code after the call.
-        if (!Have(at_ + 8))
-            return ImageCut;
         ++fetches_;
         position_ = at_ + 2;
         const int status = PerformCall(ops);
@@ -767,8 +765,8 @@ private:
 
 namespace {
 
-// The first bytes that LoadGameData reads itself: the settings, the galaxy region and more.
-constexpr std::size_t FirstPart = std::size_t{1} << 20;
+// The first bytes that LoadGameData reads itself: the settings, and with them the galaxy region.
+constexpr std::size_t FirstPart = Layout::SettingsEnd;
 
 // `there` of the image's first bytes are in place; `arrivals` (when given) says when more are.
 int Load(const Bytes& image, Universe& universe, LoadReport* report, const Arrivals* arrivals,
