@@ -284,13 +284,13 @@ bool WriteAtomically(const std::string& path, const std::uint8_t* data, std::siz
     return AtomicWrite(target, error).Run(data, size, temporary);
 }
 
-bool Describe(bool done, const FileError& failure, std::string* error) {
+} // namespace
+
+bool DescribeFailure(bool done, const FileError& failure, std::string* error) {
     if (!done && error)
         *error = DescribeFileError(failure);
     return done;
 }
-
-} // namespace
 
 std::string DescribeFileError(const FileError& error) {
     const std::string reason = error.Errno != 0 ? std::string(": ") + std::strerror(error.Errno) : "";
@@ -421,7 +421,7 @@ bool ReadWholeFile(const std::string& path, Bytes& bytes, FileError& error) {
 
 bool ReadWholeFile(const std::string& path, Bytes& bytes, std::string* error) {
     FileError failure;
-    return Describe(ReadWholeFile(path, bytes, failure), failure, error);
+    return DescribeFailure(ReadWholeFile(path, bytes, failure), failure, error);
 }
 
 bool WriteFileAtomically(const std::string& path, const Bytes& bytes, FileError& error,
@@ -437,12 +437,12 @@ bool WriteFileAtomically(const std::string& path, const std::string& bytes, File
 
 bool WriteFileAtomically(const std::string& path, const Bytes& bytes, std::string* error) {
     FileError failure;
-    return Describe(WriteFileAtomically(path, bytes, failure), failure, error);
+    return DescribeFailure(WriteFileAtomically(path, bytes, failure), failure, error);
 }
 
 bool WriteFileAtomically(const std::string& path, const std::string& bytes, std::string* error) {
     FileError failure;
-    return Describe(WriteFileAtomically(path, bytes, failure), failure, error);
+    return DescribeFailure(WriteFileAtomically(path, bytes, failure), failure, error);
 }
 
 } // namespace orrelis

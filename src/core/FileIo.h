@@ -40,6 +40,9 @@ struct FileError {
 // The error as one English sentence, for the command-line tool, e.g. "cannot create a file in /proc: No
 // such file or directory".
 std::string DescribeFileError(const FileError& error);
+// For the forms of a file function that report in text: `done`, with `error` (when given) set to
+// DescribeFileError(failure) when it is false.
+bool DescribeFailure(bool done, const FileError& failure, std::string* error);
 
 // Reads a whole regular file into `bytes`, in the storage it already has when that is large enough.
 // Anything else (a folder, a FIFO, a device) is refused at once, without waiting for data. A file that

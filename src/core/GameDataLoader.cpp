@@ -215,11 +215,10 @@ private:
         if (position_ >= size || size - position_ < 2)
             return {};
         const std::uint8_t* p = data_ + position_;
-        const auto opcode = static_cast<std::uint16_t>((p[0] << 8) | p[1]);
-        if (static_cast<std::uint16_t>(opcode - Opcode::SmallFirst) <=
-            Opcode::SmallLast - Opcode::SmallFirst) {
+        const std::uint32_t opcode = Word16At(p);
+        if (opcode - Opcode::SmallFirst <= std::uint32_t{Opcode::SmallLast - Opcode::SmallFirst}) {
             position_ += 2;
-            return {InstructionKind::Push, opcode - Opcode::SmallFirst};
+            return {InstructionKind::Push, static_cast<std::int32_t>(opcode - Opcode::SmallFirst)};
         }
         if (opcode == Opcode::Call) {
             position_ += 2;
@@ -230,16 +229,14 @@ private:
             if (left < 2)
                 return {};
             position_ += 4;
-            return {InstructionKind::Push, static_cast<std::int16_t>((p[2] << 8) | p[3])};
+            return {InstructionKind::Push, static_cast<std::int16_t>(Word16At(p + 2))};
         }
         if (opcode == Opcode::Push32 || opcode == Opcode::Jump) {
             if (left < 4)
                 return {};
             position_ += 6;
-            const std::uint32_t v = (std::uint32_t{p[2]} << 24) | (std::uint32_t{p[3]} << 16) |
-                                    (std::uint32_t{p[4]} << 8) | std::uint32_t{p[5]};
             return {opcode == Opcode::Jump ? InstructionKind::Jump : InstructionKind::Push,
-                    static_cast<std::int32_t>(v)};
+                    static_cast<std::int32_t>(Word32At(p + 2))};
         }
         return {};
     }
@@ -410,7 +407,7 @@ private:
             report_.Value = static_cast<std::int64_t>(size_);
         } else {
             report_.Problem = LoadProblem::UnknownInstruction;
-            report_.Value = static_cast<std::uint16_t>((data_[at] << 8) | data_[at + 1]);
+            report_.Value = Word16At(data_ + at);
         }
         return LoadBadInstruction;
     }
@@ -761,10 +758,6 @@ private:
     std::size_t there_; // the image's first bytes that are known to be there
 };
 
-} // namespace
-
-namespace {
-
 // The first bytes that LoadGameData reads itself: the settings, and with them the galaxy region.
 constexpr std::size_t FirstPart = Layout::SettingsEnd;
 
@@ -786,26 +779,21 @@ int LoadGameDataImage(const Bytes& image, Universe& universe, LoadReport* report
 
 int LoadGameData(const std::string& path, Bytes& image, Universe& universe, std::string* error,
                  LoadReport* report) {
-    const auto unreadable = [&](const FileError& failure) {
+    const auto unreadable = [&](std::string why) {
         if (error)
-            *error = DescribeFileError(failure);
+            *error = std::move(why);
         if (report)
             *report = {LoadUnreadable, LoadProblem::Unreadable};
         return LoadUnreadable;
     };
     // A folder opens as a stream on some systems but has no bytes to read.
     std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) {
-        if (error)
-            *error = path + " is a folder, not a data file";
-        if (report)
-            *report = {LoadUnreadable, LoadProblem::Unreadable};
-        return LoadUnreadable;
-    }
+    if (std::filesystem::is_directory(path, ec))
+        return unreadable(path + " is a folder, not a data file");
     FileReader file;
     FileError failure;
     if (!file.Open(path, image, failure)) // the buffer is not zeroed (Bytes' allocator)
-        return unreadable(failure);
+        return unreadable(DescribeFileError(failure));
     // This thread reads the settings and the galaxy region while a second one starts and reads the
     // rest; the walk then goes over the bytes that are there as the rest comes in.
     const std::size_t first = std::min(file.Size(), FirstPart);
@@ -834,7 +822,7 @@ int LoadGameData(const std::string& path, Bytes& image, Universe& universe, std:
         reader.join();
     const bool changed = file.Finish();
     if (!firstRead || !restRead)
-        return unreadable(firstRead ? rest : failure);
+        return unreadable(DescribeFileError(firstRead ? rest : failure));
     // A file that changed its length while it was read is loaded as it was read.
     if (changed || status == ImageCut)
         status = Load(image, universe, report, nullptr, image.size());

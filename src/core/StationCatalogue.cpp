@@ -226,11 +226,7 @@ bool LoadStationCatalogue(const std::string& path, StationCatalogue& catalogue, 
 bool LoadStationCatalogue(const std::string& path, StationCatalogue& catalogue, ReadDiagnostics& diagnostics,
                           std::string* error) {
     FileError detail;
-    if (LoadStationCatalogue(path, catalogue, diagnostics, detail))
-        return true;
-    if (error)
-        *error = DescribeFileError(detail);
-    return false;
+    return DescribeFailure(LoadStationCatalogue(path, catalogue, diagnostics, detail), detail, error);
 }
 
 void ApplyCatalogueEntry(StationRecord& station, const StationCatalogueEntry& entry) {

@@ -358,11 +358,7 @@ bool LoadTextDescriptions(const std::string& path, TextDescriptions& texts, Read
 bool LoadTextDescriptions(const std::string& path, TextDescriptions& texts, ReadDiagnostics& diagnostics,
                           std::string* error) {
     FileError detail;
-    if (LoadTextDescriptions(path, texts, diagnostics, detail))
-        return true;
-    if (error)
-        *error = DescribeFileError(detail);
-    return false;
+    return DescribeFailure(LoadTextDescriptions(path, texts, diagnostics, detail), detail, error);
 }
 
 std::string RewriteSectorTexts(std::string_view fileBytes, const TextDescriptions& texts) {
@@ -413,11 +409,7 @@ bool SaveSectorTexts(const std::string& path, const TextDescriptions& texts, Fil
 
 bool SaveSectorTexts(const std::string& path, const TextDescriptions& texts, std::string* error) {
     FileError failure;
-    if (SaveSectorTexts(path, texts, failure))
-        return true;
-    if (error)
-        *error = DescribeFileError(failure);
-    return false;
+    return DescribeFailure(SaveSectorTexts(path, texts, failure), failure, error);
 }
 
 std::string TwoDigits(int n) {
