@@ -67,6 +67,8 @@ int LoadDataFile(const std::string& path, DataFile& file, std::ostream& err) {
     return ExitOk;
 }
 
+void ReleaseImage(DataFile& file) { Bytes().swap(file.Image); }
+
 int SaveDataFile(const std::string& path, DataFile& file, std::ostream& err) {
     const SaveResult result = SaveGameData(path, file.Image, *file.Galaxy);
     if (result.Status == SaveWriteFailed) {

@@ -54,6 +54,10 @@ struct DataFile {
 // ExitNotLoaded when its galaxy does not load; writes a message naming the file to `err` otherwise.
 int LoadDataFile(const std::string& path, DataFile& file, std::ostream& err);
 
+// Lets go of the file's bytes once only its galaxy is needed (before drawing a picture, which then
+// takes over their memory warm).
+void ReleaseImage(DataFile& file);
+
 // Saves `file` to `path` with the editor's saver; ExitOk, or ExitNotSaved with its message on `err`.
 int SaveDataFile(const std::string& path, DataFile& file, std::ostream& err);
 

@@ -75,6 +75,7 @@ int RunRenderMap(const CommandArgs& args, std::ostream& out, std::ostream& err) 
         return status;
     if (!selectGiven)
         selected = GridCell{file.Galaxy->Settings.StartSectorX, file.Galaxy->Settings.StartSectorY};
+    ReleaseImage(file);
     Canvas canvas(MapImageWidth, MapImageHeight, MapWhite);
     PaintGalaxyMap(canvas, *file.Galaxy, selected);
     return SavePicture(canvas, parsed.Positional[1], out, err);
@@ -133,6 +134,7 @@ int RunRenderSector(const CommandArgs& args, std::ostream& out, std::ostream& er
             return ExitUsage;
         }
     }
+    ReleaseImage(file);
     Canvas canvas(SectorPictureSize, SectorPictureSize);
     RedrawSector(canvas, *view, *sector);
     return SavePicture(canvas, parsed.Positional[3], out, err);

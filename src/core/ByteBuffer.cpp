@@ -2,11 +2,44 @@
 
 #include <sys/mman.h>
 
+#include <mutex>
+#include <utility>
+
 namespace orrelis {
+
+namespace {
+
+// The last large block freed, kept for the next one asked for that it can hold: a run that reads a file
+// into a fresh buffer again and again, or draws a picture after it let go of a file's bytes, reuses
+// pages that are already there instead of having the system clear new ones. At most one block, and
+// none of more than KeptBlockLimit, is kept back from the system.
+constexpr std::size_t KeptBlockLimit = std::size_t{64} << 20;
+
+struct KeptBlock {
+    std::mutex Guard;
+    void* Block = nullptr;
+    std::size_t Bytes = 0;
+};
+
+KeptBlock& Kept() {
+    static KeptBlock* const kept = new KeptBlock; // never destroyed: blocks are freed up to the very end
+    return *kept;
+}
+
+void FreeLarge(void* block) noexcept { ::operator delete (block, std::align_val_t{LargeBlockBytes}); }
+
+} // namespace
 
 void* AllocateBlock(std::size_t bytes) {
     if (bytes < LargeBlockBytes)
         return ::operator new(bytes);
+    {
+        KeptBlock& kept = Kept();
+        const std::lock_guard lock(kept.Guard);
+        // A block at most twice the size asked for: not much of it lies idle.
+        if (kept.Block && bytes <= kept.Bytes && kept.Bytes / 2 <= bytes)
+            return std::exchange(kept.Block, nullptr);
+    }
     void* block = ::operator new (bytes, std::align_val_t{LargeBlockBytes});
     // Only advice, for the whole large pages of the block (its tail keeps small pages): where large
     // pages are off or used up, the block is backed by small pages as usual.
@@ -15,10 +48,18 @@ void* AllocateBlock(std::size_t bytes) {
 }
 
 void FreeBlock(void* block, std::size_t bytes) noexcept {
-    if (bytes < LargeBlockBytes)
+    if (bytes < LargeBlockBytes) {
         ::operator delete(block);
-    else
-        ::operator delete (block, std::align_val_t{LargeBlockBytes});
+        return;
+    }
+    if (bytes <= KeptBlockLimit) {
+        KeptBlock& kept = Kept();
+        const std::lock_guard lock(kept.Guard);
+        std::swap(kept.Block, block);
+        kept.Bytes = bytes;
+    }
+    if (block)
+        FreeLarge(block);
 }
 
 } // namespace orrelis

@@ -10,34 +10,21 @@ namespace orrelis {
 // Memory for the megabyte blocks of a run (a data file's bytes, a Universe, a picture's pixels). A
 // block of at least LargeBlockBytes is aligned to that size and asked to be backed by large pages, so
 // touching it costs a handful of page faults instead of one per 4 KiB; smaller blocks come from the
-// ordinary heap. FreeBlock wants the size given to AllocateBlock.
+// ordinary heap. The last large block freed is kept warm for the next that fits in it (a file read
+// again, a picture drawn after the file's bytes were let go). FreeBlock wants the size given to
+// AllocateBlock.
 constexpr std::size_t LargeBlockBytes = std::size_t{2} << 20;
 void* AllocateBlock(std::size_t bytes);
 void FreeBlock(void* block, std::size_t bytes) noexcept;
 
 // An allocator whose value-initialisation of a new element is a default-initialisation: a buffer of
 // bytes grown by resize() is not filled with zeros first. Files of megabytes are read into such a
-// buffer straight after it grew; a caller that needs zeros asks for them (resize(n, 0)).
+// buffer straight after it grew; a caller that needs zeros asks for them (resize(n, 0)). Its memory
+// comes from AllocateBlock.
 template <class T> struct DefaultInitAllocator : std::allocator<T> {
     template <class U> struct rebind { using other = DefaultInitAllocator<U>; };
     DefaultInitAllocator() = default;
     template <class U> DefaultInitAllocator(const DefaultInitAllocator<U>&) noexcept {}
-
-    template <class U> void construct(U* p) noexcept(std::is_nothrow_default_constructible_v<U>) {
-        ::new (static_cast<void*>(p)) U;
-    }
-    template <class U, class... Args> void construct(U* p, Args&&... args) {
-        std::construct_at(p, std::forward<Args>(args)...);
-    }
-};
-
-// The same for a buffer that lives as long as the run and is filled once, such as a picture's pixels:
-// its memory comes from AllocateBlock. A buffer allocated afresh again and again (a file read into a new
-// buffer each time) is better off on the ordinary heap, which keeps freed memory warm for the next.
-template <class T> struct LargeBlockAllocator : DefaultInitAllocator<T> {
-    template <class U> struct rebind { using other = LargeBlockAllocator<U>; };
-    LargeBlockAllocator() = default;
-    template <class U> LargeBlockAllocator(const LargeBlockAllocator<U>&) noexcept {}
 
     T* allocate(std::size_t n) {
         if (n > std::size_t(-1) / sizeof(T))
@@ -45,6 +32,13 @@ template <class T> struct LargeBlockAllocator : DefaultInitAllocator<T> {
         return static_cast<T*>(AllocateBlock(n * sizeof(T)));
     }
     void deallocate(T* p, std::size_t n) noexcept { FreeBlock(p, n * sizeof(T)); }
+
+    template <class U> void construct(U* p) noexcept(std::is_nothrow_default_constructible_v<U>) {
+        ::new (static_cast<void*>(p)) U;
+    }
+    template <class U, class... Args> void construct(U* p, Args&&... args) {
+        std::construct_at(p, std::forward<Args>(args)...);
+    }
 };
 
 } // namespace orrelis

@@ -75,7 +75,7 @@ public:
     void Polyline(const Point* points, std::size_t count, Rgb colour);
 
     // Rows of packed pixels (see Rgb::Packed), Width() per row, top row first.
-    using PixelRows = std::vector<std::uint32_t, LargeBlockAllocator<std::uint32_t>>;
+    using PixelRows = std::vector<std::uint32_t, DefaultInitAllocator<std::uint32_t>>;
     const PixelRows& Pixels() const { return pixels_; }
 
     std::vector<TextDraw> Texts;

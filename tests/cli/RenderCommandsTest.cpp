@@ -132,19 +132,25 @@ TEST(Png, EveryPixelSurvivesAndFlatPicturesAreSmall) {
             noise.SetPixel(x, y, Rgb{std::uint8_t(rng()), std::uint8_t(rng()), std::uint8_t(rng())});
     EXPECT_EQ(DecodePng(EncodePng(noise)).Pixels(), noise.Pixels());
 
-    // 256 colours still fit a palette, 257 do not (colour type 3 or 2 in the header): both come back
-    // as they were.
-    for (int colours : {1, 256, 257}) {
-        Canvas canvas(40, 10);
-        for (int k = 0; k < 400; ++k) {
-            const int c = k % colours;
-            canvas.SetPixel(k % 40, k / 40,
+    // Up to 256 colours fit a palette, packed at the fewest bits that hold their indexes (rows of 43
+    // pixels end inside a byte at every depth); 257 do not (colour type 3 or 2, bit depth in the
+    // header): all come back as they were.
+    const struct {
+        int Colours, Type, Bits;
+    } depths[] = {{1, 3, 1}, {2, 3, 1}, {3, 3, 2}, {4, 3, 2}, {5, 3, 4}, {16, 3, 4},
+                  {17, 3, 8}, {256, 3, 8}, {257, 2, 8}};
+    for (const auto& d : depths) {
+        Canvas canvas(43, 10);
+        for (int k = 0; k < 430; ++k) {
+            const int c = k % d.Colours;
+            canvas.SetPixel(k % 43, k / 43,
                             Rgb{std::uint8_t(c), std::uint8_t(c / 2), std::uint8_t(255 - c % 256)});
         }
         const Bytes png = EncodePng(canvas);
         ASSERT_GT(png.size(), 26u);
-        EXPECT_EQ(png[25], colours <= 256 ? 3 : 2) << colours;
-        EXPECT_EQ(DecodePng(png).Pixels(), canvas.Pixels()) << colours;
+        EXPECT_EQ(png[24], d.Bits) << d.Colours;
+        EXPECT_EQ(png[25], d.Type) << d.Colours;
+        EXPECT_EQ(DecodePng(png).Pixels(), canvas.Pixels()) << d.Colours;
     }
 
     Canvas flat(SectorPictureSize, SectorPictureSize);

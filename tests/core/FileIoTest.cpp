@@ -3,6 +3,7 @@
 #include "core/GameDataSaver.h"
 #include "core/NewDataFile.h"
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <filesystem>
@@ -306,6 +307,25 @@ TEST_F(FileIo, ReadsIntoAUsedBufferExactlyTheFile) {
     for (const char* name : {"long", "short", "long", "empty", "short"}) {
         ASSERT_TRUE(ReadWholeFile(File(name), bytes)) << name;
         EXPECT_EQ(std::string(bytes.begin(), bytes.end()), files.at(name)) << name;
+    }
+}
+
+// A freed large block serves the next one that it holds and that needs at least half of it, never
+// one bigger than itself.
+TEST(LargeBlocks, TheLastOneFreedIsReusedOnlyWhenItFits) {
+    constexpr std::size_t M = std::size_t{1} << 20;
+    struct Case {
+        std::size_t Freed, Asked;
+        bool Reused;
+    } cases[] = {{8 * M, 5 * M, true}, {8 * M, 8 * M, true}, {5 * M, 8 * M, false},
+                 {8 * M, 3 * M, false}};
+    for (const Case& c : cases) {
+        void* freed = AllocateBlock(c.Freed);
+        FreeBlock(freed, c.Freed);
+        auto* block = static_cast<unsigned char*>(AllocateBlock(c.Asked));
+        EXPECT_EQ(block == freed, c.Reused) << c.Freed << " " << c.Asked;
+        std::fill(block, block + c.Asked, 0xa5); // the whole block is there (the sanitizer checks)
+        FreeBlock(block, c.Asked);
     }
 }
 
