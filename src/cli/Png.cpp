@@ -22,8 +22,8 @@ void NoFlush(png_structp) {}
 using Indexes = std::vector<png_byte, DefaultInitAllocator<png_byte>>;
 
 // The canvas as indexes into a palette, when it holds at most 256 colours (the map and the sector
-// pictures do): a third of the bytes of RGB rows for zlib to pack, so about twice as fast to encode.
-// Colours enter the palette in the order they first appear.
+// pictures do): a third of the bytes of RGB rows for zlib to pack, and less again where the indexes
+// pack into fewer bits (see IndexBits). Colours enter the palette in the order they first appear.
 bool ToPalette(const Canvas& canvas, std::vector<png_color>& palette, Indexes& indexes) {
     constexpr std::size_t Slots = 1024; // open addressing, never more than a quarter full
     std::array<std::uint32_t, Slots> keys{};
