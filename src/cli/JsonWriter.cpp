@@ -6,6 +6,33 @@
 
 namespace orrelis {
 
+namespace {
+
+// The digits of `value` at `at` (room for 20 characters). Most of a dump's numbers have one to three
+// digits: those are written from a table of digit pairs, the rest by the general conversion.
+char* PutInt(char* at, long long value) {
+    static constexpr char Pairs[] = "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+                                    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+                                    "8081828384858687888990919293949596979899";
+    const auto u = static_cast<unsigned long long>(value);
+    if (u < 10) {
+        *at = static_cast<char>('0' + u);
+        return at + 1;
+    }
+    if (u < 100) {
+        std::memcpy(at, Pairs + 2 * u, 2);
+        return at + 2;
+    }
+    if (u < 1000) {
+        *at = static_cast<char>('0' + u / 100);
+        std::memcpy(at + 1, Pairs + 2 * (u % 100), 2);
+        return at + 3;
+    }
+    return std::to_chars(at, at + 20, value).ptr;
+}
+
+} // namespace
+
 JsonWriter::JsonWriter(std::ostream& out, int indent) : out_(out), indent_(indent) {}
 
 JsonWriter::~JsonWriter() {
@@ -100,29 +127,22 @@ JsonWriter& JsonWriter::PlainMember(std::string_view name, long long value) {
     return *this;
 }
 
-JsonWriter& JsonWriter::PlainObject(const std::string_view* names, const long long* values,
-                                    std::size_t count) {
+JsonWriter& JsonWriter::PlainObject(const PlainKey* keys, const long long* values, std::size_t count) {
     if (indent_ >= 0) {
         BeginObject();
         for (std::size_t k = 0; k < count; ++k)
-            PlainMember(names[k], values[k]);
+            PlainMember(keys[k].Name(), values[k]);
         return EndObject();
     }
     BeforeValue();
-    std::size_t bound = 2;
-    for (std::size_t k = 0; k < count; ++k)
-        bound += names[k].size() + 4 + 20;
-    char* at = Reserve(bound);
+    char* at = Reserve(2 + count * (1 + PlainKey::Room + 20));
     *at++ = '{';
     for (std::size_t k = 0; k < count; ++k) {
-        if (k > 0)
-            *at++ = ',';
-        *at++ = '"';
-        std::memcpy(at, names[k].data(), names[k].size());
-        at += names[k].size();
-        *at++ = '"';
-        *at++ = ':';
-        at = std::to_chars(at, at + 20, values[k]).ptr;
+        *at = ',';
+        at += k > 0;
+        std::memcpy(at, keys[k].Text.data(), PlainKey::Room);
+        at += keys[k].Size;
+        at = PutInt(at, values[k]);
     }
     *at++ = '}';
     used_ = std::size_t(at - buffer_.data());

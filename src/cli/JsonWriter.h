@@ -5,11 +5,34 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <iosfwd>
 #include <string_view>
 #include <vector>
 
 namespace orrelis {
+
+// A member name that needs no escaping, with its quotes and the colon after it, padded so that it is
+// copied in one move of a fixed size: the field names of a dump.
+struct PlainKey {
+    static constexpr std::size_t Room = 24;
+    std::array<char, Room> Text{}; // "name":
+    std::uint8_t Size = 0;
+
+    static constexpr PlainKey Of(std::string_view name) {
+        if (name.size() + 3 > Room)
+            throw "a plain key's name is too long"; // at compile time: the names are constants
+        PlainKey key;
+        key.Text[0] = '"';
+        for (std::size_t k = 0; k < name.size(); ++k)
+            key.Text[k + 1] = name[k];
+        key.Text[name.size() + 1] = '"';
+        key.Text[name.size() + 2] = ':';
+        key.Size = static_cast<std::uint8_t>(name.size() + 3);
+        return key;
+    }
+    std::string_view Name() const { return {Text.data() + 1, Size - std::size_t{3}}; }
+};
 
 class JsonWriter {
 public:
@@ -42,7 +65,7 @@ public:
 
     // An object of `count` integer members whose names need no escaping, in one go: the records of a
     // dump, which are most of its bytes.
-    JsonWriter& PlainObject(const std::string_view* names, const long long* values, std::size_t count);
+    JsonWriter& PlainObject(const PlainKey* keys, const long long* values, std::size_t count);
 
     // Text put into the output as it is, outside any container.
     JsonWriter& Raw(std::string_view text);

@@ -94,6 +94,10 @@ template <class Fields> constexpr auto NamesOf(const Fields& fields) {
     return std::apply([](const auto&... f) { return std::array<std::string_view, sizeof...(f)>{f.Name...}; },
                       fields);
 }
+template <class Fields> constexpr auto KeysOf(const Fields& fields) {
+    return std::apply([](const auto&... f) { return std::array<PlainKey, sizeof...(f)>{PlainKey::Of(f.Name)...}; },
+                      fields);
+}
 
 // The object tables of a sector, in the dump's order.
 constexpr std::array<std::string_view, 6> TableNames = {"Suns",     "Planets", "Asteroids",
@@ -114,13 +118,13 @@ template <class Record, class Fields> void WriteFields(JsonWriter& w, const Reco
 }
 
 template <const auto& Fields, class Record> void WriteRecord(JsonWriter& w, const Record& r) {
-    static constexpr auto names = NamesOf(Fields);
+    static constexpr auto keys = KeysOf(Fields);
     const auto values = std::apply(
         [&](const auto&... f) {
             return std::array<long long, sizeof...(f)>{static_cast<long long>(r.*f.Member)...};
         },
         Fields);
-    w.PlainObject(names.data(), values.data(), names.size());
+    w.PlainObject(keys.data(), values.data(), keys.size());
 }
 
 // ---- Reading ----
