@@ -143,9 +143,6 @@ public:
             report_.Value = static_cast<std::int64_t>(size_);
             return Stop(LoadBadInstruction);
         }
-        if (!Have(Layout::SettingsEnd))
-            return Stop(ImageCut);
-        ReadSettings(musicTable);
         position_ = Layout::GalaxyStart;
         operands_.Clear();
         BeginSector();
@@ -155,6 +152,10 @@ public:
             if (status == 0)
                 status = Step();
         }
+        // The walk does not use the settings: they are read after it, so that it can begin on the first
+        // bytes read, before the reader has come to the end of the settings.
+        if (status != ImageCut)
+            status = Have(Layout::SettingsEnd) ? (ReadSettings(musicTable), status) : ImageCut;
         if (status == LoadComplete && musicTable)
             status = ApplyMusicTable();
         return Stop(status);
@@ -758,8 +759,8 @@ private:
     std::size_t there_; // the image's first bytes that are known to be there
 };
 
-// The first bytes that LoadGameData reads itself: the settings, and with them the galaxy region.
-constexpr std::size_t FirstPart = Layout::SettingsEnd;
+// The first bytes that LoadGameData reads itself: those before the galaxy code and its first 128 KiB.
+constexpr std::size_t FirstPart = Layout::GalaxyStart + (std::size_t{128} << 10);
 
 // `there` of the image's first bytes are in place; `arrivals` (when given) says when more are.
 int Load(const Bytes& image, Universe& universe, LoadReport* report, const Arrivals* arrivals,
@@ -794,8 +795,8 @@ int LoadGameData(const std::string& path, Bytes& image, Universe& universe, std:
     FileError failure;
     if (!file.Open(path, image, failure)) // the buffer is not zeroed (Bytes' allocator)
         return unreadable(DescribeFileError(failure));
-    // This thread reads the settings and the galaxy region while a second one starts and reads the
-    // rest; the walk then goes over the bytes that are there as the rest comes in.
+    // This thread reads the first bytes of the galaxy code while a second one starts and reads the rest;
+    // the walk then goes over the bytes that are there as the rest comes in.
     const std::size_t first = std::min(file.Size(), FirstPart);
     Arrivals arrivals;
     FileError rest;
