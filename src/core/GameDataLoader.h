@@ -46,9 +46,9 @@ struct LoadReport {
     friend bool operator==(const LoadReport&, const LoadReport&) = default;
 };
 
-// Reads the galaxy and the start settings from a data file image: reads the settings at their fixed
-// offsets, walks the galaxy code from Layout::GalaxyStart, interpreting its calls into `universe`, and
-// then applies the music table when the file has one. Returns a load status of GameDataLayout.h;
+// Reads the galaxy and the start settings from a data file image: walks the galaxy code from
+// Layout::GalaxyStart, interpreting its calls into `universe`, reads the settings at their fixed offsets,
+// and then applies the music table when the file has one. Returns a load status of GameDataLayout.h;
 // success is LoadComplete only. `report` (when given) gets the status and, on a failure, why and where.
 //
 // `universe` is replaced whole (its Modified flag is cleared). On a failure it keeps the settings and
