@@ -3,7 +3,6 @@
 #include <png.h>
 
 #include <array>
-#include <bit>
 #include <cstring>
 #include <csetjmp>
 #include <vector>
@@ -94,8 +93,8 @@ template <int Bits> void PackRow(const png_byte* indexes, png_uint_32 width, png
 }
 
 // libpng reports its errors by longjmp, so everything that needs destroying lives in the caller and
-// this function holds nothing but plain values. With a palette the rows are `indexes`; otherwise RGB
-// rows made from the canvas (in `row`).
+// this function holds nothing but plain values. With a palette of over 16 colours the rows are `indexes`;
+// with fewer, `indexes` packed into `row`; otherwise RGB rows made from the canvas (in `row`).
 bool Encode(png_structp png, png_infop info, const Canvas& canvas, const std::vector<png_color>& palette,
             const Indexes& indexes, std::vector<png_byte>& row, Bytes& out) {
     if (setjmp(png_jmpbuf(png)))

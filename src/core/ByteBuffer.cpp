@@ -26,8 +26,6 @@ KeptBlock& Kept() {
     return *kept;
 }
 
-void FreeLarge(void* block) noexcept { ::operator delete (block, std::align_val_t{LargeBlockBytes}); }
-
 } // namespace
 
 void* AllocateBlock(std::size_t bytes) {
@@ -59,7 +57,7 @@ void FreeBlock(void* block, std::size_t bytes) noexcept {
         kept.Bytes = bytes;
     }
     if (block)
-        FreeLarge(block);
+        ::operator delete (block, std::align_val_t{LargeBlockBytes});
 }
 
 } // namespace orrelis

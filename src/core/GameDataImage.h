@@ -2,8 +2,10 @@
 
 #include "core/FileIo.h"
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 
 namespace orrelis {
@@ -11,20 +13,31 @@ namespace orrelis {
 // The open data file as bytes, held whole while it is open; the saver builds the new file from it.
 using GameDataImage = Bytes;
 
-// Big-endian reads of signed numbers (the file's only byte order). Each is empty when the value does
-// not lie wholly inside the image, so no caller can read past its end.
+// The big-endian words at `p` (the file's only byte order), unchecked: for a caller that has made sure
+// that the bytes are there. Each is read in one load.
+inline std::uint32_t Word16At(const std::uint8_t* p) {
+    std::uint16_t word;
+    std::memcpy(&word, p, sizeof word);
+    return std::endian::native == std::endian::little ? __builtin_bswap16(word) : word;
+}
+inline std::uint32_t Word32At(const std::uint8_t* p) {
+    std::uint32_t word;
+    std::memcpy(&word, p, sizeof word);
+    return std::endian::native == std::endian::little ? __builtin_bswap32(word) : word;
+}
+
+// Big-endian reads of signed numbers. Each is empty when the value does not lie wholly inside the
+// image, so no caller can read past its end.
 inline std::optional<std::int16_t> ReadWord16(const Bytes& image, std::size_t offset) {
     if (offset > image.size() || image.size() - offset < 2)
         return std::nullopt;
-    return static_cast<std::int16_t>((image[offset] << 8) | image[offset + 1]);
+    return static_cast<std::int16_t>(Word16At(image.data() + offset));
 }
 
 inline std::optional<std::int32_t> ReadWord32(const Bytes& image, std::size_t offset) {
     if (offset > image.size() || image.size() - offset < 4)
         return std::nullopt;
-    const std::uint32_t v = (std::uint32_t{image[offset]} << 24) | (std::uint32_t{image[offset + 1]} << 16) |
-                            (std::uint32_t{image[offset + 2]} << 8) | std::uint32_t{image[offset + 3]};
-    return static_cast<std::int32_t>(v);
+    return static_cast<std::int32_t>(Word32At(image.data() + offset));
 }
 
 inline std::optional<std::uint8_t> ReadByte(const Bytes& image, std::size_t offset) {

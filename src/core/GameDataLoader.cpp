@@ -154,8 +154,10 @@ public:
         }
         // The walk does not use the settings: they are read after it, so that it can begin on the first
         // bytes read, before the reader has come to the end of the settings.
+        if (status != ImageCut && !Have(Layout::SettingsEnd))
+            status = ImageCut;
         if (status != ImageCut)
-            status = Have(Layout::SettingsEnd) ? (ReadSettings(musicTable), status) : ImageCut;
+            ReadSettings(musicTable);
         if (status == LoadComplete && musicTable)
             status = ApplyMusicTable();
         return Stop(status);
@@ -275,17 +277,6 @@ private:
     // A 16-bit word as a load of its two big-endian bytes gives it on this machine.
     static constexpr std::uint32_t Stored(std::uint32_t word) {
         return std::endian::native == std::endian::little ? ((word & 0xFF) << 8) | (word >> 8) : word;
-    }
-    // Big-endian words, each read in one load.
-    static std::uint32_t Word16At(const std::uint8_t* p) {
-        std::uint16_t word;
-        std::memcpy(&word, p, sizeof word);
-        return std::endian::native == std::endian::little ? __builtin_bswap16(word) : word;
-    }
-    static std::uint32_t Word32At(const std::uint8_t* p) {
-        std::uint32_t word;
-        std::memcpy(&word, p, sizeof word);
-        return std::endian::native == std::endian::little ? __builtin_bswap32(word) : word;
     }
 
     // Most of the galaxy code is pushes and calls. This loop takes them with the read position and the
