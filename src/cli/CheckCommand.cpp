@@ -14,8 +14,10 @@ namespace orrelis {
 
 int RunCheck(const CommandArgs& args, std::ostream& out, std::ostream& err) {
     Arguments a;
-    if (!ParseArguments(args, {"--texts", "--stations"}, {}, 1, "check",
-                        "check FILE.obj [--texts 44001.txt] [--stations Stations.dat]", a, err))
+    if (!ParseArguments(args,
+                        {"check", "check FILE.obj [--texts 44001.txt] [--stations Stations.dat]",
+                         {{"--texts"}, {"--stations"}}, {}, {{"FILE.obj"}}},
+                        a, err))
         return ExitUsage;
     TextDescriptions texts;
     const std::string textsPath = a.Option("--texts");

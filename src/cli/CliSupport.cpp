@@ -15,23 +15,74 @@ std::string Arguments::Option(const std::string& name, const std::string& fallba
     return it == Options.end() ? fallback : it->second;
 }
 
-bool ParseArguments(const std::vector<std::string>& args, const std::set<std::string>& valueOptions,
-                    const std::set<std::string>& flags, std::size_t positionalCount,
-                    const std::string& command, const std::string& usage, Arguments& parsed,
+long long Arguments::Number(const std::string& name, long long fallback) const {
+    const auto it = Numbers.find(name);
+    return it == Numbers.end() ? fallback : it->second;
+}
+
+GridCell Arguments::Cell(const std::string& name, GridCell fallback) const {
+    const auto it = Cells.find(name);
+    return it == Cells.end() ? fallback : it->second;
+}
+
+namespace {
+
+std::string Expected(const ValueSpec& spec) {
+    if (spec.Kind == ValueKind::Cell)
+        return "a cell X,Y with X 0.." + std::to_string(GridColumns - 1) + " and Y 0.." +
+               std::to_string(GridRows - 1);
+    return "a whole number " + std::to_string(spec.Range.Min) + ".." + std::to_string(spec.Range.Max);
+}
+
+// Parses `text` as `spec` says into `parsed`; false when it is not such a value.
+bool TakeValue(const ValueSpec& spec, const std::string& text, Arguments& parsed) {
+    switch (spec.Kind) {
+    case ValueKind::Text:
+        return true;
+    case ValueKind::Number: {
+        long long value = 0;
+        if (!ParseInt(text, spec.Range, value))
+            return false;
+        parsed.Numbers[spec.Name] = value;
+        return true;
+    }
+    case ValueKind::Cell: {
+        GridCell cell;
+        if (!ParseCell(text, cell))
+            return false;
+        parsed.Cells[spec.Name] = cell;
+        return true;
+    }
+    }
+    return false;
+}
+
+} // namespace
+
+bool ParseArguments(const std::vector<std::string>& args, const CommandLine& line, Arguments& parsed,
                     std::ostream& err) {
     auto fail = [&](const std::string& message) {
-        err << "orrelis-map " << command << ": " << message << "\nusage: orrelis-map " << usage << "\n";
+        err << "orrelis-map " << line.Command << ": " << message << "\nusage: orrelis-map " << line.Usage
+            << "\n";
         return false;
+    };
+    auto optionSpec = [&](const std::string& name) -> const ValueSpec* {
+        for (const ValueSpec& spec : line.Options)
+            if (spec.Name == name)
+                return &spec;
+        return nullptr;
     };
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         if (a.size() > 2 && a.compare(0, 2, "--") == 0) {
-            if (flags.count(a)) {
+            if (line.Flags.count(a)) {
                 parsed.Flags.insert(a);
-            } else if (valueOptions.count(a)) {
+            } else if (const ValueSpec* spec = optionSpec(a)) {
                 if (i + 1 >= args.size())
                     return fail(a + " needs a value");
                 parsed.Options[a] = args[++i];
+                if (!TakeValue(*spec, args[i], parsed))
+                    return fail(a + " wants " + Expected(*spec) + ", not " + args[i]);
             } else {
                 return fail("unknown option " + a);
             }
@@ -39,16 +90,42 @@ bool ParseArguments(const std::vector<std::string>& args, const std::set<std::st
             parsed.Positional.push_back(a);
         }
     }
-    if (parsed.Positional.size() != positionalCount)
-        return fail("expected " + std::to_string(positionalCount) + " file or value argument(s), got " +
+    if (parsed.Positional.size() != line.Positionals.size())
+        return fail("expected " + std::to_string(line.Positionals.size()) + " file or value argument(s), got " +
                     std::to_string(parsed.Positional.size()));
+    for (std::size_t i = 0; i < line.Positionals.size(); ++i)
+        if (!TakeValue(line.Positionals[i], parsed.Positional[i], parsed))
+            return fail(line.Positionals[i].Name + " wants " + Expected(line.Positionals[i]) + ", not " +
+                        parsed.Positional[i]);
     return true;
 }
 
 bool ParseInt(const std::string& text, long long& value) {
     const char* end = text.data() + text.size();
-    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    return !text.empty() && ec == std::errc() && ptr == end;
+    long long parsed = 0;
+    const auto [ptr, ec] = std::from_chars(text.data(), end, parsed);
+    if (text.empty() || ec != std::errc() || ptr != end)
+        return false;
+    value = parsed;
+    return true;
+}
+
+bool ParseInt(const std::string& text, IntRange range, long long& value) {
+    long long parsed = 0;
+    if (!ParseInt(text, parsed) || parsed < range.Min || parsed > range.Max)
+        return false;
+    value = parsed;
+    return true;
+}
+
+bool ParseCell(const std::string& text, GridCell& cell) {
+    const std::size_t comma = text.find(',');
+    long long x = 0, y = 0;
+    if (comma == std::string::npos || !ParseInt(text.substr(0, comma), {0, GridColumns - 1}, x) ||
+        !ParseInt(text.substr(comma + 1), {0, GridRows - 1}, y))
+        return false;
+    cell = GridCell{std::uint8_t(x), std::uint8_t(y)};
+    return true;
 }
 
 int LoadDataFile(const std::string& path, DataFile& file, std::ostream& err) {

@@ -22,26 +22,68 @@ constexpr int ExitNotLoaded = 3;     // a data file whose galaxy does not load
 constexpr int ExitNotSaved = 4;      // a save that was refused or could not be written
 constexpr int ExitTextsNotSaved = 5; // save --texts: the data file was written, the texts file was not
 
-// Arguments after the command name: positionals in order, `--name value` options and `--flag` flags.
+// An inclusive range of whole numbers.
+struct IntRange {
+    long long Min = 0;
+    long long Max = 0;
+};
+
+// What an option's value or a positional argument is; every number of a command line is parsed here,
+// once, against its range, so that no command cuts a value to a narrower type before checking it.
+enum class ValueKind {
+    Text,   // taken as given
+    Number, // a whole number of Range
+    Cell,   // a galaxy grid cell "X,Y", X 0..19 and Y 0..9
+};
+
+struct ValueSpec {
+    std::string Name; // the option ("--scale"), or the usage's word for a positional ("X")
+    ValueKind Kind = ValueKind::Text;
+    IntRange Range{};
+};
+
+// The command line of one command: the options that take a value, the flags and the positionals (all
+// of them required, in this order).
+struct CommandLine {
+    std::string Command;
+    std::string Usage;
+    std::vector<ValueSpec> Options;
+    std::set<std::string> Flags;
+    std::vector<ValueSpec> Positionals;
+};
+
+// Arguments after the command name: positionals in order, `--name value` options and `--flag` flags,
+// with the numbers and cells among them already parsed.
 struct Arguments {
     std::vector<std::string> Positional;
     std::map<std::string, std::string> Options;
     std::set<std::string> Flags;
+    std::map<std::string, long long> Numbers; // by option or positional name
+    std::map<std::string, GridCell> Cells;    // by option or positional name
 
     bool Has(const std::string& flag) const { return Flags.count(flag) > 0; }
+    bool Given(const std::string& option) const { return Options.count(option) > 0; }
     // The value of an option, or `fallback` when it was not given.
     std::string Option(const std::string& name, const std::string& fallback = {}) const;
+    // A Number option or positional, or `fallback` when the option was not given.
+    long long Number(const std::string& name, long long fallback = 0) const;
+    // A Cell option or positional, or `fallback` when the option was not given.
+    GridCell Cell(const std::string& name, GridCell fallback = {}) const;
 };
 
-// Splits `args` by the options and flags a command knows; anything else starting with "--" is an error.
-// On an error writes "orrelis-map <command>: ..." and the usage to `err` and returns false.
-bool ParseArguments(const std::vector<std::string>& args, const std::set<std::string>& valueOptions,
-                    const std::set<std::string>& flags, std::size_t positionalCount,
-                    const std::string& command, const std::string& usage, Arguments& parsed,
+// Splits `args` by `line`: anything else starting with "--", a missing or extra positional and a
+// number or cell that does not parse or lies outside its range are errors. On an error writes
+// "orrelis-map <command>: ..." and the usage to `err` and returns false.
+bool ParseArguments(const std::vector<std::string>& args, const CommandLine& line, Arguments& parsed,
                     std::ostream& err);
 
-// Integer parsing of a whole argument (no trailing characters).
+// A whole argument as a number (no space, no sign other than a leading '-', no trailing characters).
+// A value beyond long long is refused, never cut.
 bool ParseInt(const std::string& text, long long& value);
+// The same, refusing a value outside `range`.
+bool ParseInt(const std::string& text, IntRange range, long long& value);
+// A galaxy grid cell "X,Y" with X 0..19 and Y 0..9.
+bool ParseCell(const std::string& text, GridCell& cell);
 
 // A loaded data file. The Universe is megabytes, so it lives on the heap.
 struct DataFile {

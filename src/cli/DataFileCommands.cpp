@@ -16,7 +16,7 @@ namespace orrelis {
 
 int RunNew(const CommandArgs& args, std::ostream& out, std::ostream& err) {
     Arguments a;
-    if (!ParseArguments(args, {}, {"--demo"}, 1, "new", "new OUT.obj [--demo]", a, err))
+    if (!ParseArguments(args, {"new", "new OUT.obj [--demo]", {}, {"--demo"}, {{"OUT.obj"}}}, a, err))
         return ExitUsage;
     const Bytes image = a.Has("--demo") ? NewDemoDataFileImage() : NewDataFileImage();
     std::string error;
@@ -30,7 +30,8 @@ int RunNew(const CommandArgs& args, std::ostream& out, std::ostream& err) {
 
 int RunDump(const CommandArgs& args, std::ostream& out, std::ostream& err) {
     Arguments a;
-    if (!ParseArguments(args, {"--texts"}, {}, 1, "dump", "dump FILE.obj [--texts 44001.txt]", a, err))
+    if (!ParseArguments(args, {"dump", "dump FILE.obj [--texts 44001.txt]", {{"--texts"}}, {}, {{"FILE.obj"}}},
+                        a, err))
         return ExitUsage;
     TextDescriptions texts;
     SectorJsonHook hook;
@@ -50,8 +51,10 @@ int RunDump(const CommandArgs& args, std::ostream& out, std::ostream& err) {
 
 int RunSave(const CommandArgs& args, std::ostream&, std::ostream& err) {
     Arguments a;
-    if (!ParseArguments(args, {"--universe", "--texts"}, {}, 2, "save",
-                        "save IN.obj OUT.obj [--universe U.json] [--texts 44001.txt]", a, err))
+    if (!ParseArguments(args,
+                        {"save", "save IN.obj OUT.obj [--universe U.json] [--texts 44001.txt]",
+                         {{"--universe"}, {"--texts"}}, {}, {{"IN.obj"}, {"OUT.obj"}}},
+                        a, err))
         return ExitUsage;
     DataFile file;
     if (const int code = LoadDataFile(a.Positional[0], file, err); code != ExitOk)
@@ -79,7 +82,7 @@ int RunSave(const CommandArgs& args, std::ostream&, std::ostream& err) {
 
 int RunCompact(const CommandArgs& args, std::ostream&, std::ostream& err) {
     Arguments a;
-    if (!ParseArguments(args, {}, {}, 2, "compact", "compact IN.obj OUT.obj", a, err))
+    if (!ParseArguments(args, {"compact", "compact IN.obj OUT.obj", {}, {}, {{"IN.obj"}, {"OUT.obj"}}}, a, err))
         return ExitUsage;
     DataFile file;
     if (const int code = LoadDataFile(a.Positional[0], file, err); code != ExitOk)
@@ -90,7 +93,7 @@ int RunCompact(const CommandArgs& args, std::ostream&, std::ostream& err) {
 
 int RunInfo(const CommandArgs& args, std::ostream& out, std::ostream& err) {
     Arguments a;
-    if (!ParseArguments(args, {}, {}, 1, "info", "info FILE.obj", a, err))
+    if (!ParseArguments(args, {"info", "info FILE.obj", {}, {}, {{"FILE.obj"}}}, a, err))
         return ExitUsage;
     DataFile file;
     if (const int code = LoadDataFile(a.Positional[0], file, err); code != ExitOk)

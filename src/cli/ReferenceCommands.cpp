@@ -122,7 +122,7 @@ int SaveTextsOption(const std::string& path, const TextDescriptions& texts, cons
 
 int RunTexts(const CommandArgs& args, std::ostream& out, std::ostream& err) {
     Arguments a;
-    if (!ParseArguments(args, {}, {}, 1, "texts", "texts 44001.txt", a, err))
+    if (!ParseArguments(args, {"texts", "texts 44001.txt", {}, {}, {{"44001.txt"}}}, a, err))
         return ExitUsage;
     TextDescriptions texts;
     if (const int code = LoadTextsOption(a.Positional[0], texts, err); code != ExitOk)
@@ -166,7 +166,9 @@ int RunTexts(const CommandArgs& args, std::ostream& out, std::ostream& err) {
 
 int RunCatalogue(const CommandArgs& args, std::ostream& out, std::ostream& err) {
     Arguments a;
-    if (!ParseArguments(args, {"--texts"}, {}, 1, "catalogue", "catalogue Stations.dat [--texts 44001.txt]",
+    if (!ParseArguments(args,
+                        {"catalogue", "catalogue Stations.dat [--texts 44001.txt]", {{"--texts"}}, {},
+                         {{"Stations.dat"}}},
                         a, err))
         return ExitUsage;
     TextDescriptions texts;
@@ -214,7 +216,7 @@ int RunCatalogue(const CommandArgs& args, std::ostream& out, std::ostream& err) 
 int RunExportBod(const CommandArgs& args, std::ostream& out, std::ostream& err) {
     Arguments a;
     const char* usage = "export-bod FILE.obj OUT.bod [--time \"dd-mm-yyyy hh:nn:ss\"]";
-    if (!ParseArguments(args, {"--time"}, {}, 2, "export-bod", usage, a, err))
+    if (!ParseArguments(args, {"export-bod", usage, {{"--time"}}, {}, {{"FILE.obj"}, {"OUT.bod"}}}, a, err))
         return ExitUsage;
     SceneTimestamp when = LocalTimestamp();
     if (const std::string time = a.Option("--time"); !time.empty() && !ParseTimestamp(time, when)) {

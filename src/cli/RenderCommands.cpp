@@ -44,7 +44,7 @@ std::uint16_t KindOfName(const std::string& name) {
         if (name == names[k])
             return std::uint16_t(k + 1);
     long long number = 0;
-    if (ParseInt(name, number) && number >= GateKind && number <= ShipKind)
+    if (ParseInt(name, {GateKind, ShipKind}, number))
         return std::uint16_t(number);
     return 0;
 }
@@ -55,26 +55,16 @@ std::uint16_t KindOfName(const std::string& name) {
 // its font). Without --select the start sector's cell is selected, as after opening the file.
 int RunRenderMap(const CommandArgs& args, std::ostream& out, std::ostream& err) {
     Arguments parsed;
-    if (!ParseArguments(args, {"--select"}, {}, 2, "render-map", RenderMapUsage, parsed, err))
+    if (!ParseArguments(args,
+                        {"render-map", RenderMapUsage, {{"--select", ValueKind::Cell}}, {},
+                         {{"FILE.obj"}, {"OUT.png"}}},
+                        parsed, err))
         return ExitUsage;
-    GridCell selected;
-    bool selectGiven = false;
-    if (parsed.Options.count("--select")) {
-        const std::string value = parsed.Option("--select");
-        const std::size_t comma = value.find(',');
-        long long x = -1, y = -1;
-        if (comma == std::string::npos || !ParseInt(value.substr(0, comma), x) ||
-            !ParseInt(value.substr(comma + 1), y) || !InsideGrid(int(x), int(y)) || x > 19 || y > 9)
-            return Usage("render-map", RenderMapUsage, "--select wants a cell X,Y with X 0..19 and Y 0..9",
-                         err);
-        selected = GridCell{std::uint8_t(x), std::uint8_t(y)};
-        selectGiven = true;
-    }
     DataFile file;
     if (const int status = LoadDataFile(parsed.Positional[0], file, err); status != ExitOk)
         return status;
-    if (!selectGiven)
-        selected = GridCell{file.Galaxy->Settings.StartSectorX, file.Galaxy->Settings.StartSectorY};
+    const GridCell selected = parsed.Cell(
+        "--select", GridCell{file.Galaxy->Settings.StartSectorX, file.Galaxy->Settings.StartSectorY});
     ReleaseImage(file);
     Canvas canvas(MapImageWidth, MapImageHeight, MapWhite);
     PaintGalaxyMap(canvas, *file.Galaxy, selected);
@@ -86,28 +76,28 @@ int RunRenderMap(const CommandArgs& args, std::ostream& out, std::ostream& err) 
 int RunRenderSector(const CommandArgs& args, std::ostream& out, std::ostream& err) {
     const std::string command = "render-sector";
     Arguments parsed;
-    if (!ParseArguments(args, {"--plane", "--scale", "--select"}, {}, 4, command, RenderSectorUsage, parsed,
-                        err))
+    const CommandLine line{command,
+                           RenderSectorUsage,
+                           {{"--plane"}, {"--scale", ValueKind::Number, {MinScaleLevel, MaxScaleLevel}}, {"--select"}},
+                           {},
+                           {{"FILE.obj"},
+                            {"X", ValueKind::Number, {0, GridColumns - 1}},
+                            {"Y", ValueKind::Number, {0, GridRows - 1}},
+                            {"OUT.png"}}};
+    if (!ParseArguments(args, line, parsed, err))
         return ExitUsage;
-    long long x = 0, y = 0;
-    if (!ParseInt(parsed.Positional[1], x) || !ParseInt(parsed.Positional[2], y) || x < 0 || x > 19 ||
-        y < 0 || y > 9)
-        return Usage(command, RenderSectorUsage, "X and Y name a cell, X 0..19 and Y 0..9", err);
+    const long long x = parsed.Number("X"), y = parsed.Number("Y");
     const std::string plane = parsed.Option("--plane", "xy");
     if (plane != "xy" && plane != "xz")
         return Usage(command, RenderSectorUsage, "--plane is xy or xz", err);
-    long long scaleLevel = DefaultScaleLevel;
-    if (parsed.Options.count("--scale") && (!ParseInt(parsed.Option("--scale"), scaleLevel) ||
-                                            scaleLevel < MinScaleLevel || scaleLevel > MaxScaleLevel))
-        return Usage(command, RenderSectorUsage, "--scale is a level 1..15", err);
+    const long long scaleLevel = parsed.Number("--scale", DefaultScaleLevel);
     std::uint16_t selectKind = 0;
     long long selectNumber = 0;
     const std::string select = parsed.Option("--select");
     if (parsed.Options.count("--select")) {
         const std::size_t colon = select.find(':');
         selectKind = colon == std::string::npos ? 0 : KindOfName(select.substr(0, colon));
-        if (selectKind == 0 || !ParseInt(select.substr(colon + 1), selectNumber) || selectNumber < 1 ||
-            selectNumber > 65535)
+        if (selectKind == 0 || !ParseInt(select.substr(colon + 1), {1, 65535}, selectNumber))
             return Usage(command, RenderSectorUsage,
                          "--select wants KIND:NUMBER, KIND gate, sun, planet, asteroid, station or ship",
                          err);

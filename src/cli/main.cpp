@@ -57,6 +57,8 @@ void PrintHelp(std::ostream& out) {
            "\nCommands:\n";
     for (const Command& c : Commands)
         out << "  " << c.Usage << "\n" << std::string(20, ' ') << c.Summary << "\n";
+    out << "\nNumbers are whole decimal numbers and a cell is X,Y with X 0..19 and Y 0..9; a value outside\n"
+           "its range is refused (exit status 2).\n";
     out << "\nA JSON input (save --universe) larger than " << MaxJsonInputText << " is refused unread.\n";
     out << "\nOptions:\n"
            "  -h, --help     print this help and exit; after a command, print that command's usage\n"

@@ -86,7 +86,10 @@ TEST_F(RenderCommands, MapIsTheMainWindowsPictureWithTheStartCellSelected) {
     ASSERT_EQ(Tool("render-map " + File("demo.obj") + " " + File("map2.png") + " --select 0,9"), 0);
     const Canvas selected = Picture("map2.png");
     EXPECT_EQ(selected.Pixel(CellLeft(0) + 3, CellTop(9) + 3), SelectionColour);
-    EXPECT_EQ(Tool("render-map " + File("demo.obj") + " " + File("map3.png") + " --select 20,0"), 2);
+    for (const char* cell : {"20,0", "-4294967296,0", "0,4294967296", "0,-1"})
+        EXPECT_EQ(Tool("render-map " + File("demo.obj") + " " + File("map3.png") + " --select " + cell), 2)
+            << cell;
+    EXPECT_FALSE(fs::exists(File("map3.png")));
 }
 
 TEST_F(RenderCommands, SectorIsWhatTheEditorShowsAfterOneTurnOfThePlane) {
@@ -117,6 +120,8 @@ TEST_F(RenderCommands, BadArgumentsAndMissingFilesFail) {
     EXPECT_EQ(Tool("render-sector " + demo + " 0 0 " + File("x.png")), 2); // no sector there
     EXPECT_EQ(Tool("render-sector " + demo + " 6 3 " + File("x.png") + " --plane yz"), 2);
     EXPECT_EQ(Tool("render-sector " + demo + " 6 3 " + File("x.png") + " --scale 16"), 2);
+    EXPECT_EQ(Tool("render-sector " + demo + " 6 3 " + File("x.png") + " --scale 4294967302"), 2);
+    EXPECT_EQ(Tool("render-sector " + demo + " 4294967302 3 " + File("x.png")), 2);
     EXPECT_EQ(Tool("render-sector " + demo + " 6 3 " + File("x.png") + " --select moon:1"), 2);
     EXPECT_EQ(Tool("render-sector " + demo + " 6 3 " + File("x.png") + " --select ship:499"), 2);
     EXPECT_EQ(Tool("render-sector " + File("missing.obj") + " 6 3 " + File("x.png")), 2);
