@@ -2,6 +2,8 @@
 
 #include "cli/CliSupport.h"
 
+#include "core/RecordFields.h"
+
 #include <simdjson.h>
 
 #include <array>
@@ -21,74 +23,8 @@ namespace {
 
 namespace od = simdjson::ondemand;
 
-// The members of each record, in the order the dump writes them; the reader takes them in any order.
-template <class Record, class T> struct Field {
-    std::string_view Name;
-    T Record::*Member;
-};
-template <class Record, class T> constexpr Field<Record, T> F(std::string_view name, T Record::*member) {
-    return {name, member};
-}
-
-constexpr auto SettingsFields = std::tuple{F("StartSectorX", &GameSettings::StartSectorX),
-                                           F("StartSectorY", &GameSettings::StartSectorY),
-                                           F("DebugMode", &GameSettings::DebugMode),
-                                           F("ParanidNamesJoined", &GameSettings::ParanidNamesJoined),
-                                           F("StartShipRace", &GameSettings::StartShipRace),
-                                           F("StartShipType", &GameSettings::StartShipType),
-                                           F("ShieldType", &GameSettings::ShieldType),
-                                           F("ShieldCount", &GameSettings::ShieldCount),
-                                           F("WeaponType", &GameSettings::WeaponType),
-                                           F("GateDistance", &GameSettings::GateDistance)};
-constexpr auto SectorFields = std::tuple{F("Number", &SectorRecord::Number),
-                                         F("X", &SectorRecord::X),
-                                         F("Y", &SectorRecord::Y),
-                                         F("Texture", &SectorRecord::Texture),
-                                         F("MusicTrack", &SectorRecord::MusicTrack),
-                                         F("ShowOnMap", &SectorRecord::ShowOnMap),
-                                         F("GateUp", &SectorRecord::GateUp),
-                                         F("GateRight", &SectorRecord::GateRight),
-                                         F("GateDown", &SectorRecord::GateDown),
-                                         F("GateLeft", &SectorRecord::GateLeft)};
-constexpr auto SunFields = std::tuple{F("Number", &SunRecord::Number),
-                                      F("X", &SunRecord::X),
-                                      F("Y", &SunRecord::Y),
-                                      F("Z", &SunRecord::Z),
-                                      F("ColorRed", &SunRecord::ColorRed),
-                                      F("ColorGreen", &SunRecord::ColorGreen),
-                                      F("ColorBlue", &SunRecord::ColorBlue)};
-constexpr auto PlanetFields = std::tuple{
-    F("Number", &PlanetRecord::Number), F("X", &PlanetRecord::X),         F("Y", &PlanetRecord::Y),
-    F("Z", &PlanetRecord::Z),           F("View1", &PlanetRecord::View1), F("View2", &PlanetRecord::View2)};
-constexpr auto AsteroidFields = std::tuple{F("Number", &AsteroidRecord::Number),
-                                           F("X", &AsteroidRecord::X),
-                                           F("Y", &AsteroidRecord::Y),
-                                           F("Z", &AsteroidRecord::Z),
-                                           F("Resource", &AsteroidRecord::Resource),
-                                           F("Yield", &AsteroidRecord::Yield),
-                                           F("View", &AsteroidRecord::View)};
-constexpr auto StationFields = std::tuple{F("Number", &StationRecord::Number),
-                                          F("X", &StationRecord::X),
-                                          F("Y", &StationRecord::Y),
-                                          F("Z", &StationRecord::Z),
-                                          F("StationType", &StationRecord::StationType),
-                                          F("CallKind", &StationRecord::CallKind),
-                                          F("StationClass", &StationRecord::StationClass),
-                                          F("Race", &StationRecord::Race)};
-constexpr auto ShipFields = std::tuple{F("Number", &ShipRecord::Number),
-                                       F("Owner", &ShipRecord::Owner),
-                                       F("OwnerKind", &ShipRecord::OwnerKind),
-                                       F("X", &ShipRecord::X),
-                                       F("Y", &ShipRecord::Y),
-                                       F("Z", &ShipRecord::Z),
-                                       F("FirstTypeFlag", &ShipRecord::FirstTypeFlag),
-                                       F("ShipType", &ShipRecord::ShipType),
-                                       F("Relation", &ShipRecord::Relation),
-                                       F("Race", &ShipRecord::Race),
-                                       F("ShownRace", &ShipRecord::ShownRace)};
-constexpr auto WareFields = std::tuple{
-    F("Number", &WareRecord::Number), F("Owner", &WareRecord::Owner), F("WareClass", &WareRecord::WareClass),
-    F("WareIndex", &WareRecord::WareIndex), F("Relation", &WareRecord::Relation)};
+// The members of each record are those of core/RecordFields.h, in the order the dump writes them; the
+// reader takes them in any order.
 
 template <class Fields> constexpr auto NamesOf(const Fields& fields) {
     return std::apply([](const auto&... f) { return std::array<std::string_view, sizeof...(f)>{f.Name...}; },
@@ -97,19 +33,6 @@ template <class Fields> constexpr auto NamesOf(const Fields& fields) {
 template <class Fields> constexpr auto KeysOf(const Fields& fields) {
     return std::apply([](const auto&... f) { return std::array<PlainKey, sizeof...(f)>{PlainKey::Of(f.Name)...}; },
                       fields);
-}
-
-// The object tables of a sector, in the dump's order.
-constexpr std::array<std::string_view, 6> TableNames = {"Suns",     "Planets", "Asteroids",
-                                                        "Stations", "Ships",   "Wares"};
-template <const auto& Fields> struct FieldsTag {};
-template <class Visit> void ForEachTable(const SectorRecord& s, Visit visit) {
-    visit(TableNames[0], s.Suns, FieldsTag<SunFields>{});
-    visit(TableNames[1], s.Planets, FieldsTag<PlanetFields>{});
-    visit(TableNames[2], s.Asteroids, FieldsTag<AsteroidFields>{});
-    visit(TableNames[3], s.Stations, FieldsTag<StationFields>{});
-    visit(TableNames[4], s.Ships, FieldsTag<ShipFields>{});
-    visit(TableNames[5], s.Wares, FieldsTag<WareFields>{});
 }
 
 template <class Record, class Fields> void WriteFields(JsonWriter& w, const Record& r, const Fields& fields) {
@@ -593,9 +516,9 @@ void WriteUniverseJson(std::ostream& out, const Universe& universe, int status, 
         WriteFields(w, s, SectorFields);
         if (hook)
             hook(s, w);
-        ForEachTable(
-            s, [&]<const auto & Fields>(std::string_view name, const auto& table, FieldsTag<Fields>) {
-                w.Space("\n ").Key(name).Space(" ").BeginArray();
+        ForEachObjectTable(
+            s, [&]<const auto & Fields>(ObjectKind kind, const auto& table, FieldsTag<Fields>) {
+                w.Space("\n ").Key(TableName(kind)).Space(" ").BeginArray();
                 for (const auto& record : table)
                     WriteRecord<Fields>(w.Space("\n  "), record);
                 w.EndArray();
