@@ -40,4 +40,16 @@ inline std::unique_ptr<SectorRecord> FullSector() {
     return s;
 }
 
+// Puts FullSector's objects into the sector at cell x, y of `universe` (which has one there), keeping its
+// number and cell: a galaxy whose sector there is drawn with every object in view.
+inline void PlaceSectorInView(Universe& universe, int x, int y) {
+    SectorRecord& target = universe.Sectors.at(SectorNumberAt(universe, x, y));
+    const std::uint8_t number = target.Number;
+    const std::uint8_t cellX = target.X, cellY = target.Y;
+    target = *FullSector();
+    target.Number = number, target.X = cellX, target.Y = cellY;
+    for (ShipRecord& ship : target.Ships)
+        ship.Owner = number;
+}
+
 } // namespace orrelis

@@ -2,7 +2,10 @@
 
 #include "core/TextDescriptions.h"
 
+#include <charconv>
 #include <cstdlib>
+#include <string_view>
+#include <type_traits>
 
 namespace orrelis {
 
@@ -10,8 +13,37 @@ namespace {
 
 using std::to_string;
 
+// Appends the parts in order: texts, characters and integers (in decimal).
+void Put(std::string& out, std::string_view text) { out.append(text); }
+void Put(std::string& out, char c) { out.push_back(c); }
+template <class Integer, class = std::enable_if_t<std::is_integral_v<Integer>>>
+void Put(std::string& out, Integer n) {
+    char digits[24];
+    out.append(digits, std::to_chars(digits, digits + sizeof digits, n).ptr);
+}
+template <class... Parts> void Append(std::string& out, const Parts&... parts) {
+    (Put(out, parts), ...);
+}
+
+// A cell as the messages name it: "(RR-CC)", row and column in two digits.
+void AppendCell(std::string& out, std::int64_t x, std::int64_t y) {
+    const auto two = [&out](std::int64_t n) {
+        const int low = static_cast<int>(n & 0xFF);
+        if (low < 10)
+            out.push_back('0');
+        Put(out, low);
+    };
+    out.push_back('(');
+    two(y);
+    out.push_back('-');
+    two(x);
+    out.push_back(')');
+}
+
 std::string Cell(int x, int y) {
-    return "(" + TwoDigits(y) + "-" + TwoDigits(x) + ")";
+    std::string text;
+    AppendCell(text, x, y);
+    return text;
 }
 
 const char* ObjectName(ObjectKind kind) {
@@ -134,57 +166,59 @@ std::string RefusalReason(const SaveFinding& f) {
     return {};
 }
 
-std::string FindingText(const ValidationFinding& f) {
-    const std::string object = std::string(ObjectName(f.Object)) + " " + to_string(f.ObjectNumber) + ": ";
-    const std::string gate = std::string("the gate ") + GateName(f.Gate);
+// What is wrong, after the sector's name. A check can report tens of thousands of findings: each is
+// written into the line in place.
+void AppendFindingText(std::string& out, const ValidationFinding& f) {
+    const auto object = [&]() -> std::string& {
+        Append(out, ObjectName(f.Object), ' ', f.ObjectNumber, ": ");
+        return out;
+    };
+    const auto gate = [&]() -> std::string& {
+        Append(out, "the gate ", GateName(f.Gate));
+        return out;
+    };
     switch (f.Kind) {
     case FindingKind::Refusal:
         if (f.Refusal.IsSetting())
-            return DescribeSaveFinding(f.Refusal) + ": cannot be saved";
+            return Append(out, DescribeSaveFinding(f.Refusal), ": cannot be saved");
         if (f.Refusal.IsObject())
-            return std::string(ObjectName(f.Refusal.Kind)) + " " + to_string(f.Refusal.ObjectNumber) + ": " +
-                   RefusalReason(f.Refusal) + ": cannot be saved";
-        return RefusalReason(f.Refusal) + ": cannot be saved";
+            Append(out, ObjectName(f.Refusal.Kind), ' ', f.Refusal.ObjectNumber, ": ");
+        return Append(out, RefusalReason(f.Refusal), ": cannot be saved");
     case FindingKind::OutsideGrid:
-        return "the sector stands outside the map's grid and is not shown on it";
+        return Append(out, "the sector stands outside the map's grid and is not shown on it");
     case FindingKind::SharedCell:
-        return "sector " + to_string(f.Value) +
-               " already stands in this cell: this one is not shown on the map";
+        return Append(out, "sector ", f.Value, " already stands in this cell: this one is not shown on the map");
     case FindingKind::GateOffGrid:
-        return gate + " leads off the map";
+        return Append(gate(), " leads off the map");
     case FindingKind::GateToEmptyCell:
-        return gate + " leads to the empty cell " +
-               Cell(static_cast<int>(f.Value), static_cast<int>(f.Other));
+        Append(gate(), " leads to the empty cell ");
+        return AppendCell(out, f.Value, f.Other);
     case FindingKind::GateOneWay:
-        return gate + " is open on this side only";
+        return Append(gate(), " is open on this side only");
     case FindingKind::StationRaceNoSection:
-        return object + "race " + to_string(f.Value) + " has no section in the station catalogue";
+        return Append(object(), "race ", f.Value, " has no section in the station catalogue");
     case FindingKind::StationTypeUnknown:
-        return object + "type " + to_string(f.Value) + " is not in the station catalogue of race " +
-               to_string(f.Other);
+        return Append(object(), "type ", f.Value, " is not in the station catalogue of race ", f.Other);
     case FindingKind::PirateTransportHull:
-        return object + "a pirate transport on the hull of the unknown race " + to_string(f.Value);
+        return Append(object(), "a pirate transport on the hull of the unknown race ", f.Value);
     case FindingKind::RaceHasNoShips:
-        return object + "race " + to_string(f.Value) + " has no ships";
+        return Append(object(), "race ", f.Value, " has no ships");
     case FindingKind::RaceShipClass:
-        return object + "race " + to_string(f.Value) + " does not fly ships of class " + to_string(f.Other);
+        return Append(object(), "race ", f.Value, " does not fly ships of class ", f.Other);
     case FindingKind::UnknownWare:
-        return object + "class " + to_string(f.Value) + " and index " + to_string(f.Other) +
-               " are not in the ware catalogue";
+        return Append(object(), "class ", f.Value, " and index ", f.Other, " are not in the ware catalogue");
     case FindingKind::CoordinateOutside:
-        return object + "coordinate " + f.Axis + " = " + to_string(f.Value) + " is outside ±" +
-               to_string(CoordinateLimit);
+        return Append(object(), "coordinate ", f.Axis, " = ", f.Value, " is outside ±", CoordinateLimit);
     case FindingKind::StartSectorMissing:
-        return "the start sector " + Cell(static_cast<int>(f.Value), static_cast<int>(f.Other)) +
-               " does not exist";
+        Append(out, "the start sector ");
+        AppendCell(out, f.Value, f.Other);
+        return Append(out, " does not exist");
     case FindingKind::GateDistanceOutside:
-        return "setting GateDistance = " + to_string(f.Value) + " is outside 0.." +
-               to_string(CoordinateLimit);
+        return Append(out, "setting GateDistance = ", f.Value, " is outside 0..", CoordinateLimit);
     case FindingKind::GalaxyOverflows:
-        return "the galaxy does not fit its region of the data file: " + to_string(f.Value) +
-               " bytes of code go behind the end of the game's code";
+        return Append(out, "the galaxy does not fit its region of the data file: ", f.Value,
+                      " bytes of code go behind the end of the game's code");
     }
-    return {};
 }
 
 } // namespace
@@ -288,14 +322,17 @@ std::string DescribeSaveFailure(const SaveResult& result, const std::string& pat
     return head + "status " + to_string(result.Status);
 }
 
-std::string DescribeValidationFinding(const ValidationFinding& f, const Universe& universe,
-                                      const TextDescriptions* texts) {
-    if (!f.HasCell)
-        return "galaxy: " + FindingText(f);
-    std::string label = FindingSectorLabel(f, universe, texts);
-    if (label.empty())
-        label = "sector " + Cell(f.X, f.Y);
-    return label + ": " + FindingText(f);
+void AppendValidationFinding(std::string& out, const ValidationFinding& f, const std::string& sectorLabel) {
+    if (!f.HasCell) {
+        out.append("galaxy");
+    } else if (sectorLabel.empty()) {
+        out.append("sector ");
+        AppendCell(out, f.X, f.Y);
+    } else {
+        out.append(sectorLabel);
+    }
+    out.append(": ");
+    AppendFindingText(out, f);
 }
 
 std::string DescribeDiagnostic(const ReadDiagnostic& d) {

@@ -28,10 +28,10 @@ std::string DescribeSaveFinding(const SaveFinding& finding);
 // What a save that did not succeed says, naming `path`; several lines for several refusals.
 std::string DescribeSaveFailure(const SaveResult& result, const std::string& path);
 
-// One finding of the check as a line: the sector's label (from `texts` when given, else
-// "sector (RR-CC)") or "galaxy", then what is wrong.
-std::string DescribeValidationFinding(const ValidationFinding& finding, const Universe& universe,
-                                      const TextDescriptions* texts);
+// Appends one finding of the check as a line (without its end): the sector's label (FindingSectorLabel;
+// when it is empty, "sector (RR-CC)") or "galaxy", then what is wrong.
+void AppendValidationFinding(std::string& out, const ValidationFinding& finding,
+                             const std::string& sectorLabel);
 
 // A line of a reference file that the reader skipped or cut short: "<file>, line <n>: <what>", or
 // "<file>: <n> more lines with findings (the first 20 are listed)".

@@ -29,16 +29,8 @@ std::string Padded(long long n, std::size_t width, char fill) {
     return PadLeft(std::to_string(n), width, fill);
 }
 
-// The sector at a cell, as FindSectorAt finds it, without copying the record; nullptr for none.
-const SectorRecord* SectorAt(const Universe& universe, int x, int y) {
-    if (!InsideGrid(x, y))
-        return nullptr;
-    const std::size_t k = SectorNumberAt(universe, x, y);
-    return k == 0 ? nullptr : &universe.Sectors.at(k);
-}
-
 bool ShownAt(const Universe& universe, int x, int y) {
-    const SectorRecord* sector = SectorAt(universe, x, y);
+    const SectorRecord* sector = InsideGrid(x, y) ? SectorAt(universe, x, y) : nullptr;
     return sector && sector->ShowOnMap;
 }
 

@@ -44,6 +44,11 @@ std::size_t SectorNumberAt(const Universe& universe, int x, int y) {
     return 0;
 }
 
+const SectorRecord* SectorAt(const Universe& universe, int x, int y) {
+    const std::size_t k = x < 0 || y < 0 ? 0 : SectorNumberAt(universe, x, y);
+    return k == 0 ? nullptr : &universe.Sectors.at(k);
+}
+
 bool IsDecidingStationType(std::uint16_t stationType) {
     switch (stationType) {
     case 318: case 328: case 338: case 348: case 358: case 368:

@@ -187,6 +187,9 @@ bool FindSectorAt(const Universe& universe, std::int16_t x, std::int16_t y, Sect
 // Position (1..SectorCount) of the sector at a cell, or 0.
 std::size_t SectorNumberAt(const Universe& universe, int x, int y);
 
+// The sector that FindSectorAt finds at a cell, without copying the record; nullptr for none.
+const SectorRecord* SectorAt(const Universe& universe, int x, int y);
+
 // The race of the first station of a deciding type (318, 328, ..., 368); 7 when there is none.
 std::uint8_t SectorRace(const SectorRecord& sector);
 bool IsDecidingStationType(std::uint16_t stationType);

@@ -188,9 +188,20 @@ std::string FindingSectorLabel(const ValidationFinding& finding, const Universe&
                                const TextDescriptions* texts) {
     if (!finding.HasCell || !texts)
         return {};
-    SectorRecord sector;
-    FindSectorAt(universe, finding.X, finding.Y, sector);
-    return sector.Number != 0 ? Cp1251ToUtf8(SectorLabel(*texts, sector)) : std::string();
+    const SectorRecord* sector = SectorAt(universe, finding.X, finding.Y);
+    return sector ? Cp1251ToUtf8(SectorLabel(*texts, *sector)) : std::string();
+}
+
+const std::string& FindingSectorLabels::Of(const ValidationFinding& finding) {
+    static const std::string none;
+    if (!finding.HasCell)
+        return none;
+    const GridCell cell{finding.X, finding.Y};
+    if (!known_ || cell != cell_) {
+        label_ = FindingSectorLabel(finding, universe_, texts_);
+        known_ = true, cell_ = cell;
+    }
+    return label_;
 }
 
 } // namespace orrelis

@@ -71,4 +71,20 @@ std::vector<ValidationFinding> ValidateUniverse(const Universe& universe,
 std::string FindingSectorLabel(const ValidationFinding& finding, const Universe& universe,
                                const TextDescriptions* texts);
 
+// FindingSectorLabel of finding after finding, each sector's label looked up once: the findings of one
+// sector come one after another.
+class FindingSectorLabels {
+public:
+    FindingSectorLabels(const Universe& universe, const TextDescriptions* texts)
+        : universe_(universe), texts_(texts) {}
+    const std::string& Of(const ValidationFinding& finding);
+
+private:
+    const Universe& universe_;
+    const TextDescriptions* texts_;
+    bool known_ = false;
+    GridCell cell_;
+    std::string label_;
+};
+
 } // namespace orrelis

@@ -56,7 +56,7 @@ void DrawMapFrame(Canvas& canvas) {
     }
 }
 
-void DrawEmptyCell(Canvas& canvas, const Universe& universe, const SectorRecord& cell, GridCell selected) {
+void DrawEmptyCell(Canvas& canvas, const Universe& universe, GridCell cell, GridCell selected) {
     const int c = cell.X, r = cell.Y;
     const int l = CellLeft(cell.X), rt = CellRight(cell.X), t = CellTop(cell.Y), b = CellBottom(cell.Y);
     canvas.FillBox(l, t, rt, b, MapWhite);
@@ -77,7 +77,7 @@ void DrawEmptyCell(Canvas& canvas, const Universe& universe, const SectorRecord&
         canvas.SetPixel(rt, t, BorderColour);
     if (HoldsSector(universe, c + 1, r + 1))
         canvas.SetPixel(rt, b, BorderColour);
-    if (GridCell{cell.X, cell.Y} == selected)
+    if (cell == selected)
         DrawSelectionFrame(canvas, l, t, rt, b, MapWhite);
 }
 
@@ -111,15 +111,10 @@ void DrawSectorCell(Canvas& canvas, const Universe& universe, const SectorRecord
 }
 
 void DrawCell(Canvas& canvas, const Universe& universe, GridCell cell, GridCell selected) {
-    SectorRecord record;
-    if (FindSectorAt(universe, cell.X, cell.Y, record)) {
-        DrawSectorCell(canvas, universe, record, selected);
-        return;
-    }
-    // The lookup leaves the cell unset in an empty galaxy; the empty cell is painted where it is.
-    record.X = cell.X;
-    record.Y = cell.Y;
-    DrawEmptyCell(canvas, universe, record, selected);
+    if (const SectorRecord* sector = SectorAt(universe, cell.X, cell.Y))
+        DrawSectorCell(canvas, universe, *sector, selected);
+    else
+        DrawEmptyCell(canvas, universe, cell, selected);
 }
 
 void DrawAllCells(Canvas& canvas, const Universe& universe, GridCell selected) {
