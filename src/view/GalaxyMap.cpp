@@ -81,6 +81,10 @@ void DrawEmptyCell(Canvas& canvas, const Universe& universe, GridCell cell, Grid
         DrawSelectionFrame(canvas, l, t, rt, b, MapWhite);
 }
 
+void DrawEmptyCell(Canvas& canvas, const Universe& universe, const SectorRecord& cell, GridCell selected) {
+    DrawEmptyCell(canvas, universe, GridCell{cell.X, cell.Y}, selected);
+}
+
 void DrawSectorCell(Canvas& canvas, const Universe& universe, const SectorRecord& sector, GridCell selected) {
     const int c = sector.X, r = sector.Y;
     const int l = CellLeft(sector.X), rt = CellRight(sector.X), t = CellTop(sector.Y),

@@ -69,6 +69,8 @@ void DrawMapFrame(Canvas& canvas);
 
 // Paint one cell. A cell paints over the edge pixels of its neighbours, so the order of a full
 // repaint (DrawAllCells) matters.
+void DrawEmptyCell(Canvas& canvas, const Universe& universe, GridCell cell, GridCell selected);
+// The empty cell where `cell` stands (its X and Y).
 void DrawEmptyCell(Canvas& canvas, const Universe& universe, const SectorRecord& cell, GridCell selected);
 void DrawSectorCell(Canvas& canvas, const Universe& universe, const SectorRecord& sector, GridCell selected);
 // DrawSectorCell when a sector stands at the cell, else DrawEmptyCell.
