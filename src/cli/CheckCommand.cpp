@@ -39,18 +39,20 @@ int RunCheck(const CommandArgs& args, std::ostream& out, std::ostream& err) {
     DataFile file;
     if (const int code = LoadDataFile(a.Positional[0], file, err); code != ExitOk)
         return code;
-    const auto findings = ValidateUniverse(*file.Galaxy, stationsPath.empty() ? nullptr : &catalogue);
-    // Tens of thousands of lines go out in blocks, not one write each.
+    // Tens of thousands of lines go out in blocks as they are found, not one write each.
     FindingSectorLabels labels(*file.Galaxy, textsPath.empty() ? nullptr : &texts);
     std::string block;
-    for (const ValidationFinding& f : findings) {
-        AppendValidationFinding(block, f, labels.Of(f));
-        block.push_back('\n');
-        if (block.size() >= (std::size_t{64} << 10))
-            out.write(block.data(), std::streamsize(block.size())), block.clear();
-    }
+    bool found = false;
+    ValidateUniverse(*file.Galaxy, stationsPath.empty() ? nullptr : &catalogue,
+                     [&](const ValidationFinding& f) {
+                         found = true;
+                         AppendValidationFinding(block, f, labels.Of(f));
+                         block.push_back('\n');
+                         if (block.size() >= (std::size_t{64} << 10))
+                             out.write(block.data(), std::streamsize(block.size())), block.clear();
+                     });
     out.write(block.data(), std::streamsize(block.size()));
-    return findings.empty() ? ExitOk : ExitFindings;
+    return found ? ExitFindings : ExitOk;
 }
 
 } // namespace orrelis

@@ -14,8 +14,12 @@ namespace {
 using std::to_string;
 
 // Appends the parts in order: texts, characters and integers (in decimal).
-void Put(std::string& out, std::string_view text) { out.append(text); }
-void Put(std::string& out, char c) { out.push_back(c); }
+void Put(std::string& out, std::string_view text) {
+    out.append(text);
+}
+void Put(std::string& out, char c) {
+    out.push_back(c);
+}
 template <class Integer, class = std::enable_if_t<std::is_integral_v<Integer>>>
 void Put(std::string& out, Integer n) {
     char digits[24];
@@ -187,7 +191,8 @@ void AppendFindingText(std::string& out, const ValidationFinding& f) {
     case FindingKind::OutsideGrid:
         return Append(out, "the sector stands outside the map's grid and is not shown on it");
     case FindingKind::SharedCell:
-        return Append(out, "sector ", f.Value, " already stands in this cell: this one is not shown on the map");
+        return Append(out, "sector ", f.Value,
+                      " already stands in this cell: this one is not shown on the map");
     case FindingKind::GateOffGrid:
         return Append(gate(), " leads off the map");
     case FindingKind::GateToEmptyCell:

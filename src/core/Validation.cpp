@@ -7,6 +7,11 @@
 #include "core/TextDescriptions.h"
 
 #include <algorithm>
+#include <array>
+#include <bitset>
+#include <optional>
+#include <system_error>
+#include <thread>
 
 namespace orrelis {
 
@@ -14,10 +19,21 @@ namespace {
 
 class Checker {
 public:
-    Checker(const Universe& universe, const StationCatalogue* catalogue)
-        : universe_(universe), catalogue_(catalogue) {}
+    Checker(const Universe& universe, const StationCatalogue* catalogue, const FindingSink& report)
+        : universe_(universe), catalogue_(catalogue), report_(report) {
+        for (int race = 0; race < 256; ++race)
+            for (std::uint8_t code : ShipTypeCodes(race))
+                flown_[std::size_t(race)].set(code);
+    }
 
-    std::vector<ValidationFinding> Run() {
+    void Run() {
+        // The room the galaxy takes is measured beside the checks of the sectors; its finding comes last.
+        std::optional<GalaxyCodeSize> size;
+        std::jthread measure;
+        try {
+            measure = std::jthread([this, &size] { size = MeasureGalaxyCode(universe_); });
+        } catch (const std::system_error&) { // no thread to be had: measured at the end
+        }
         const std::vector<SaveFinding> refusals = FindSaveRefusals(universe_);
         auto refusal = refusals.begin();
         for (const SectorRecord& s : universe_.Sectors) {
@@ -34,27 +50,39 @@ public:
         CheckSettings();
         for (; refusal != refusals.end(); ++refusal)
             AddRefusal(*refusal);
-        CheckRoom();
-        return std::move(findings_);
+        if (measure.joinable())
+            measure.join();
+        else
+            size = MeasureGalaxyCode(universe_);
+        CheckRoom(*size);
     }
 
 private:
-    ValidationFinding& Add(const SectorRecord& s, FindingKind kind, std::int64_t value = 0,
-                           std::int64_t other = 0) {
+    static ValidationFinding At(const SectorRecord& s, FindingKind kind, std::int64_t value = 0,
+                                std::int64_t other = 0) {
         ValidationFinding f;
         f.HasCell = true, f.X = s.X, f.Y = s.Y, f.Kind = kind, f.Value = value, f.Other = other;
-        findings_.push_back(f);
-        return findings_.back();
+        return f;
+    }
+    void Add(const SectorRecord& s, FindingKind kind, std::int64_t value = 0, std::int64_t other = 0) {
+        report_(At(s, kind, value, other));
+    }
+    void AddGate(const SectorRecord& s, FindingKind kind, GateSide side, std::int64_t value = 0,
+                 std::int64_t other = 0) {
+        ValidationFinding f = At(s, kind, value, other);
+        f.Gate = side;
+        report_(f);
     }
     void AddObject(const SectorRecord& s, FindingKind kind, ObjectKind object, std::size_t number,
-                   std::int64_t value, std::int64_t other = 0) {
-        ValidationFinding& f = Add(s, kind, value, other);
-        f.Object = object, f.ObjectNumber = number;
+                   std::int64_t value, std::int64_t other = 0, char axis = 'X') {
+        ValidationFinding f = At(s, kind, value, other);
+        f.Object = object, f.ObjectNumber = number, f.Axis = axis;
+        report_(f);
     }
     void AddGalaxy(FindingKind kind, std::int64_t value, std::int64_t other = 0) {
         ValidationFinding f;
         f.Kind = kind, f.Value = value, f.Other = other;
-        findings_.push_back(f);
+        report_(f);
     }
     void AddRefusal(const SaveFinding& r) {
         ValidationFinding f;
@@ -63,7 +91,7 @@ private:
         f.Kind = FindingKind::Refusal;
         f.Object = r.Kind, f.ObjectNumber = r.ObjectNumber;
         f.Refusal = r;
-        findings_.push_back(f);
+        report_(f);
     }
 
     void CheckPlace(const SectorRecord& s) {
@@ -93,11 +121,11 @@ private:
             const int x = s.X + g.Dx, y = s.Y + g.Dy;
             const std::size_t k = InsideGrid(x, y) ? SectorNumberAt(universe_, x, y) : 0;
             if (!InsideGrid(x, y))
-                Add(s, FindingKind::GateOffGrid).Gate = g.Side;
+                AddGate(s, FindingKind::GateOffGrid, g.Side);
             else if (k == 0)
-                Add(s, FindingKind::GateToEmptyCell, x, y).Gate = g.Side;
+                AddGate(s, FindingKind::GateToEmptyCell, g.Side, x, y);
             else if (!(universe_.Sectors.at(k).*g.Back))
-                Add(s, FindingKind::GateOneWay).Gate = g.Side;
+                AddGate(s, FindingKind::GateOneWay, g.Side);
         }
     }
 
@@ -121,10 +149,10 @@ private:
                     AddObject(s, FindingKind::PirateTransportHull, ObjectKind::Ship, ship.Number, ship.Race);
                 continue;
             }
-            const auto& codes = ShipTypeCodes(ship.Race);
-            if (codes.empty())
+            const std::bitset<256>& flown = flown_[ship.Race];
+            if (flown.none())
                 AddObject(s, FindingKind::RaceHasNoShips, ObjectKind::Ship, ship.Number, ship.Race);
-            else if (std::find(codes.begin(), codes.end(), ship.ShipType) == codes.end())
+            else if (!flown.test(ship.ShipType))
                 AddObject(s, FindingKind::RaceShipClass, ObjectKind::Ship, ship.Number, ship.Race,
                           ship.ShipType);
         }
@@ -141,10 +169,8 @@ private:
         auto check = [&](ObjectKind kind, std::size_t number, std::int32_t x, std::int32_t y,
                          std::int32_t z) {
             for (auto [axis, v] : {std::pair{'X', x}, {'Y', y}, {'Z', z}})
-                if (v < -CoordinateLimit || v > CoordinateLimit) {
-                    AddObject(s, FindingKind::CoordinateOutside, kind, number, v);
-                    findings_.back().Axis = axis;
-                }
+                if (v < -CoordinateLimit || v > CoordinateLimit)
+                    AddObject(s, FindingKind::CoordinateOutside, kind, number, v, 0, axis);
         };
         for (const SunRecord& r : s.Suns)
             check(ObjectKind::Sun, r.Number, r.X, r.Y, r.Z);
@@ -167,21 +193,28 @@ private:
             AddGalaxy(FindingKind::GateDistanceOutside, g.GateDistance);
     }
 
-    void CheckRoom() {
-        const GalaxyCodeSize size = MeasureGalaxyCode(universe_);
+    void CheckRoom(const GalaxyCodeSize& size) {
         if (size.Overflows)
             AddGalaxy(FindingKind::GalaxyOverflows, static_cast<std::int64_t>(size.OverflowBytes));
     }
 
     const Universe& universe_;
     const StationCatalogue* catalogue_;
-    std::vector<ValidationFinding> findings_;
+    const FindingSink& report_;
+    std::array<std::bitset<256>, 256> flown_; // by race, the ship classes that ShipTypeCodes lists
 };
 
 } // namespace
 
+void ValidateUniverse(const Universe& universe, const StationCatalogue* catalogue,
+                      const FindingSink& report) {
+    Checker(universe, catalogue, report).Run();
+}
+
 std::vector<ValidationFinding> ValidateUniverse(const Universe& universe, const StationCatalogue* catalogue) {
-    return Checker(universe, catalogue).Run();
+    std::vector<ValidationFinding> findings;
+    ValidateUniverse(universe, catalogue, [&findings](const ValidationFinding& f) { findings.push_back(f); });
+    return findings;
 }
 
 std::string FindingSectorLabel(const ValidationFinding& finding, const Universe& universe,

@@ -4,6 +4,7 @@
 #include "core/Universe.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -65,6 +66,9 @@ struct ValidationFinding {
 // come in sector order, then the galaxy's. `catalogue` may be null (its checks are skipped).
 std::vector<ValidationFinding> ValidateUniverse(const Universe& universe,
                                                 const StationCatalogue* catalogue = nullptr);
+// The same findings in the same order, each handed to `report` as it is found.
+using FindingSink = std::function<void(const ValidationFinding&)>;
+void ValidateUniverse(const Universe& universe, const StationCatalogue* catalogue, const FindingSink& report);
 
 // The label of a finding's sector (UTF-8): the cell's label from `texts` when given and
 // a sector stands there, else empty (the front end then names the cell).
