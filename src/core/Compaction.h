@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/SectorOperations.h"
 #include "core/Universe.h"
 
 namespace orrelis {
@@ -10,5 +11,9 @@ namespace orrelis {
 // Does nothing and returns false on an empty universe; otherwise raises Modified (even when no ship
 // changed) and returns true.
 bool CompactData(Universe& universe);
+// The same through the writer: only the sectors that change are written (Modified is the writer's).
+bool CompactData(SectorTableWriter& writer);
+// One sector's ships; true when any changed.
+bool CompactSector(SectorRecord& sector);
 
 } // namespace orrelis

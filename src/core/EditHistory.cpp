@@ -290,10 +290,6 @@ void GalaxyHistory::Forget(std::deque<Step>& list, bool oldest) {
     }
 }
 
-CellTexts CellTextsOf(const TextDescriptions& texts, int cell) {
-    return {texts.CellGateText(cell), texts.CellName(cell), texts.CellDescription(cell)};
-}
-
 void SavedGalaxy::Mark(const Universe& world, const TextDescriptions& texts) {
     world_->Sectors = world.Sectors;
     world_->Settings = world.Settings;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Document.h"
 #include "core/TextDescriptions.h"
 #include "core/Universe.h"
 
@@ -13,15 +14,6 @@
 
 namespace orrelis {
 
-// The three texts of a grid cell (Windows-1251 bytes), as the sector properties dialog edits them.
-struct CellTexts {
-    std::string GateText;
-    std::string Name;
-    std::string Description;
-    friend bool operator==(const CellTexts&, const CellTexts&) = default;
-};
-using CellTextTable = std::array<CellTexts, GridCells>;
-CellTexts CellTextsOf(const TextDescriptions& texts, int cell);
 
 // The galaxy as its files hold it since it was last opened or saved, so that the editor's Modified follows
 // the galaxy and not its history: a change that undo or redo takes back to it leaves nothing to save. It

@@ -1,15 +1,34 @@
 #include "core/SectorOperations.h"
 
+#include <memory>
+
 namespace orrelis {
 
+void UniverseWriter::SetGates(std::size_t position, std::uint8_t bits) {
+    SetGateBits(universe_.Sectors.at(position), bits);
+}
+
+void UniverseWriter::Replace(std::size_t position, const SectorRecord& record) {
+    SectorRecord& entry = universe_.Sectors.at(position);
+    entry = record;
+    entry.Number = static_cast<std::uint8_t>(position);
+}
+
+bool NewSector(SectorTableWriter& writer, int x, int y) {
+    const Universe& universe = writer.World();
+    if (!InsideGrid(x, y) || SectorNumberAt(universe, x, y) != 0 || universe.Sectors.Full())
+        return false;
+    auto record = std::make_unique<SectorRecord>(NewSectorRecord());
+    record->X = static_cast<std::uint8_t>(x);
+    record->Y = static_cast<std::uint8_t>(y);
+    record->MusicTrack = DefaultMusicTrack(x, y);
+    writer.Append(*record);
+    return true;
+}
+
 SectorRecord* NewSector(Universe& universe, int x, int y) {
-    if (!InsideGrid(x, y) || SectorNumberAt(universe, x, y) != 0)
-        return nullptr;
-    SectorRecord record = NewSectorRecord();
-    record.X = static_cast<std::uint8_t>(x);
-    record.Y = static_cast<std::uint8_t>(y);
-    record.MusicTrack = DefaultMusicTrack(x, y);
-    return universe.Sectors.Append(record);
+    UniverseWriter writer(universe);
+    return NewSector(writer, x, y) ? &universe.Sectors.last() : nullptr;
 }
 
 void CopySector(const Universe& universe, SectorClipboard& clipboard, int x, int y, bool cut) {
@@ -25,47 +44,57 @@ void CopySector(const Universe& universe, SectorClipboard& clipboard, int x, int
 
 namespace {
 
-void ClearGateToward(Universe& universe, int x, int y, bool SectorRecord::*gate) {
-    if (const std::size_t n = SectorNumberAt(universe, x, y))
-        universe.Sectors.at(n).*gate = false;
+// `bit`: the neighbour's gate toward the cell, as GateBits numbers it.
+void ClearGateToward(SectorTableWriter& writer, int x, int y, std::uint8_t bit) {
+    if (const std::size_t n = SectorNumberAt(writer.World(), x, y))
+        writer.SetGates(n, static_cast<std::uint8_t>(GateBits(writer.World().Sectors.at(n)) & ~bit));
 }
 
-void SetStartCell(Universe& universe, const SectorRecord& sector) {
-    universe.Settings.StartSectorX = sector.X;
-    universe.Settings.StartSectorY = sector.Y;
+void SetStartCell(SectorTableWriter& writer, int x, int y) {
+    GameSettings settings = writer.World().Settings;
+    settings.StartSectorX = static_cast<std::uint8_t>(x);
+    settings.StartSectorY = static_cast<std::uint8_t>(y);
+    writer.SetSettings(settings);
 }
 
 } // namespace
 
-RemoveResult RemoveSector(Universe& universe, SectorClipboard& clipboard, int x, int y, bool deleting) {
+RemoveResult RemoveSector(SectorTableWriter& writer, SectorClipboard& clipboard, int x, int y, bool deleting) {
     RemoveResult result;
+    const Universe& universe = writer.World();
     const std::size_t d = SectorNumberAt(universe, x, y);
     if (d == 0)
         return result;
-    GameSettings& settings = universe.Settings;
+    const GameSettings& settings = universe.Settings;
     if (deleting && settings.StartSectorX == x && settings.StartSectorY == y) {
         const std::size_t heir = d == 1 ? 2 : 1;
         if (universe.Sectors.Contains(heir))
-            SetStartCell(universe, universe.Sectors.at(heir));
+            SetStartCell(writer, universe.Sectors.at(heir).X, universe.Sectors.at(heir).Y);
         else
-            settings.StartSectorY = NoStartSectorRow;
+            SetStartCell(writer, settings.StartSectorX, NoStartSectorRow);
     }
     if (clipboard.Sector.Number == d) {
         clipboard.Clear();
         result.ClipboardEmptied = true;
     }
-    universe.Sectors.Remove(d);
+    writer.Remove(d);
     if (clipboard.Sector.Number > d)
         --clipboard.Sector.Number;
-    ClearGateToward(universe, x, y - 1, &SectorRecord::GateDown);
-    ClearGateToward(universe, x, y + 1, &SectorRecord::GateUp);
-    ClearGateToward(universe, x - 1, y, &SectorRecord::GateRight);
-    ClearGateToward(universe, x + 1, y, &SectorRecord::GateLeft);
+    ClearGateToward(writer, x, y - 1, 2); // down
+    ClearGateToward(writer, x, y + 1, 1); // up
+    ClearGateToward(writer, x - 1, y, 8); // right
+    ClearGateToward(writer, x + 1, y, 4); // left
     result.Removed = true;
     return result;
 }
 
-PasteOutcome PasteSector(Universe& universe, SectorClipboard& clipboard, int x, int y) {
+RemoveResult RemoveSector(Universe& universe, SectorClipboard& clipboard, int x, int y, bool deleting) {
+    UniverseWriter writer(universe);
+    return RemoveSector(writer, clipboard, x, y, deleting);
+}
+
+PasteOutcome PasteSector(SectorTableWriter& writer, SectorClipboard& clipboard, int x, int y) {
+    const Universe& universe = writer.World();
     if (IsReservedPasteCell(x, y))
         return PasteOutcome::ReservedCell;
     if (clipboard.Empty() || !InsideGrid(x, y))
@@ -75,41 +104,43 @@ PasteOutcome PasteSector(Universe& universe, SectorClipboard& clipboard, int x, 
 
     if (clipboard.CutPending) {
         clipboard.Sector = universe.Sectors.at(clipboard.Sector.Number);
-        const SectorRecord source = clipboard.Sector;
-        GameSettings& settings = universe.Settings;
-        if (settings.StartSectorX == source.X && settings.StartSectorY == source.Y) {
-            settings.StartSectorX = static_cast<std::uint8_t>(x);
-            settings.StartSectorY = static_cast<std::uint8_t>(y);
-        }
-        RemoveSector(universe, clipboard, source.X, source.Y, false);
-        clipboard.Sector = source; // the content stays for this paste; Number 0 keeps it empty after
-        clipboard.Sector.Number = 0;
+        const SectorRecord& source = clipboard.Sector;
+        const GameSettings& settings = universe.Settings;
+        if (settings.StartSectorX == source.X && settings.StartSectorY == source.Y)
+            SetStartCell(writer, x, y);
+        RemoveSector(writer, clipboard, source.X, source.Y, false);
+        // The content stays for this paste (RemoveSector emptied the clipboard of its source, which
+        // keeps it empty after).
         clipboard.CutPending = false;
     }
 
-    SectorRecord pasted = clipboard.Sector;
-    std::size_t slot = SectorNumberAt(universe, x, y);
-    if (slot != 0) {
-        const SectorRecord& target = universe.Sectors.at(slot);
-        pasted.GateUp = target.GateUp;
-        pasted.GateRight = target.GateRight;
-        pasted.GateDown = target.GateDown;
-        pasted.GateLeft = target.GateLeft;
+    auto pasted = std::make_unique<SectorRecord>(clipboard.Sector);
+    pasted->X = static_cast<std::uint8_t>(x);
+    pasted->Y = static_cast<std::uint8_t>(y);
+    if (const std::size_t slot = SectorNumberAt(universe, x, y)) {
+        SetGateBits(*pasted, GateBits(universe.Sectors.at(slot)));
+        writer.Replace(slot, *pasted);
     } else {
-        pasted.GateUp = pasted.GateRight = pasted.GateDown = pasted.GateLeft = false;
-        slot = universe.Sectors.Count + 1u;
-        ++universe.Sectors.Count;
+        SetGateBits(*pasted, 0);
+        writer.Append(*pasted);
     }
-    pasted.Number = static_cast<std::uint8_t>(slot);
-    pasted.X = static_cast<std::uint8_t>(x);
-    pasted.Y = static_cast<std::uint8_t>(y);
-    universe.Sectors.at(slot) = pasted;
     return PasteOutcome::Pasted;
 }
 
-void EnsureStartSector(Universe& universe) {
+PasteOutcome PasteSector(Universe& universe, SectorClipboard& clipboard, int x, int y) {
+    UniverseWriter writer(universe);
+    return PasteSector(writer, clipboard, x, y);
+}
+
+void EnsureStartSector(SectorTableWriter& writer) {
+    const Universe& universe = writer.World();
     if (universe.Settings.StartSectorY == NoStartSectorRow && !universe.Sectors.Empty())
-        SetStartCell(universe, universe.Sectors.at(1));
+        SetStartCell(writer, universe.Sectors.at(1).X, universe.Sectors.at(1).Y);
+}
+
+void EnsureStartSector(Universe& universe) {
+    UniverseWriter writer(universe);
+    EnsureStartSector(writer);
 }
 
 SectorCommandStates CommandStatesForCell(int x, int y, bool holdsSector, bool clipboardFilled) {

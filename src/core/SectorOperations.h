@@ -37,8 +37,25 @@ constexpr bool IsReservedPasteCell(int x, int y) {
     return x == 17 && (y == 0 || y == 1);
 }
 
-// Adds a new sector at the empty cell (x, y) as the last entry. Refused (nullptr, nothing changed) when
+// The writes that the sector commands make, so that one rule serves a universe changed in place and the
+// document changed through commands (StackSectorWriter in GalaxyEdits.h). Each write is seen by the
+// reads that follow it.
+class SectorTableWriter {
+public:
+    virtual ~SectorTableWriter() = default;
+    virtual const Universe& World() const = 0;
+    virtual void SetSettings(const GameSettings& settings) = 0;
+    virtual void SetGates(std::size_t position, std::uint8_t bits) = 0;
+    // The record at `position` (1..Count) replaced; its Number stays the position.
+    virtual void Replace(std::size_t position, const SectorRecord& record) = 0;
+    // A record appended as entry Count + 1 (the table is not full).
+    virtual void Append(const SectorRecord& record) = 0;
+    virtual void Remove(std::size_t position) = 0;
+};
+
+// Adds a new sector at the empty cell (x, y) as the last entry. Refused (false, nothing changed) when
 // the cell is outside the grid, already holds a sector, or the table is full.
+bool NewSector(SectorTableWriter& writer, int x, int y);
 SectorRecord* NewSector(Universe& universe, int x, int y);
 
 // Takes the sector at (x, y) into the clipboard; Cut also sets CutPending. When the cell holds no
@@ -54,6 +71,7 @@ struct RemoveResult {
 // (or empties it when it held this one) and closes the gates of the neighbours toward the cell. When
 // `deleting` and the cell is the start sector, the start moves to entry 2's cell when the removed
 // sector was entry 1, else to entry 1's cell; with no other sector left there is no start sector.
+RemoveResult RemoveSector(SectorTableWriter& writer, SectorClipboard& clipboard, int x, int y, bool deleting);
 RemoveResult RemoveSector(Universe& universe, SectorClipboard& clipboard, int x, int y, bool deleting);
 
 enum class PasteOutcome {
@@ -67,10 +85,27 @@ enum class PasteOutcome {
 // entry, removed from its cell (the start sector follows it) and the clipboard is emptied; after a Copy
 // the clipboard stays for more pastes. On an occupied cell the pasted sector takes that sector's entry
 // and keeps its gates; on an empty cell it is appended without gates. Refused outcomes change nothing.
+PasteOutcome PasteSector(SectorTableWriter& writer, SectorClipboard& clipboard, int x, int y);
 PasteOutcome PasteSector(Universe& universe, SectorClipboard& clipboard, int x, int y);
 
 // After a window cleared the start flag (StartSectorY = 20) the first sector becomes the start.
+void EnsureStartSector(SectorTableWriter& writer);
 void EnsureStartSector(Universe& universe);
+
+// A universe changed in place through the writer interface.
+class UniverseWriter : public SectorTableWriter {
+public:
+    explicit UniverseWriter(Universe& universe) : universe_(universe) {}
+    const Universe& World() const override { return universe_; }
+    void SetSettings(const GameSettings& settings) override { universe_.Settings = settings; }
+    void SetGates(std::size_t position, std::uint8_t bits) override;
+    void Replace(std::size_t position, const SectorRecord& record) override;
+    void Append(const SectorRecord& record) override { universe_.Sectors.Append(record); }
+    void Remove(std::size_t position) override { universe_.Sectors.Remove(position); }
+
+private:
+    Universe& universe_;
+};
 
 // The states that the selection of a cell gives the sector commands. Copy also stands for Edit and
 // Properties. Paste is left as it was when empty.

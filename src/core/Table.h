@@ -50,6 +50,21 @@ template <class Record, std::size_t Capacity, class CountType = std::uint8_t> st
         return record;
     }
 
+    // Inserts a copy of `record` as entry k (1..Count + 1), numbered k, and renumbers the entries behind
+    // it; false, changing nothing, when the table is full or k is out of range.
+    bool Insert(std::size_t k, Record record) {
+        if (Full() || k < 1 || k > static_cast<std::size_t>(Count) + 1)
+            return false;
+        for (std::size_t i = Count; i >= k; --i) {
+            Items[i] = Items[i - 1];
+            Items[i].Number = static_cast<NumberType>(i + 1);
+        }
+        record.Number = static_cast<NumberType>(k);
+        Items[k - 1] = record;
+        ++Count;
+        return true;
+    }
+
     // Removes entry k (1..Count) and renumbers the entries behind it.
     void Remove(std::size_t k) {
         for (std::size_t i = k; i < Count; ++i) {

@@ -149,7 +149,7 @@ std::optional<GateDirection> GateAtOffset(int ox, int oy) {
     return left ? GateDirection::Left : GateDirection::Right;
 }
 
-bool ToggleGate(Universe& universe, GridCell cell, GateDirection direction) {
+bool ToggleGate(SectorTableWriter& writer, GridCell cell, GateDirection direction) {
     int nx = cell.X, ny = cell.Y;
     switch (direction) {
     case GateDirection::Up:
@@ -167,36 +167,29 @@ bool ToggleGate(Universe& universe, GridCell cell, GateDirection direction) {
     }
     if (!InsideGrid(cell.X, cell.Y) || !InsideGrid(nx, ny))
         return false;
+    const Universe& universe = writer.World();
     const std::size_t own = SectorNumberAt(universe, cell.X, cell.Y);
     const std::size_t other = SectorNumberAt(universe, nx, ny);
     if (own == 0 || other == 0)
         return false;
-    SectorRecord& selectedSector = universe.Sectors.at(own);
-    SectorRecord& neighbour = universe.Sectors.at(other);
-    bool* facing = nullptr;
-    bool* toward = nullptr;
-    switch (direction) {
-    case GateDirection::Up:
-        facing = &neighbour.GateDown;
-        toward = &selectedSector.GateUp;
-        break;
-    case GateDirection::Right:
-        facing = &neighbour.GateLeft;
-        toward = &selectedSector.GateRight;
-        break;
-    case GateDirection::Down:
-        facing = &neighbour.GateUp;
-        toward = &selectedSector.GateDown;
-        break;
-    case GateDirection::Left:
-        facing = &neighbour.GateRight;
-        toward = &selectedSector.GateLeft;
-        break;
-    }
-    const bool open = !*facing;
-    *facing = open;
-    *toward = open;
+    // The gate bits (GateBits) of the neighbour's facing gate and of the sector's own toward it.
+    static constexpr std::uint8_t Facing[4] = {2, 4, 1, 8}; // Up, Right, Down, Left
+    static constexpr std::uint8_t Toward[4] = {1, 8, 2, 4};
+    const auto k = static_cast<int>(direction);
+    const std::uint8_t neighbourBits = GateBits(universe.Sectors.at(other));
+    const std::uint8_t ownBits = GateBits(universe.Sectors.at(own));
+    const bool open = (neighbourBits & Facing[k]) == 0;
+    auto with = [open](std::uint8_t bits, std::uint8_t bit) {
+        return static_cast<std::uint8_t>(open ? bits | bit : bits & ~bit);
+    };
+    writer.SetGates(other, with(neighbourBits, Facing[k]));
+    writer.SetGates(own, with(ownBits, Toward[k]));
     return true;
+}
+
+bool ToggleGate(Universe& universe, GridCell cell, GateDirection direction) {
+    UniverseWriter writer(universe);
+    return ToggleGate(writer, cell, direction);
 }
 
 } // namespace orrelis

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/SectorOperations.h"
 #include "core/Universe.h"
 #include "view/Canvas.h"
 
@@ -88,6 +89,7 @@ std::optional<GateDirection> GateAtOffset(int ox, int oy);
 
 // Toggles the gate between the sector at `cell` and its neighbour in `direction` on both sides: both
 // flags take the negation of the neighbour's. False, changing nothing, when either cell holds no sector.
+bool ToggleGate(SectorTableWriter& writer, GridCell cell, GateDirection direction);
 bool ToggleGate(Universe& universe, GridCell cell, GateDirection direction);
 
 } // namespace orrelis
