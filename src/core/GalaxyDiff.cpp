@@ -214,6 +214,18 @@ Pairing MatchSectors(const Universe& a, const Universe& b) {
     return p;
 }
 
+bool SectorOrderChanged(const Pairing& sectors) {
+    std::size_t lastPartner = 0;
+    for (const std::size_t partner : sectors.AToB) {
+        if (partner == 0)
+            continue;
+        if (partner < lastPartner)
+            return true;
+        lastPartner = partner;
+    }
+    return false;
+}
+
 SectorAlignment AlignSectorObjects(const SectorRecord& a, const SectorRecord& b) {
     SectorAlignment alignment;
     ForEachObjectTable(a, [&]<const auto & Fields>(ObjectKind kind, const auto& table, FieldsTag<Fields>) {
@@ -281,17 +293,8 @@ std::vector<GalaxyChange> CompareGalaxies(const Universe& a, const Universe& b, 
     CompareFields<SettingsFields>(a.Settings, b.Settings, setting, changes);
 
     const Pairing sectors = MatchSectors(a, b);
-    // The sectors both hold, in A's order, must stand in B in the same order.
-    std::size_t lastPartner = 0;
-    for (std::size_t k = 1; k <= a.Sectors.Count; ++k) {
-        if (const std::size_t partner = sectors.OfA(k); partner != 0) {
-            if (partner < lastPartner) {
-                changes.push_back(CellChange(ChangeWhat::SectorOrder, 0, 0));
-                break;
-            }
-            lastPartner = partner;
-        }
-    }
+    if (SectorOrderChanged(sectors))
+        changes.push_back(CellChange(ChangeWhat::SectorOrder, 0, 0));
 
     // Cell by cell: the sectors of either side at it, then its texts.
     struct AtCell {

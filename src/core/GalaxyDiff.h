@@ -56,6 +56,9 @@ struct Pairing {
 // Sectors of two galaxies matched by cell: the k-th sector at a cell in A with the k-th at it in B.
 Pairing MatchSectors(const Universe& a, const Universe& b);
 
+// Whether the sectors that both galaxies hold stand in another order in B than in A.
+bool SectorOrderChanged(const Pairing& sectors);
+
 // The object tables of two sectors aligned, one Pairing per ObjectKind. Two records may be paired only
 // when fewer than half of their compared fields differ (Number, Owner and the derived ShownRace are not
 // compared); among the alignments the one with the fewest unpaired objects wins, then the one with the
