@@ -63,29 +63,6 @@ The galaxy does not fit its region: %1 bytes of code will be written past the en
     </message>
 </context>
 <context>
-    <name>orrelis::GalaxyUndo</name>
-    <message>
-        <source>Отменить: %1</source>
-        <translation>Undo %1</translation>
-    </message>
-    <message>
-        <source>Изменение сектора</source>
-        <translation>Edit sector</translation>
-    </message>
-    <message>
-        <source>Отменить</source>
-        <translation>Undo</translation>
-    </message>
-    <message>
-        <source>Повторить: %1</source>
-        <translation>Redo %1</translation>
-    </message>
-    <message>
-        <source>Повторить</source>
-        <translation>Redo</translation>
-    </message>
-</context>
-<context>
     <name>orrelis::Language</name>
     <message>
         <source>ru</source>
@@ -812,6 +789,41 @@ It could not be renamed.</translation>
     </message>
 </context>
 <context>
+    <name>orrelis::TFormHistory</name>
+    <message>
+        <source>Отменить: %1</source>
+        <translation>Undo %1</translation>
+    </message>
+    <message>
+        <source>Отменить</source>
+        <translation>Undo</translation>
+    </message>
+    <message>
+        <source>Повторить: %1</source>
+        <translation>Redo %1</translation>
+    </message>
+    <message>
+        <source>Повторить</source>
+        <translation>Redo</translation>
+    </message>
+    <message>
+        <source>История</source>
+        <translation>History</translation>
+    </message>
+    <message>
+        <source>Закрыть</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source> (сохранено)</source>
+        <translation> (saved)</translation>
+    </message>
+    <message>
+        <source>Открытая карта</source>
+        <translation>Opened map</translation>
+    </message>
+</context>
+<context>
     <name>orrelis::TFormPlanet</name>
     <message>
         <source>Свойства планеты</source>
@@ -1533,6 +1545,14 @@ It could not be renamed.</translation>
     <message>
         <source>Найти сектор по названию (Ctrl + F)</source>
         <translation>Find a sector by name (Ctrl+F)</translation>
+    </message>
+    <message>
+        <source>История</source>
+        <translation>History</translation>
+    </message>
+    <message>
+        <source>История изменений (Ctrl + H)</source>
+        <translation>History of changes (Ctrl + H)</translation>
     </message>
 </context>
 <context>

@@ -90,6 +90,9 @@ public:
     // A recovered galaxy replaces the open one but is not what the files hold (Modified stays as the
     // comparison with the opened files gives it).
     void ReplaceUnsaved(const Universe& world, const TextDescriptions& texts);
+    // A change written straight into WorldForSectorEditor or TextsForSectorEditor: the document takes
+    // it as it is (the whole galaxy hashed again), announced as Everything.
+    void Resync();
     // After a successful save: what the files hold now.
     void MarkSaved();
     bool Modified() const;

@@ -143,6 +143,19 @@ void EnsureStartSector(Universe& universe) {
     EnsureStartSector(writer);
 }
 
+void ReplaceAllSectors(SectorTableWriter& writer, const Universe& target) {
+    const auto& sectors = writer.World().Sectors;
+    while (sectors.Count > target.Sectors.Count)
+        writer.Remove(sectors.Count);
+    for (std::size_t k = 1; k <= target.Sectors.Count; ++k) {
+        if (k > sectors.Count)
+            writer.Append(target.Sectors.at(k));
+        else if (!(sectors.at(k) == target.Sectors.at(k)) || sectors.at(k).ShowOnMap != target.Sectors.at(k).ShowOnMap)
+            writer.Replace(k, target.Sectors.at(k));
+    }
+    writer.SetSettings(target.Settings);
+}
+
 SectorCommandStates CommandStatesForCell(int x, int y, bool holdsSector, bool clipboardFilled) {
     SectorCommandStates states;
     if (IsReservedPasteCell(x, y)) {

@@ -92,6 +92,10 @@ PasteOutcome PasteSector(Universe& universe, SectorClipboard& clipboard, int x, 
 void EnsureStartSector(SectorTableWriter& writer);
 void EnsureStartSector(Universe& universe);
 
+// Makes the writer's galaxy `target`'s (sectors and settings), writing only the sectors that differ at
+// each position: a recovered galaxy put in place of the opened one.
+void ReplaceAllSectors(SectorTableWriter& writer, const Universe& target);
+
 // A universe changed in place through the writer interface.
 class UniverseWriter : public SectorTableWriter {
 public:

@@ -14,7 +14,16 @@ UndoStack::UndoStack(Document& document) : document_(document) {
 
 UndoStack::~UndoStack() = default;
 
+bool UndoStack::InMacro() const {
+    for (const Level& level : levels_)
+        if (level.Macro)
+            return true;
+    return false;
+}
+
 void UndoStack::Finished() {
+    if (InMacro())
+        return;
     document_.EndChanges({});
     if (listener_)
         listener_();
@@ -162,6 +171,13 @@ void UndoStack::SetClean() {
         listener_();
 }
 
+void UndoStack::Ended(bool macro) {
+    if (macro)
+        Finished();
+    else if (listener_)
+        listener_();
+}
+
 void UndoStack::BeginGroup(std::string name, std::optional<GridCell> focus) {
     Level group;
     group.Name = std::move(name);
@@ -170,6 +186,11 @@ void UndoStack::BeginGroup(std::string name, std::optional<GridCell> focus) {
     levels_.push_back(std::move(group));
     if (listener_)
         listener_();
+}
+
+void UndoStack::BeginMacro(std::string name, std::optional<GridCell> focus) {
+    BeginGroup(std::move(name), focus);
+    levels_.back().Macro = true;
 }
 
 bool UndoStack::EndGroup() {
@@ -185,8 +206,7 @@ bool UndoStack::EndGroup() {
         // Back where the group began: its steps lead nowhere.
         for (const auto& step : group.Steps)
             bytes_ -= step->Bytes();
-        if (listener_)
-            listener_();
+        Ended(group.Macro);
         return false;
     }
     auto step = std::make_unique<CommandGroup>(group.Name);
@@ -197,8 +217,7 @@ bool UndoStack::EndGroup() {
         step->AddApplied(std::move(command));
     }
     Record(std::move(step));
-    if (listener_)
-        listener_();
+    Ended(group.Macro);
     return true;
 }
 

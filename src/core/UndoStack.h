@@ -67,6 +67,9 @@ public:
     std::optional<std::size_t> CleanIndex() const { return clean_; }
 
     void BeginGroup(std::string name, std::optional<GridCell> focus = {});
+    // A group for one action made of several commands (a galaxy command through StackSectorWriter): its
+    // notices end once, when it closes, so that views repaint once.
+    void BeginMacro(std::string name, std::optional<GridCell> focus = {});
     // Closes the innermost group; true when it became a step.
     bool EndGroup();
     std::size_t Depth() const { return levels_.size() - 1; }
@@ -92,6 +95,7 @@ private:
         std::uint64_t Fingerprint = 0; // of the document when the group began
         std::deque<std::unique_ptr<Command>> Steps;
         std::size_t Index = 0;
+        bool Macro = false;
     };
 
     Level& Top() { return levels_.back(); }
@@ -100,6 +104,8 @@ private:
     void DropRedo(Level& level);
     void Limit();
     void Finished();
+    bool InMacro() const;
+    void Ended(bool macro);
 
     Document& document_;
     std::deque<Level> levels_;

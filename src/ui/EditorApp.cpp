@@ -1,6 +1,7 @@
 #include "ui/EditorApp.h"
 
 #include "core/RecoveryFile.h"
+#include "core/GalaxyEdits.h"
 #include "core/SceneExport.h"
 #include "ui/GameText.h"
 #include "ui/Messages.h"
@@ -50,44 +51,80 @@ QString ReferenceFailure(const QString& missing, const QString& path, const File
 } // namespace
 
 EditorApp::EditorApp(const QString& programFolder, QObject* parent)
-    : QObject(parent), universe_(std::make_unique<Universe>()), texts_(std::make_unique<TextDescriptions>()),
-      saved_(std::make_unique<SavedGalaxy>()), catalogue_(std::make_unique<StationCatalogue>()),
+    : QObject(parent), document_(std::make_unique<Document>()),
+      undo_(std::make_unique<UndoStack>(*document_)), catalogue_(std::make_unique<StationCatalogue>()),
       messages_(std::make_unique<MessageBoxMessages>()), backups_(std::make_unique<SessionBackup>()) {
     programFolder_ = QDir::toNativeSeparators(QDir(programFolder).absolutePath());
     if (!programFolder_.endsWith(QDir::separator()))
         programFolder_ += QDir::separator();
+    document_->AddListener(this);
+    undo_->SetListener([this] { emit historyChanged(); });
 }
 
-EditorApp::~EditorApp() = default;
+EditorApp::~EditorApp() {
+    document_->RemoveListener(this);
+}
 
 void EditorApp::SetMessages(std::unique_ptr<Messages> messages) {
     messages_ = std::move(messages);
 }
 
-void EditorApp::CommitChange(const QString& stepName, bool raiseModified) {
-    if (raiseModified)
-        SetModified(!saved_->Holds(*universe_, *texts_));
+void EditorApp::DocumentChanged(const DocumentChange& change) {
+    emit documentChanged(change);
+}
+
+void EditorApp::ChangesEnded() {
+    FollowModified();
+    emit universeChanged(QString::fromStdString(undo_->UndoName()));
+}
+
+void EditorApp::FollowModified() {
+    const bool modified = document_->Modified();
+    if (modified_ == modified)
+        return;
+    modified_ = modified;
+    document_->WorldForSectorEditor().Modified = modified;
+    emit modifiedChanged(modified);
+}
+
+bool EditorApp::Push(std::unique_ptr<Command> command, const QString& stepName, GridCell focus) {
+    command->SetName(stepName.toStdString());
+    command->SetFocus(focus);
+    return undo_->Push(std::move(command));
+}
+
+void EditorApp::CommitChange(const QString& stepName) {
+    document_->Resync();
     emit universeChanged(stepName);
 }
 
 void EditorApp::ClearModified() {
-    saved_->Mark(*universe_, *texts_);
-    SetModified(false);
+    document_->MarkSaved();
+    undo_->SetClean();
+    FollowModified();
 }
 
-void EditorApp::SetModified(bool modified) {
-    if (universe_->Modified == modified)
-        return;
-    universe_->Modified = modified;
-    emit modifiedChanged(modified);
+void EditorApp::OpenGalaxy(const Universe& world) {
+    document_->Replace(world);
+    undo_->Clear();
+    FollowModified();
+}
+
+void EditorApp::RestoreGalaxy(const QString& stepName, const Universe& world, const TextDescriptions& texts) {
+    undo_->BeginMacro(stepName.toStdString());
+    StackSectorWriter writer(*undo_);
+    ReplaceAllSectors(writer, world);
+    for (int cell = 0; cell < GridCells; ++cell)
+        undo_->Push(std::make_unique<SetCellTexts>(cell, CellTextsOf(texts, cell)));
+    undo_->EndGroup();
 }
 
 bool EditorApp::LoadReferenceFiles() {
     ReadDiagnostics diagnostics;
     const QString textsPath = ProgramFile(QStringLiteral("44001.txt"));
-    *texts_ = TextDescriptions{};
+    auto texts = std::make_unique<TextDescriptions>();
     FileError error;
-    if (!LoadTextDescriptions(LocalPath(textsPath), *texts_, diagnostics, error)) {
+    if (!LoadTextDescriptions(LocalPath(textsPath), *texts, diagnostics, error)) {
         messages_->Error(nullptr,
                          ReferenceFailure(tr("Не найден файл текстовых описаний: "), textsPath, error));
         return false;
@@ -98,7 +135,8 @@ bool EditorApp::LoadReferenceFiles() {
         messages_->Error(nullptr,
                          ReferenceFailure(tr("Не найден файл данных станций: "), stationsPath, error));
     PrintDiagnostics(diagnostics);
-    saved_->Mark(*universe_, *texts_);
+    document_->ReplaceTexts(*texts);
+    FollowModified();
     return true;
 }
 
@@ -117,7 +155,7 @@ bool EditorApp::KeepOriginals(const QString& dataFile, QString* error) {
 bool EditorApp::SaveCellTexts(QString* error) {
     const QString path = ProgramFile(QStringLiteral("44001.txt"));
     FileError detail;
-    if (SaveSectorTexts(LocalPath(path), *texts_, detail))
+    if (SaveSectorTexts(LocalPath(path), Texts(), detail))
         return true;
     if (error)
         *error =
@@ -128,7 +166,7 @@ bool EditorApp::SaveCellTexts(QString* error) {
 bool EditorApp::ExportScene(QString* error) {
     const QString path = ProgramFile(QString::fromUtf8(SceneFileName.data(), SceneFileName.size()));
     FileError detail;
-    if (WriteSceneFile(LocalPath(path), *universe_, LocalTimestamp(), detail))
+    if (WriteSceneFile(LocalPath(path), World(), LocalTimestamp(), detail))
         return true;
     if (error)
         *error = WriteFailure(tr("Не удалось записать файл "), path, detail, programFolder_);
@@ -136,22 +174,22 @@ bool EditorApp::ExportScene(QString* error) {
 }
 
 QString EditorApp::SectorRaceNameText(const SectorRecord& sector) const {
-    return sector.Number == 0 ? QString() : FromGameText(SectorRaceName(*texts_, sector));
+    return sector.Number == 0 ? QString() : FromGameText(SectorRaceName(Texts(), sector));
 }
 
 QString EditorApp::SectorLabelText(const SectorRecord& sector) const {
-    return FromGameText(SectorLabel(*texts_, sector));
+    return FromGameText(SectorLabel(Texts(), sector));
 }
 
 GateCaptionTexts EditorApp::GateCaptionsFor(const Universe& universe, int x, int y,
                                             const GateCaptionTexts& previous) const {
     GateCaptionWords words;
     for (int k = 0; k < 4; ++k)
-        words.Directions[k] = texts_->Text(DirectionWordSlot + k);
-    words.Gate = texts_->Text(GateWordSlot);
+        words.Directions[k] = Texts().Text(DirectionWordSlot + k);
+    words.Gate = Texts().Text(GateWordSlot);
     GateCaptionTexts captions = previous;
     BuildGateCaptions(
-        universe, x, y, words, [this](int cell) { return texts_->CellGateText(cell); }, captions);
+        universe, x, y, words, [this](int cell) { return Texts().CellGateText(cell); }, captions);
     return captions;
 }
 

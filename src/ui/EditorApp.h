@@ -1,10 +1,11 @@
 #pragma once
 
-#include "core/EditHistory.h"
+#include "core/Document.h"
 #include "core/FileIo.h"
 #include "core/SectorOperations.h"
 #include "core/StationCatalogue.h"
 #include "core/TextDescriptions.h"
+#include "core/UndoStack.h"
 #include "core/Universe.h"
 
 #include <QObject>
@@ -18,28 +19,34 @@ class Messages;
 class SessionBackup;
 
 // The one application object of the editor. It owns everything that lives for the whole run: the
-// universe, the bytes of the open data file, the reference data read at start-up, the program folder,
-// the current file name and the message interface. Windows receive it by reference and keep no copies
-// of the universe beyond the record they edit.
+// document (the universe, the texts of "44001.txt"), its undo stack, the bytes of the open data file,
+// the reference data read at start-up, the program folder, the current file name and the message
+// interface. Windows receive it by reference and keep no copies of the universe beyond the record they
+// edit.
 //
-// Every confirmed change of the universe (or of the cell texts) goes through CommitChange: it sets Modified
-// and announces the step, so that undo, a validation report or a status panel watch one door.
-class EditorApp : public QObject {
+// Every change of the document is a command pushed on Undo(); the document tells the application what
+// changed, and the application announces it: documentChanged for each change as it happens,
+// universeChanged once the command (or undo, redo) is complete, modifiedChanged when Modified turns.
+class EditorApp : public QObject, private DocumentListener {
     Q_OBJECT
 public:
     // `programFolder` is the folder of the executable (reference files, textures, "00749.bod").
     explicit EditorApp(const QString& programFolder, QObject* parent = nullptr);
     ~EditorApp() override;
 
-    Universe& World() { return *universe_; }
-    const Universe& World() const { return *universe_; }
+    Document& Doc() { return *document_; }
+    const Document& Doc() const { return *document_; }
+    UndoStack& Undo() { return *undo_; }
+    const Universe& World() const { return document_->World(); }
+    // The sector editor's present protocol writes its sector's texts and the start cell straight into
+    // these (and tests build fixtures so, announcing them with CommitChange); everything else reads.
+    Universe& World() { return document_->WorldForSectorEditor(); }
     Bytes& Image() { return image_; }
     const Bytes& Image() const { return image_; }
 
-    // The reference data, read once at start-up. The sector properties dialog's confirmed texts are
-    // stored into Texts() (through CommitChange like every other change).
-    TextDescriptions& Texts() { return *texts_; }
-    const TextDescriptions& Texts() const { return *texts_; }
+    // The texts of "44001.txt", read once at start-up; the cell texts among them are the document's.
+    const TextDescriptions& Texts() const { return document_->Texts(); }
+    TextDescriptions& Texts() { return document_->TextsForSectorEditor(); }
     const StationCatalogue& Catalogue() const { return *catalogue_; }
     StationCatalogue& Catalogue() { return *catalogue_; }
 
@@ -79,30 +86,39 @@ public:
 
     // Whether the galaxy differs from what its files hold since it was last opened or saved: a change
     // that undo, redo or another change takes back leaves it unmodified again.
-    bool Modified() const { return universe_->Modified; }
-    // The door for every confirmed change: sets Modified by comparing the galaxy with the state last
-    // opened or saved (announcing modifiedChanged when it turns) and announces the step by its name. A
-    // change that the files do not keep (a sector's map visibility alone) passes with `raiseModified`
-    // false: it is announced and leaves Modified as it was.
-    void CommitChange(const QString& stepName, bool raiseModified = true);
+    bool Modified() const { return modified_; }
+    // Pushes `command` as one step named `stepName`, which undo and redo show with `focus` selected.
+    // False when it changed nothing (no step then).
+    bool Push(std::unique_ptr<Command> command, const QString& stepName, GridCell focus);
+    // A change written straight into World() or Texts() (the sector editor's present protocol, test
+    // fixtures): the document takes it as it is, without a step.
+    void CommitChange(const QString& stepName);
     // Opening a file and a successful save: the galaxy as it is now is what its files hold.
     void ClearModified();
-    // Opening a data file replaced the universe whole (successfully or with an empty galaxy): what
-    // watches the changes starts afresh from here.
+    // Opening a data file: the document becomes `world` (what its files hold), and the history starts
+    // afresh. The window announces it with UniverseReplaced once it shows the galaxy.
+    void OpenGalaxy(const Universe& world);
+    // A recovered galaxy replaces the open one as one step named `stepName`.
+    void RestoreGalaxy(const QString& stepName, const Universe& world, const TextDescriptions& texts);
     void UniverseReplaced() { emit universeReplaced(); }
 
 signals:
+    void documentChanged(const DocumentChange& change);
     void universeChanged(const QString& stepName);
     void universeReplaced();
     void modifiedChanged(bool modified);
+    // The steps of the undo stack changed (a push, undo, redo, a group opened or closed, a save).
+    void historyChanged();
 
 private:
-    void SetModified(bool modified);
+    void DocumentChanged(const DocumentChange& change) override;
+    void ChangesEnded() override;
+    void FollowModified();
 
-    std::unique_ptr<Universe> universe_;
+    std::unique_ptr<Document> document_;
+    std::unique_ptr<UndoStack> undo_;
+    bool modified_ = false;
     Bytes image_;
-    std::unique_ptr<TextDescriptions> texts_;
-    std::unique_ptr<SavedGalaxy> saved_; // what the files hold, for Modified
     std::unique_ptr<StationCatalogue> catalogue_;
     QString programFolder_;
     QString currentFileName_;

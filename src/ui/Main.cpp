@@ -1,6 +1,7 @@
 #include "ui/Main.h"
 
 #include "core/Compaction.h"
+#include "core/GalaxyEdits.h"
 #include "core/FileIo.h"
 #include "core/GameDataLoader.h"
 #include "core/GameDataSaver.h"
@@ -158,6 +159,7 @@ void TMainForm::CreateMenus() {
     QMenu* edit = menuBar()->addMenu(tr("&Правка"));
     edit->addAction(EditUndoItem);
     edit->addAction(EditRedoItem);
+    edit->addAction(EditHistoryItem);
     edit->addSeparator();
     for (QAction* a : {EditNewItem, EditCutItem, EditCopyItem, EditPasteItem, EditDeleteItem})
         edit->addAction(a);
@@ -333,15 +335,13 @@ void TMainForm::MoveSelection(int dc, int dr) {
 
 void TMainForm::ToggleGate(int ox, int oy) {
     const std::optional<GateDirection> direction = GateAtOffset(ox, oy);
-    if (!direction || !orrelis::ToggleGate(app_.World(), selectedCell_, *direction))
+    if (!direction)
         return;
-    app_.CommitChange(tr("Переключение ворот"));
-    static constexpr int steps[4][2] = {{0, -1}, {1, 0}, {0, 1}, {-1, 0}}; // Up, Right, Down, Left
-    const auto k = static_cast<int>(*direction);
-    PaintCell(GridCell{static_cast<std::uint8_t>(selectedCell_.X + steps[k][0]),
-                       static_cast<std::uint8_t>(selectedCell_.Y + steps[k][1])});
-    PaintCell(selectedCell_);
-    RefreshCurrentSector();
+    UndoStack& stack = app_.Undo();
+    stack.BeginMacro(tr("Переключение ворот").toStdString(), selectedCell_);
+    StackSectorWriter writer(stack);
+    orrelis::ToggleGate(writer, selectedCell_, *direction);
+    stack.EndGroup();
 }
 
 void TMainForm::MapMousePressed(QPoint position, Qt::MouseButton button, Qt::KeyboardModifiers modifiers) {
@@ -450,11 +450,8 @@ bool TMainForm::OpenFile(const QString& path) {
     }
     app_.SetCurrentFileName(path);
     clipboard_->Clear();
-    // The flag of the galaxy that was open goes with it, so that clearing it below is announced.
-    loaded->Modified = app_.World().Modified;
-    app_.World() = *loaded;
     app_.Image() = std::move(bytes);
-    app_.ClearModified();
+    app_.OpenGalaxy(*loaded);
     ShowCaption();
     const GameSettings& settings = app_.World().Settings;
     selectedCell_ = InsideGrid(settings.StartSectorX, settings.StartSectorY)
@@ -521,23 +518,19 @@ void TMainForm::FileSave00749() {
 }
 
 void TMainForm::FileCompresData() {
-    Universe& world = app_.World();
-    const bool wasModified = world.Modified;
-    if (CompactData(world)) {
-        world.Modified = wasModified;
-        app_.CommitChange(tr("Сжатие данных"));
-    }
+    UndoStack& stack = app_.Undo();
+    stack.BeginMacro(tr("Сжатие данных").toStdString(), selectedCell_);
+    StackSectorWriter writer(stack);
+    CompactData(writer);
+    stack.EndGroup();
 }
 
 void TMainForm::FileProperty() {
     if (!FilePropertyItem->isEnabled() || !forms_ || !forms_->FormStart)
         return;
-    Universe& world = app_.World();
-    GameSettings settings = world.Settings;
-    if (!forms_->FormStart->Edit(world, app_.Texts(), settings))
-        return;
-    world.Settings = settings;
-    app_.CommitChange(tr("Настройки игры"));
+    GameSettings settings = app_.World().Settings;
+    if (forms_->FormStart->Edit(app_.World(), app_.Texts(), settings))
+        app_.Push(std::make_unique<SetSettings>(settings), tr("Настройки игры"), selectedCell_);
 }
 
 void TMainForm::FileExit() {
@@ -563,12 +556,21 @@ void TMainForm::HelpAbout() {
 
 // --- Sector commands ----------------------------------------------------------------------------------
 
-void TMainForm::Finish(const QString& stepName) {
+void TMainForm::ShowChange() {
     RefreshCurrentSector();
     ShowSectorStatus(*currentSector_);
+    if (clipboard_->Empty())
+        EnablePaste(false);
     ApplyCommandStates(selectedCell_, currentSector_->Number != 0);
-    app_.CommitChange(stepName);
     FullRepaint();
+}
+
+void TMainForm::RunSectorRule(const QString& stepName, const std::function<void(SectorTableWriter&)>& rule) {
+    UndoStack& stack = app_.Undo();
+    stack.BeginMacro(stepName.toStdString(), selectedCell_);
+    StackSectorWriter writer(stack);
+    rule(writer);
+    stack.EndGroup();
 }
 
 void TMainForm::EditNew() {
@@ -578,9 +580,8 @@ void TMainForm::EditNew() {
         app_.Msg().Error(this, tr("В галактике уже 200 секторов: новый сектор не помещается."));
         return;
     }
-    if (!NewSector(app_.World(), selectedCell_.X, selectedCell_.Y))
-        return;
-    Finish(tr("Создание сектора"));
+    RunSectorRule(tr("Создание сектора"),
+                  [this](SectorTableWriter& writer) { NewSector(writer, selectedCell_.X, selectedCell_.Y); });
 }
 
 void TMainForm::EditCut() {
@@ -600,86 +601,71 @@ void TMainForm::EditCopy() {
 void TMainForm::EditPaste() {
     if (!EditPasteItem->isEnabled())
         return;
-    switch (PasteSector(app_.World(), *clipboard_, selectedCell_.X, selectedCell_.Y)) {
-    case PasteOutcome::TableFull:
+    PasteOutcome outcome = PasteOutcome::ClipboardEmpty;
+    RunSectorRule(tr("Вставка сектора"), [&](SectorTableWriter& writer) {
+        outcome = PasteSector(writer, *clipboard_, selectedCell_.X, selectedCell_.Y);
+    });
+    if (outcome == PasteOutcome::TableFull)
         app_.Msg().Error(this, tr("В галактике уже 200 секторов: сектор не помещается."));
-        return;
-    case PasteOutcome::ReservedCell:
-    case PasteOutcome::ClipboardEmpty:
-        return;
-    case PasteOutcome::Pasted:
-        break;
-    }
-    if (clipboard_->Empty())
-        EnablePaste(false);
-    Finish(tr("Вставка сектора"));
 }
 
 void TMainForm::EditDelete() {
     if (!EditDeleteItem->isEnabled())
         return;
-    const RemoveResult removed =
-        RemoveSector(app_.World(), *clipboard_, selectedCell_.X, selectedCell_.Y, true);
-    if (!removed.Removed)
-        return;
-    if (removed.ClipboardEmptied)
-        EnablePaste(false);
-    RefreshCurrentSector();
-    EnableNew(true);
-    EnableSectorCommands(false, false);
-    EnableDelete(false);
-    ShowSectorStatus(*currentSector_);
-    app_.CommitChange(tr("Удаление сектора"));
-    FullRepaint();
+    RunSectorRule(tr("Удаление сектора"), [this](SectorTableWriter& writer) {
+        RemoveSector(writer, *clipboard_, selectedCell_.X, selectedCell_.Y, true);
+    });
 }
 
 void TMainForm::EditSector() {
-    if (!EditSectorItem->isEnabled() || currentSector_->Number == 0)
+    if (!EditSectorItem->isEnabled() || currentSector_->Number == 0 || !forms_ || !forms_->FormSector)
         return;
     gateCaptions_ = app_.GateCaptionsFor(app_.World(), selectedCell_.X, selectedCell_.Y, gateCaptions_);
-    // The sector editor reports whether it changed anything; the record it leaves is stored back below.
-    const bool changed =
-        forms_ && forms_->FormSector && forms_->FormSector->Execute(*currentSector_, gateCaptions_);
-    Universe& world = app_.World();
-    if (world.Sectors.Contains(currentSector_->Number))
-        world.Sectors.at(currentSector_->Number) = *currentSector_;
-    EnsureStartSector(world);
-    // Through the door also without a reported change: the map visibility alone or the start sector
-    // rule may have changed the galaxy, which the history, the room panel and the check must see.
-    app_.CommitChange(tr("Изменение сектора"), changed);
-    ShowSectorStatus(*currentSector_);
-    FullRepaint();
+    // The sector editor edits the working copy and writes the cell's texts and the start cell into the
+    // document as it goes; what it leaves becomes one step.
+    const std::size_t number = currentSector_->Number;
+    const int cell = CellIndex(selectedCell_.X, selectedCell_.Y);
+    const CellTexts textsBefore = app_.Doc().TextsOfCell(cell);
+    const GameSettings settingsBefore = app_.World().Settings;
+    forms_->FormSector->Execute(*currentSector_, gateCaptions_);
+    UndoStack& stack = app_.Undo();
+    stack.BeginMacro(tr("Изменение сектора").toStdString(), selectedCell_);
+    stack.Push(std::make_unique<SetCellTexts>(cell, textsBefore, app_.Doc().TextsOfCell(cell)));
+    stack.Push(std::make_unique<SetSettings>(settingsBefore, app_.World().Settings));
+    if (app_.World().Sectors.Contains(number))
+        stack.Push(std::make_unique<ReplaceSector>(number, *currentSector_));
+    StackSectorWriter writer(stack);
+    EnsureStartSector(writer);
+    stack.EndGroup();
 }
 
 void TMainForm::EditProperty() {
     if (!EditPropertyItem->isEnabled() || currentSector_->Number == 0 || !forms_ || !forms_->FormSectorP)
         return;
-    Universe& world = app_.World();
-    TextDescriptions& texts = app_.Texts();
+    const GameSettings& settings = app_.World().Settings;
     const int cell = CellIndex(currentSector_->X, currentSector_->Y);
+    const CellTexts texts = app_.Doc().TextsOfCell(cell);
     auto values = std::make_unique<SectorPropertyValues>();
     values->Sector = *currentSector_;
-    values->StartSectorX = world.Settings.StartSectorX;
-    values->StartSectorY = world.Settings.StartSectorY;
-    values->GateText = texts.CellGateText(cell);
-    values->Name = texts.CellName(cell);
-    values->Description = texts.CellDescription(cell);
+    values->StartSectorX = settings.StartSectorX;
+    values->StartSectorY = settings.StartSectorY;
+    values->GateText = texts.GateText;
+    values->Name = texts.Name;
+    values->Description = texts.Description;
     bool changed = false;
-    const bool accepted = forms_->FormSectorP->Edit(*values, changed);
-    if (accepted) {
-        *currentSector_ = values->Sector;
-        world.Settings.StartSectorX = values->StartSectorX;
-        world.Settings.StartSectorY = values->StartSectorY;
-        texts.SetCellGateText(cell, values->GateText);
-        texts.SetCellName(cell, values->Name);
-        texts.SetCellDescription(cell, values->Description);
-    }
-    if (world.Sectors.Contains(currentSector_->Number))
-        world.Sectors.at(currentSector_->Number) = *currentSector_;
-    EnsureStartSector(world);
-    app_.CommitChange(tr("Свойства сектора"), accepted && changed);
-    ShowSectorStatus(*currentSector_);
-    FullRepaint();
+    if (!forms_->FormSectorP->Edit(*values, changed))
+        return;
+    GameSettings start = settings;
+    start.StartSectorX = values->StartSectorX;
+    start.StartSectorY = values->StartSectorY;
+    UndoStack& stack = app_.Undo();
+    stack.BeginMacro(tr("Свойства сектора").toStdString(), selectedCell_);
+    stack.Push(std::make_unique<SetCellTexts>(cell, CellTexts{values->GateText, values->Name, values->Description}));
+    stack.Push(std::make_unique<SetSettings>(start));
+    stack.Push(std::make_unique<ReplaceSector>(currentSector_->Number, values->Sector));
+    StackSectorWriter writer(stack);
+    EnsureStartSector(writer);
+    stack.EndGroup();
 }
 
 } // namespace orrelis

@@ -6,6 +6,7 @@
 
 #include <QMainWindow>
 
+#include <functional>
 #include <memory>
 
 class QAction;
@@ -17,9 +18,11 @@ namespace orrelis {
 
 class EditorApp;
 class GalaxyMapWidget;
-class GalaxyUndo;
+class SectorTableWriter;
+class UndoStack;
 class TFormCheck;
 class TFormFind;
+class TFormHistory;
 struct Forms;
 
 // The main window: the galaxy map, the File, Edit and Help commands, the tool bar and the status bar.
@@ -54,18 +57,17 @@ public:
     void EditDelete();
     void EditSector();
     void EditProperty();
-    // After a change of the galaxy: the selected sector's status and commands, the change through the
-    // application's door as one step, and the whole map anew (also for a recovered galaxy).
-    void Finish(const QString& stepName);
 
     // Undo and redo of the galaxy's changes, the map check and finding a sector (MainTools.cpp).
     void EditUndo();
     void EditRedo();
     void FileCheck();
     void EditFind();
-    GalaxyUndo& Undo() const { return *undo_; }
+    void EditHistory();
+    UndoStack& Undo() const;
     TFormCheck* CheckForm() const { return checkForm_; }
     TFormFind* FindForm() const { return findForm_; }
+    TFormHistory* HistoryForm() const { return historyForm_; }
 
     // The map.
     void SelectCell(int column, int row);
@@ -101,6 +103,7 @@ public:
     QAction* EditRedoItem = nullptr;
     QAction* FileCheckItem = nullptr;
     QAction* EditFindItem = nullptr;
+    QAction* EditHistoryItem = nullptr;
     QAction* HelpHelpItem = nullptr;
     QAction* HelpAboutItem = nullptr;
     QMenu* PopupMenu1 = nullptr;
@@ -136,7 +139,11 @@ private:
     // MainTools.cpp.
     void CreateToolCommands();
     void UpdateUndoCommands();
-    void ShowRestoredState(GridCell selection, const QString& stepName);
+    // After every change of the document: the selected sector's status and commands, and the map.
+    void ShowChange();
+    // Runs a sector rule through the undo stack as one step named `stepName`.
+    void RunSectorRule(const QString& stepName, const std::function<void(SectorTableWriter&)>& rule);
+    void StepTo(bool undo);
     void UpdateRoomPanel();
     bool CheckBeforeSave();
 
@@ -148,9 +155,9 @@ private:
     std::unique_ptr<SectorRecord> currentSector_;
     std::unique_ptr<SectorClipboard> clipboard_;
     GateCaptionTexts gateCaptions_;
-    GalaxyUndo* undo_ = nullptr;
     TFormCheck* checkForm_ = nullptr;
     TFormFind* findForm_ = nullptr;
+    TFormHistory* historyForm_ = nullptr;
 };
 
 } // namespace orrelis

@@ -5,7 +5,7 @@
 #include "ui/FindSector.h"
 #include "ui/GalaxyMapWidget.h"
 #include "ui/GalaxyRoom.h"
-#include "ui/GalaxyUndo.h"
+#include "ui/HistoryView.h"
 #include "ui/Main.h"
 #include "ui/ValidationReport.h"
 
@@ -54,14 +54,12 @@ void TMainForm::CreateToolCommands() {
          {QKeySequence(Qt::Key_F7)}, &TMainForm::FileCheck);
     make(EditFindItem, "EditFindItem", tr("Найти сектор..."), tr("Найти сектор по названию (Ctrl + F)"),
          {QKeySequence(Qt::CTRL | Qt::Key_F)}, &TMainForm::EditFind);
+    make(EditHistoryItem, "EditHistoryItem", tr("История"), tr("История изменений (Ctrl + H)"),
+         {QKeySequence(Qt::CTRL | Qt::Key_H)}, &TMainForm::EditHistory);
     FileCheckItem->setEnabled(false);
     EditFindItem->setEnabled(false);
 
-    undo_ = new GalaxyUndo(
-        app_, [this] { return selectedCell_; }, this);
-    connect(undo_, &GalaxyUndo::historyChanged, this, &TMainForm::UpdateUndoCommands);
-    // The sector editor and the sector properties end in a full repaint, changed or not.
-    connect(this, &TMainForm::mapRepainted, undo_, &GalaxyUndo::CatchUp);
+    connect(&app_, &EditorApp::historyChanged, this, &TMainForm::UpdateUndoCommands);
     UpdateUndoCommands();
 
     checkForm_ = new TFormCheck(app_, this);
@@ -70,6 +68,7 @@ void TMainForm::CreateToolCommands() {
         activateWindow();
         Image1->setFocus();
     });
+    historyForm_ = new TFormHistory(app_, this);
     findForm_ = new TFormFind(app_, this);
     connect(findForm_, &TFormFind::sectorChosen, this, [this](int column, int row) {
         SelectCell(column, row);
@@ -78,10 +77,7 @@ void TMainForm::CreateToolCommands() {
     });
 
     connect(&app_, &EditorApp::universeChanged, this, [this] {
-        // The sector editor and the sector properties store the working copy back when they close,
-        // changed or not; a change that another command made to the selected sector (data compaction)
-        // must not be taken back by that.
-        RefreshCurrentSector();
+        ShowChange();
         UpdateRoomPanel();
     });
     connect(&app_, &EditorApp::universeReplaced, this, [this] {
@@ -97,48 +93,47 @@ void TMainForm::CreateToolCommands() {
     });
 }
 
+UndoStack& TMainForm::Undo() const {
+    return app_.Undo();
+}
+
 void TMainForm::UpdateUndoCommands() {
-    EditUndoItem->setText(undo_->UndoText());
-    EditRedoItem->setText(undo_->RedoText());
-    EditUndoItem->setEnabled(undo_->CanUndo());
-    EditRedoItem->setEnabled(undo_->CanRedo());
+    const UndoStack& stack = app_.Undo();
+    EditUndoItem->setText(UndoMenuText(stack));
+    EditRedoItem->setText(RedoMenuText(stack));
+    EditUndoItem->setEnabled(stack.CanUndo());
+    EditRedoItem->setEnabled(stack.CanRedo());
 }
 
 void TMainForm::EditUndo() {
-    GridCell selection = selectedCell_;
-    QString name;
-    if (undo_->Undo(selection, name))
-        ShowRestoredState(selection, name);
+    StepTo(true);
 }
 
 void TMainForm::EditRedo() {
-    GridCell selection = selectedCell_;
-    QString name;
-    if (undo_->Redo(selection, name))
-        ShowRestoredState(selection, name);
+    StepTo(false);
 }
 
-// After an undo or redo the window shows the restored galaxy as it shows it after the change itself:
-// the selection, its status texts and command states, the whole map.
-void TMainForm::ShowRestoredState(GridCell selection, const QString& stepName) {
-    if (InsideGrid(selection.X, selection.Y))
-        selectedCell_ = selection;
+// Undo and redo show the galaxy as the change itself left it: the step's cell selected, its status
+// texts and command states, the whole map.
+void TMainForm::StepTo(bool undo) {
+    UndoStack& stack = app_.Undo();
+    const Command* step = undo ? stack.UndoStep() : stack.RedoStep();
+    if (!step)
+        return;
+    if (const std::optional<GridCell>& focus = step->Focus(); focus && InsideGrid(focus->X, focus->Y))
+        selectedCell_ = *focus;
     // The clipboard names its source by table position, which the restored table may have moved; the
     // source is found again at its cell, and a source that is gone takes the clipboard with it.
+    const GridCell source{clipboard_->Sector.X, clipboard_->Sector.Y};
+    undo ? stack.Undo() : stack.Redo();
     if (!clipboard_->Empty()) {
-        const std::size_t number = SectorNumberAt(app_.World(), clipboard_->Sector.X, clipboard_->Sector.Y);
+        const std::size_t number = SectorNumberAt(app_.World(), source.X, source.Y);
         if (number == 0)
             clipboard_->Clear();
         else
             clipboard_->Sector.Number = static_cast<std::uint8_t>(number);
+        ShowChange();
     }
-    RefreshCurrentSector();
-    ShowSectorStatus(*currentSector_);
-    if (clipboard_->Empty())
-        EnablePaste(false);
-    ApplyCommandStates(selectedCell_, currentSector_->Number != 0);
-    undo_->Announce(stepName);
-    FullRepaint();
 }
 
 void TMainForm::UpdateRoomPanel() {
@@ -168,6 +163,12 @@ void TMainForm::EditFind() {
     if (!findForm_->isVisible())
         PlaceBeside(*findForm_, *this);
     findForm_->ShowFind();
+}
+
+void TMainForm::EditHistory() {
+    if (!historyForm_->isVisible())
+        PlaceBeside(*historyForm_, *this);
+    historyForm_->ShowHistory();
 }
 
 bool TMainForm::CheckBeforeSave() {

@@ -209,6 +209,15 @@ void Recovery::WriteNow() {
     writer_->Write(target, std::make_unique<RecoveryState>(std::move(*state)));
 }
 
+bool Recovery::RestoreState(const RecoveryState& state) {
+    auto world = std::make_unique<Universe>();
+    auto texts = std::make_unique<TextDescriptions>(app_.Texts());
+    if (!ApplyRecoveredState(state, *world, *texts))
+        return false;
+    app_.RestoreGalaxy(tr("Восстановление изменений"), *world, *texts);
+    return true;
+}
+
 void Recovery::RemoveOwn() {
     if (own_.isEmpty())
         return;
@@ -321,12 +330,11 @@ void Recovery::OpenAtStart(TMainForm& main, const QString& path) {
         // A data file that does not open keeps its recovery file for another try.
         if (!main.OpenFile(dataFile))
             return;
-        if (!ApplyRecoveredState(state, app_.World(), app_.Texts())) {
+        if (!RestoreState(state)) {
             SetAsideUnreadable(main, recoveryFile, tr("его галактика не читается"));
             return;
         }
         own_ = recoveryFile;
-        main.Finish(tr("Восстановление изменений"));
         return;
     case Messages::RecoveryAnswer::OpenSaved:
         main.OpenFile(dataFile);

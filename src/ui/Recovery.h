@@ -11,6 +11,7 @@ namespace orrelis {
 
 class EditorApp;
 class RecoveryWriter;
+struct RecoveryState;
 class TMainForm;
 
 // The recovery file of the open galaxy: while the galaxy has unsaved changes, its whole working state is
@@ -57,6 +58,8 @@ private:
     void ModifiedChanged(bool modified);
     void WriteNow();
     void RemoveOwn();
+    // The recovered galaxy in place of the opened one, as one step; false when it does not load.
+    bool RestoreState(const RecoveryState& state);
     void ReportWriteFailure(const QString& error);
     void SetAsideUnreadable(TMainForm& main, const QString& path, const QString& why);
 

@@ -6,7 +6,7 @@
 #include "core/GameDataLoader.h"
 #include "core/RecoveryFile.h"
 #include "core/SectorOperations.h"
-#include "ui/GalaxyUndo.h"
+#include "core/UndoStack.h"
 #include "ui/Recovery.h"
 
 #include <QFileInfo>
@@ -150,7 +150,7 @@ void TestRecovery::recoveredAtTheNextStart() {
     QCOMPARE(next.Editor.App->Texts().CellName(CellIndex(4, 3)), std::string("Nova"));
 
     TMainForm& m = next.Editor.Main();
-    QCOMPARE(m.Undo().History().UndoCount(), 1u);
+    QCOMPARE(m.Undo().Index(0), 1u);
     m.EditUndo();
     QVERIFY(next.Editor.App->World().Sectors == Loaded(demo)->Sectors);
     m.EditRedo();

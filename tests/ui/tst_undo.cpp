@@ -4,7 +4,7 @@
 #include "EditorFixture.h"
 
 #include "ui/GalaxyMapWidget.h"
-#include "ui/GalaxyUndo.h"
+#include "core/UndoStack.h"
 #include "ui/SectorEditor.h"
 #include "ui/SectorProperty.h"
 #include "ui/StartProperty.h"
@@ -250,7 +250,7 @@ void TestUndo::newChangeDropsRedo() {
     QCOMPARE(m.EditRedoItem->text(), QStringLiteral("Повторить"));
     m.EditRedo();
     QCOMPARE(SectorNumberAt(f.App->World(), 0, 0), 0u);
-    QCOMPARE(m.Undo().History().UndoCount(), 2u);
+    QCOMPARE(m.Undo().Index(0), 2u);
     m.EditUndo();
     m.EditUndo();
     QCOMPARE(SectorNumberAt(f.App->World(), 4, 3), 0u);
@@ -314,12 +314,12 @@ void TestUndo::openingAFileClearsTheHistory() {
     m.SelectCell(4, 3);
     m.EditNew();
     m.EditNew(); // disabled on a sector: no step
-    QCOMPARE(m.Undo().History().UndoCount(), 1u);
+    QCOMPARE(m.Undo().Index(0), 1u);
     m.EditUndo();
     QVERIFY(f.OpenDemo());
     QVERIFY(!m.EditUndoItem->isEnabled());
     QVERIFY(!m.EditRedoItem->isEnabled());
-    QCOMPARE(m.Undo().History().UndoCount() + m.Undo().History().RedoCount(), 0u);
+    QCOMPARE(m.Undo().Count(0), 0u);
 }
 
 // The clipboard names its source by table position: after an undo moved that position, deleting the
@@ -370,7 +370,7 @@ void TestUndo::sectorEditorSessionIsOneGalaxyStep() {
         editor->FileClose();
     });
     m.EditSector();
-    QCOMPARE(m.Undo().History().UndoCount(), 1u);
+    QCOMPARE(m.Undo().Index(0), 1u);
     const SectorRecord& edited = f.App->World().Sectors.at(opened.Number);
     QCOMPARE(edited.Stations.Count + 1u, opened.Stations.Count);
     m.EditUndo();
@@ -379,7 +379,7 @@ void TestUndo::sectorEditorSessionIsOneGalaxyStep() {
     // A session that changes nothing makes no step.
     QTimer::singleShot(0, editor, [editor] { editor->FileClose(); });
     m.EditSector();
-    QCOMPARE(m.Undo().History().UndoCount(), 0u);
+    QCOMPARE(m.Undo().Index(0), 0u);
     QVERIFY(m.EditRedoItem->isEnabled());
 }
 
