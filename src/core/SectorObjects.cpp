@@ -161,6 +161,26 @@ std::uint16_t AppendNewShip(SectorRecord& sector, WorldPosition position) {
     return ship->Number;
 }
 
+std::uint16_t AppendNewObject(SectorRecord& sector, SectorObjectKind kind, WorldPosition position,
+                              const RandomSource& random, const StationCatalogue& catalogue) {
+    switch (kind) {
+    case SectorObjectKind::Sun:
+        return AppendNewSun(sector, position, random);
+    case SectorObjectKind::Planet:
+        return AppendNewPlanet(sector, position, random);
+    case SectorObjectKind::Asteroid:
+        return AppendNewAsteroid(sector, position, random);
+    case SectorObjectKind::Station: {
+        NewStationType type;
+        return ChooseNewStationType(catalogue, SectorRace(sector), type) ? AppendNewStation(sector, position, type)
+                                                                         : 0;
+    }
+    case SectorObjectKind::Ship:
+        return AppendNewShip(sector, position);
+    }
+    return 0;
+}
+
 void DropNewestObject(SectorRecord& sector, SectorObjectKind kind) {
     auto drop = [](auto& table) {
         if (table.Count > 0)

@@ -37,6 +37,11 @@ std::uint16_t AppendNewAsteroid(SectorRecord& sector, WorldPosition position, co
 std::uint16_t AppendNewStation(SectorRecord& sector, WorldPosition position, const NewStationType& type);
 std::uint16_t AppendNewShip(SectorRecord& sector, WorldPosition position);
 
+// A new object of a kind at `position` (the constructors above; a station takes the catalogue's type for
+// the sector's race). 0, changing nothing, when the table is full or the catalogue has no station type.
+std::uint16_t AppendNewObject(SectorRecord& sector, SectorObjectKind kind, WorldPosition position,
+                              const RandomSource& random, const StationCatalogue& catalogue);
+
 // Drops the last entry of the kind's table again (a creation that the user cancelled).
 void DropNewestObject(SectorRecord& sector, SectorObjectKind kind);
 
