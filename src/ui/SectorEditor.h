@@ -7,25 +7,23 @@
 #include "core/SectorOperations.h"
 #include "core/Universe.h"
 #include "ui/ObjectDialogProtocol.h"
+#include "ui/SectorActions.h"
+#include "ui/SectorCanvas.h"
 #include "ui/SectorProperty.h"
-#include "view/Canvas.h"
+#include "ui/SectorSelectTool.h"
+#include "view/SectorEditing.h"
 #include "view/SectorSelection.h"
 #include "view/SectorView.h"
 
 #include <QDialog>
-#include <QWidget>
 
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
-class QAction;
-class QLabel;
-class QMenu;
-class QMenuBar;
 class QScrollArea;
-class QToolBar;
 
 namespace orrelis {
 
@@ -39,52 +37,19 @@ struct SectorEditState {
     CellTexts Texts;
     std::uint8_t StartSectorX = 0;
     std::uint8_t StartSectorY = 0;
-    std::uint16_t SelectedKind = 0; // 0: nothing selected
-    std::uint16_t SelectedNumber = 0;
+    ItemRef Selected; // kind 0: nothing selected
     friend bool operator==(const SectorEditState& a, const SectorEditState& b) {
         return a.Sector == b.Sector && a.Texts == b.Texts && a.StartSectorX == b.StartSectorX &&
                a.StartSectorY == b.StartSectorY;
     }
 };
 
-// The sector picture (`Image1` of the sector editor): shows the canvas that the view layer paints and
-// passes the mouse to the editor, which owns the view state.
-class SectorImage : public QWidget {
-    Q_OBJECT
-public:
-    explicit SectorImage(QWidget* parent = nullptr);
-
-    Canvas& PictureCanvas() { return canvas_; }
-    const Canvas& PictureCanvas() const { return canvas_; }
-    void CanvasChanged() { update(); }
-    QColor PixelAt(int x, int y) const;
-
-signals:
-    void mouseMoved(QPoint position);
-    void mousePressed(Qt::MouseButton button, QPoint position, Qt::KeyboardModifiers modifiers);
-    void mouseReleased(Qt::MouseButton button, QPoint position);
-    void doubleClicked(QPoint position);
-    void contextMenuRequested(QPoint position);
-    void wheelTurned(int steps);
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void mouseDoubleClickEvent(QMouseEvent* event) override;
-    void contextMenuEvent(QContextMenuEvent* event) override;
-    void wheelEvent(QWheelEvent* event) override;
-
-private:
-    Canvas canvas_;
-    int wheelRest_ = 0;
-};
-
 // The sector editor: a modal window that shows one sector in the X-Y or X-Z plane and edits its objects.
 // It works on its own copy of the sector (EditedSector) and hands it back when it closes; object dialogs
-// receive a copy of that copy through the object dialog exchange.
-class TFormSector : public QDialog {
+// receive a copy of that copy through the object dialog exchange. The picture and status panels are its
+// canvas, the mouse over the picture its select tool, its commands an action set; the window wires them
+// to the edits.
+class TFormSector : public QDialog, public SectorActionSet, private SectorToolHost {
     Q_OBJECT
 public:
     explicit TFormSector(EditorApp& app, QWidget* parent = nullptr);
@@ -145,14 +110,14 @@ public:
     void EditDuplicate();
     void PopupDeleteSelected() { EditDelete(); }
 
-    // Mouse and keys, in pixels of the picture.
-    void Image1MouseMove(int column, int row);
-    // Ctrl and a left press on an object adds it to the selection or takes it out; on empty space a
-    // left drag draws a selection rectangle (adding to the selection with Ctrl).
+    // Mouse and keys, in pixels of the picture (the select tool's gestures).
+    void Image1MouseMove(int column, int row) { tool_->MouseMove(column, row); }
     void Image1MouseDown(Qt::MouseButton button, int column, int row,
-                         Qt::KeyboardModifiers modifiers = Qt::NoModifier);
-    void Image1MouseUp(int column, int row);
-    void Image1DblClick();
+                         Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        tool_->MouseDown(button, column, row, modifiers);
+    }
+    void Image1MouseUp(int column, int row) { tool_->MouseUp(column, row); }
+    void Image1DblClick() { tool_->DoubleClick(); }
     // True when the key was one of the window's.
     bool FormKeyDown(int key, Qt::KeyboardModifiers modifiers);
 
@@ -160,70 +125,22 @@ public:
     void CreateObject(int code);
     bool DeleteObject(std::uint16_t position);
     bool OpenObjectDialog(std::uint16_t position);
-    void OpenSelectedObject();
+    void OpenSelectedObject() override;
     void MoveSelected(int dh, int dv);
-    void MarkSectorModified();
 
     const SectorRecord& EditedSector() const { return *editedSector_; }
     const SectorViewState& View() const { return *view_; }
     bool SectorModified() const { return sectorModified_; }
-    bool Dragging() const { return dragging_; }
-    bool DrawingSelectionFrame() const { return banding_; }
+    const SectorSelectTool& Tool() const { return *tool_; }
+    bool Dragging() const { return tool_->Dragging(); }
+    bool DrawingSelectionFrame() const { return tool_->Banding(); }
     std::size_t SelectedCount() const { return SelectionCount(*view_); }
     bool HasCopiedObjects() const { return !objectClipboard_->Empty(); }
-    QString StatusText(int panel) const;
-    SectorImage* Picture() const { return Image1; }
-    QScrollArea* ScrollBox() const { return ScrollBoxSector; }
+    QString StatusText(int panel) const { return canvas_->PanelText(panel); }
+    SectorImage* Picture() const { return canvas_->Picture(); }
+    QScrollArea* ScrollBox() const { return canvas_->ScrollBox(); }
     // The picture point of a world position in the current view (where its icon is drawn).
     QPoint ScreenPointOf(std::int32_t x, std::int32_t y, std::int32_t z) const;
-
-    // Menus and context menu.
-    QMenuBar* MainMenu = nullptr;
-    QAction* PropertyItem = nullptr;
-    QAction* CloseItem = nullptr;
-    QAction* CreateSunItem = nullptr;
-    QAction* CreatePlanetItem = nullptr;
-    QAction* CreateAsteroidItem = nullptr;
-    QAction* CreateStationItem = nullptr;
-    QAction* CreateShipItem = nullptr;
-    QAction* DeleteItem = nullptr;
-    QAction* DeleteAllItem = nullptr;
-    QAction* NoChangeItem = nullptr;
-    QAction* CopyItem = nullptr;
-    QAction* PasteItem = nullptr;
-    QAction* DuplicateItem = nullptr;
-    QAction* UndoItem = nullptr;
-    QAction* RedoItem = nullptr;
-    // Key Q: a shortcut of the window rather than a plain key, so that it also works while a
-    // non-Latin keyboard layout is active.
-    QAction* NextStationKey = nullptr;
-    QAction* XYZItem = nullptr;
-    QAction* CenterItem = nullptr;
-    QAction* ScaleUpItem = nullptr;
-    QAction* ScaleDownItem = nullptr;
-    QMenu* PopupMenu1 = nullptr;
-    QAction* CreateSunPopup = nullptr;
-    QAction* CreatePlanetPopup = nullptr;
-    QAction* CreateAsteroidPopup = nullptr;
-    QAction* CreateStationPopup = nullptr;
-    QAction* CreateShipPopup = nullptr;
-    QAction* DeletePopup = nullptr;
-    QAction* PropertyPopup = nullptr;
-    QAction* DeleteSelectedPopup = nullptr;
-    QAction* CopyPopup = nullptr;
-    QAction* PastePopup = nullptr;
-    // Tool bar buttons.
-    QToolBar* ToolBar1 = nullptr;
-    QAction* CreateSunButton = nullptr;
-    QAction* CreatePlanetButton = nullptr;
-    QAction* CreateAsteroidButton = nullptr;
-    QAction* CreateStationButton = nullptr;
-    QAction* CreateShipButton = nullptr;
-    QAction* DelButton = nullptr;
-    QAction* XYZButton = nullptr;
-    QAction* CenterButton = nullptr;
-    QAction* ScalePlusButton = nullptr;
-    QAction* ScaleMinusButton = nullptr;
 
     static constexpr int SunCode = SunKind;
     static constexpr int PlanetCode = PlanetKind;
@@ -236,48 +153,43 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void CreateActions();
-    void CreateMenus();
-    void CreateToolBar();
-    void CreateStatusBar();
-    QAction* MakeAction(const char* name, const QString& text, const QString& hint,
-                        void (TFormSector::*handler)());
+    // What the status panels show after an edit.
+    enum class StatusAfterEdit : std::uint8_t { HoverOrSelection, Selected, Cleared };
+    // The one handler of every edit of the sector's objects: rebuilds and sorts the view list, selects
+    // `selection` (`primary` being the one clicked last; when it is gone, `fallback` alone), repaints and
+    // shows the status.
+    void ObjectsChanged(const std::vector<ItemRef>& selection, ItemRef primary, StatusAfterEdit status,
+                        ItemRef fallback = {});
+    void MoveSelection(const std::optional<SelectionMove>& move, bool keyMove);
+    void PasteObjectGroup(const ObjectClipboard& clipboard, WorldShift shift, const QString& stepName);
+    bool RunObjectDialog(std::uint16_t kind, std::uint16_t number);
+    QString FullTableText(ObjectTable table) const;
+
+    // The select tool's host.
+    SectorViewState& ToolView() override { return *view_; }
+    void Repaint() override;
+    void ShowPreview(const SectorViewState& preview) override;
+    void ShowHoverOrSelection() override;
+    void ShowOverObject(bool overObject) override { canvas_->ShowOverObject(overObject); }
+    void ShowMousePosition() override { canvas_->ShowMousePosition(*view_); }
+    bool DropSelection(std::uint16_t grabbed) override;
+    void Zoom(int steps) override;
 
     void ApplyScaleLevel(int step);
-    void UpdateScaleCommands();
-    void UpdateAxisImage();
-    void RedrawSector();
-    void ShowDragPreview();
-    void StopDragging();
-    void StartSelectionFrame(int column, int row, bool adding);
-    void FollowSelectionFrame(int column, int row);
-    void EndSelectionFrame();
-    void MoveSelectedGroup(int dh, int dv);
-    void DeleteSelectedGroup();
-    void PasteObjectGroup(const ObjectClipboard& clipboard, WorldShift shift, const QString& stepName);
-    QString FullTableText(ObjectTable table) const;
     void ShowItemStatus(std::uint16_t position);
-    void ShowHoverOrSelection();
-    void ReselectAfterDialog(std::uint16_t kind, std::uint16_t number);
-    void SelectItem(std::uint16_t position);
-    void ClearSelection();
-    void RefreshHover();
-    void UpdateHover();
-    void ShowMousePosition(int column, int row);
     void ShowCaption(const QString& caption);
-    void SetPanel(int panel, const QString& text);
     ObjectDialog* DialogOf(std::uint16_t kind) const;
+
+    // Undo and redo of this opening.
     std::unique_ptr<SectorEditState> CaptureEditState() const;
     void ApplyEditState(const SectorEditState& state);
     void CommitEdit(const QString& stepName);
     void FlushKeyMove();
-    void NoteKeyMove(const QString& stepName);
     void UpdateUndoCommands();
 
     EditorApp& app_;
-    SectorImage* Image1 = nullptr;
-    QScrollArea* ScrollBoxSector = nullptr;
-    std::array<QLabel*, 7> statusPanels_{};
+    SectorCanvas* canvas_ = nullptr;
+    std::unique_ptr<SectorSelectTool> tool_;
 
     std::unique_ptr<SectorRecord> editedSector_;
     std::unique_ptr<SectorRecord>
@@ -286,14 +198,6 @@ private:
     std::unique_ptr<ObjectDialogProtocol> exchange_;
     GateCaptionTexts gateCaptions_;
     bool sectorModified_ = false;
-    bool dragging_ = false;
-    bool dragMoved_ = false;
-    bool skipNextMouseDown_ = false;
-    bool pressedInGroup_ = false;         // the drag began on a member of a selection of several
-    bool banding_ = false;                // a selection rectangle is being drawn
-    std::vector<std::uint16_t> bandBase_; // what the rectangle adds to (positions; nothing sorts meanwhile)
-    int dragStartX_ = 0, dragStartY_ = 0;
-    int lastMouseColumn_ = -1, lastMouseRow_ = -1; // the last mouse pixel over the picture; -1 before any
     std::uint8_t editStartSectorX_ = 0, editStartSectorY_ = 0;
     std::string savedWayText_, savedNameText_, savedDescriptionText_;
 

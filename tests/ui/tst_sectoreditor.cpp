@@ -129,7 +129,8 @@ private slots:
         QCOMPARE(form->Picture()->PixelAt(25, 25), QColor(23, 25, 72));
         // Below the menu bar: the tool bar, the 701 x 501 scroll box at (0, 35) and the status bar.
         const int menuHeight = form->MainMenu->height();
-        QCOMPARE(form->ScrollBox()->geometry(), QRect(0, menuHeight + 35, 701, 501));
+        QCOMPARE(QRect(form->ScrollBox()->mapTo(form.get(), QPoint(0, 0)), form->ScrollBox()->size()),
+                 QRect(0, menuHeight + 35, 701, 501));
         QCOMPARE(form->size(), QSize(701, menuHeight + 562));
         QCOMPARE(form->Picture()->size(), QSize(1100, 1100));
     }

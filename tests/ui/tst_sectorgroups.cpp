@@ -145,6 +145,53 @@ private slots:
         app.reset();
     }
 
+    // The select tool's gestures, one state at a time: a press on an object stays a click within a
+    // pixel and becomes a drag beyond it; a press on empty space draws a rectangle; the press that the
+    // toolkit sends after a double click is skipped; a command in the middle of a gesture ends it.
+    void toolPassesThroughOneGestureAtATime() {
+        using G = SectorSelectTool::Gesture;
+        Open(ThreeStations());
+        const SectorSelectTool& tool = form->Tool();
+        QCOMPARE(tool.State(), G::Idle);
+        const QPoint p = At(-50, 0);
+        Move(p);
+        QTest::mousePress(form->Picture(), Qt::LeftButton, {}, p);
+        QCOMPARE(tool.State(), G::Pressed);
+        Move(p + QPoint(1, 1));
+        QCOMPARE(tool.State(), G::Pressed);
+        Move(p + QPoint(5, 0));
+        QCOMPARE(tool.State(), G::Dragging);
+        Move(p + QPoint(1, 0)); // back within a click: still a drag
+        QCOMPARE(tool.State(), G::Dragging);
+        Move(p + QPoint(10, 0));
+        QTest::mouseRelease(form->Picture(), Qt::LeftButton, {}, p + QPoint(10, 0));
+        QCOMPARE(tool.State(), G::Idle);
+        QCOMPARE(form->EditedSector().Stations.at(1).X, -40 * Px);
+
+        Move(At(0, -100));
+        QTest::mousePress(form->Picture(), Qt::LeftButton, {}, At(0, -100));
+        QCOMPARE(tool.State(), G::Banding);
+        Key(Qt::Key_Insert); // a new plane ends the rectangle
+        QCOMPARE(tool.State(), G::Idle);
+        QTest::mouseRelease(form->Picture(), Qt::LeftButton, {}, At(0, -100));
+        Key(Qt::Key_Insert);
+
+        Move(At(50, 0));
+        form->Image1DblClick();
+        QCOMPARE(tool.State(), G::AfterDoubleClick);
+        QCOMPARE(stations.Opens, 1);
+        Move(At(-40, 0));
+        form->Image1MouseDown(Qt::LeftButton, 590, 550); // skipped: station 1 is not selected
+        QCOMPARE(tool.State(), G::Idle);
+        QCOMPARE(form->View().List.at(form->View().SelectedItem).Number, 2);
+        form->Image1MouseDown(Qt::LeftButton, 510, 550);
+        QCOMPARE(tool.State(), G::Pressed);
+        QCOMPARE(form->View().List.at(form->View().SelectedItem).Number, 1);
+        form->EditNextStation();
+        QCOMPARE(tool.State(), G::Idle);
+        QCOMPARE(form->EditedSector().Stations.at(1).X, -40 * Px);
+    }
+
     void ctrlClickAddsAndTakesOut() {
         Open(ThreeStations());
         Click(At(-50, 0));

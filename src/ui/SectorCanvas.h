@@ -1,0 +1,87 @@
+#pragma once
+
+#include "core/Universe.h"
+#include "view/Canvas.h"
+#include "view/SectorView.h"
+
+#include <QImage>
+#include <QWidget>
+
+#include <array>
+
+class QLabel;
+class QScrollArea;
+
+namespace orrelis {
+
+// The pixels of a view canvas as an image, without a copy: valid while the canvas is.
+QImage CanvasImage(const Canvas& canvas);
+
+// The sector picture (`Image1` of the sector editor): shows the canvas that the view layer paints and
+// passes the mouse on as signals, in pixels of the picture.
+class SectorImage : public QWidget {
+    Q_OBJECT
+public:
+    explicit SectorImage(QWidget* parent = nullptr);
+
+    Canvas& PictureCanvas() { return canvas_; }
+    const Canvas& PictureCanvas() const { return canvas_; }
+    void CanvasChanged() { update(); }
+    QColor PixelAt(int x, int y) const;
+
+signals:
+    void mouseMoved(QPoint position);
+    void mousePressed(Qt::MouseButton button, QPoint position, Qt::KeyboardModifiers modifiers);
+    void mouseReleased(Qt::MouseButton button, QPoint position);
+    void doubleClicked(QPoint position);
+    void contextMenuRequested(QPoint position);
+    void wheelTurned(int steps);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+
+private:
+    Canvas canvas_;
+    int wheelRest_ = 0;
+};
+
+// The sector editor's canvas: the picture in its 701 x 501 scroll box and the status panels below it
+// (the mouse's X, Y and Z, "ID", the item's number, a gap, the item's description).
+class SectorCanvas : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int MouseXPanel = 0, MouseYPanel = 1, MouseZPanel = 2, NumberPanel = 4,
+                         DescriptionPanel = 6, PanelCount = 7;
+
+    explicit SectorCanvas(QWidget* parent = nullptr);
+
+    SectorImage* Picture() const { return Image1; }
+    QScrollArea* ScrollBox() const { return ScrollBoxSector; }
+
+    // Paints the view of the sector; a preview is a view whose items stand where a drag would put them.
+    void Paint(const SectorViewState& view, const SectorRecord& sector);
+    // Scrolls the picture's centre into the middle of the scroll box.
+    void Centre();
+    // The mouse's world point in the shown plane.
+    void ShowMousePosition(const SectorViewState& view);
+    // The cursor tells whether the mouse is over an object.
+    void ShowOverObject(bool overObject);
+
+    void SetPanel(int panel, const QString& text);
+    QString PanelText(int panel) const;
+
+private:
+    QWidget* CreateStatusBar();
+
+    SectorImage* Image1 = nullptr;
+    QScrollArea* ScrollBoxSector = nullptr;
+    std::array<QLabel*, PanelCount> statusPanels_{};
+};
+
+} // namespace orrelis
