@@ -15,8 +15,8 @@ namespace orrelis {
 int RunCheck(const CommandArgs& args, std::ostream& out, std::ostream& err) {
     Arguments a;
     if (!ParseArguments(args,
-                        {"check", "check FILE.obj [--texts 44001.txt] [--stations Stations.dat]",
-                         {{"--texts"}, {"--stations"}}, {}, {{"FILE.obj"}}},
+                        {"check", "check FILE.obj [--texts 44001.txt] [--stations Stations.dat] [--analysis]",
+                         {{"--texts"}, {"--stations"}}, {"--analysis"}, {{"FILE.obj"}}},
                         a, err))
         return ExitUsage;
     TextDescriptions texts;
@@ -51,6 +51,14 @@ int RunCheck(const CommandArgs& args, std::ostream& out, std::ostream& err) {
                          if (block.size() >= (std::size_t{64} << 10))
                              out.write(block.data(), std::streamsize(block.size())), block.clear();
                      });
+    // The analysis adds notes, which never count as findings for the exit status.
+    if (a.Has("--analysis"))
+        for (const AnalysisNote& note : AnalyseGalaxy(*file.Galaxy)) {
+            ValidationFinding where;
+            where.HasCell = true, where.X = note.Cell.X, where.Y = note.Cell.Y;
+            AppendAnalysisNote(block, note, labels.Of(where));
+            block.push_back('\n');
+        }
     out.write(block.data(), std::streamsize(block.size()));
     return found ? ExitFindings : ExitOk;
 }

@@ -327,17 +327,43 @@ std::string DescribeSaveFailure(const SaveResult& result, const std::string& pat
     return head + "status " + to_string(result.Status);
 }
 
-void AppendValidationFinding(std::string& out, const ValidationFinding& f, const std::string& sectorLabel) {
-    if (!f.HasCell) {
+namespace {
+
+// The label of a finding's sector (FindingSectorLabel; "sector (RR-CC)" when it is empty), or "galaxy".
+void AppendSectorName(std::string& out, bool hasCell, GridCell cell, const std::string& sectorLabel) {
+    if (!hasCell) {
         out.append("galaxy");
     } else if (sectorLabel.empty()) {
         out.append("sector ");
-        AppendCell(out, f.X, f.Y);
+        AppendCell(out, cell.X, cell.Y);
     } else {
         out.append(sectorLabel);
     }
+}
+
+} // namespace
+
+void AppendValidationFinding(std::string& out, const ValidationFinding& f, const std::string& sectorLabel) {
+    AppendSectorName(out, f.HasCell, GridCell{f.X, f.Y}, sectorLabel);
     out.append(": ");
     AppendFindingText(out, f);
+}
+
+void AppendAnalysisNote(std::string& out, const AnalysisNote& note, const std::string& sectorLabel) {
+    AppendSectorName(out, true, note.Cell, sectorLabel);
+    out.append(": note: ");
+    if (!note.Ware)
+        return Append(out, "no route leads here from the start sector");
+    const EconomyFinding& f = *note.Ware;
+    Append(out, "station ", f.Station, " consumes ware ");
+    const int number = WareNumberOf(f.WareClass, f.WareIndex);
+    if (WareOfNumber(number) == WarePair{f.WareClass, f.WareIndex})
+        Append(out, number, " (", f.WareClass, '.', f.WareIndex, ')');
+    else
+        Append(out, f.WareClass, '.', f.WareIndex);
+    if (f.Kind == EconomyFindingKind::NotProduced)
+        return Append(out, ", which no station of the galaxy produces");
+    Append(out, ", but no sector that produces it has a route here");
 }
 
 std::string DescribeDiagnostic(const ReadDiagnostic& d) {

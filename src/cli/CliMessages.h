@@ -3,6 +3,7 @@
 // Every message of orrelis-map that words a finding, a refusal or a failed load of core, in English: the
 // one table of the command-line tool's texts about the galaxy and its file.
 
+#include "core/Economy.h"
 #include "core/GameDataLoader.h"
 #include "core/GameDataSaver.h"
 #include "core/ReadDiagnostic.h"
@@ -32,6 +33,10 @@ std::string DescribeSaveFailure(const SaveResult& result, const std::string& pat
 // when it is empty, "sector (RR-CC)") or "galaxy", then what is wrong.
 void AppendValidationFinding(std::string& out, const ValidationFinding& finding,
                              const std::string& sectorLabel);
+
+// Appends one note of the check's analysis as a line (without its end), labelled as a finding is, e.g.
+// "sector (03-05): note: station 2 consumes ware 61 (8.0), which no station of the galaxy produces".
+void AppendAnalysisNote(std::string& out, const AnalysisNote& note, const std::string& sectorLabel);
 
 // A line of a reference file that the reader skipped or cut short: "<file>, line <n>: <what>", or
 // "<file>: <n> more lines with findings (the first 20 are listed)".

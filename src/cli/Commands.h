@@ -18,6 +18,9 @@ int RunSave(const CommandArgs& args, std::ostream& out, std::ostream& err);
 int RunCompact(const CommandArgs& args, std::ostream& out, std::ostream& err);
 int RunInfo(const CommandArgs& args, std::ostream& out, std::ostream& err);
 int RunCheck(const CommandArgs& args, std::ostream& out, std::ostream& err);
+int RunRoute(const CommandArgs& args, std::ostream& out, std::ostream& err);
+int RunGraph(const CommandArgs& args, std::ostream& out, std::ostream& err);
+int RunEconomy(const CommandArgs& args, std::ostream& out, std::ostream& err);
 
 int RunRenderMap(const CommandArgs& args, std::ostream& out, std::ostream& err);
 int RunRenderSector(const CommandArgs& args, std::ostream& out, std::ostream& err);

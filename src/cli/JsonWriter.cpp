@@ -156,6 +156,12 @@ JsonWriter& JsonWriter::Int(long long value) {
     return *this;
 }
 
+JsonWriter& JsonWriter::Null() {
+    BeforeValue();
+    Put(std::string_view("null"));
+    return *this;
+}
+
 JsonWriter& JsonWriter::String(std::string_view utf8) {
     BeforeValue();
     PutQuoted(utf8);

@@ -49,6 +49,7 @@ public:
     JsonWriter& EndArray() { return Close(']'); }
     JsonWriter& Key(std::string_view name);
     JsonWriter& Int(long long value);
+    JsonWriter& Null();
     // `utf8` is valid UTF-8; quotes, backslashes and control characters are escaped.
     JsonWriter& String(std::string_view utf8);
 

@@ -32,8 +32,24 @@ const Command Commands[] = {
      RunSave},
     {"compact", "compact IN.obj OUT.obj", "zero the coordinates of ships aboard, then save", RunCompact},
     {"info", "info FILE.obj", "counts, and how much of the galaxy region the galaxy fills", RunInfo},
-    {"check", "check FILE.obj [--texts 44001.txt] [--stations Stations.dat]",
-     "list what is wrong with the galaxy, one finding a line (exit 1 when there is any)", RunCheck},
+    {"check", "check FILE.obj [--texts 44001.txt] [--stations Stations.dat] [--analysis]",
+     "list what is wrong with the galaxy, one finding a line (exit 1 when there is any); with --analysis "
+     "also the notes on routes and wares (sectors the start sector does not reach, wares consumed but "
+     "produced nowhere or nowhere with a route to the consumer), which never count for the exit status",
+     RunCheck},
+    {"route", "route FILE.obj X1,Y1 X2,Y2",
+     "print the cells of one shortest gate route, X,Y one a line from the first to the last (exit 1 when "
+     "there is none, 2 when a cell holds no sector)",
+     RunRoute},
+    {"graph", "graph FILE.obj [--from X,Y]",
+     "print as JSON the gate passes from the start sector (or X,Y) to every sector, the sectors without a "
+     "route and the gate pairs whose closing cuts sectors off (each named from its left or upper sector, "
+     "Side Right or Down, with the number it cuts off)",
+     RunGraph},
+    {"economy", "economy FILE.obj [--texts 44001.txt]",
+     "print as JSON the producers (list 7) and consumers (lists 8 and 1) of every ware, the asteroid "
+     "deposits of each sector and the findings NotProduced and NoRouteFromProducer",
+     RunEconomy},
     {"render-map", "render-map FILE.obj OUT.png [--select X,Y]", "draw the galaxy map", RunRenderMap},
     {"render-sector",
      "render-sector FILE.obj X Y OUT.png [--plane xy|xz] [--scale 1..15] [--select KIND:NUMBER]",
@@ -65,7 +81,7 @@ void PrintHelp(std::ostream& out) {
            "  --version      print the version and exit\n"
            "\nExit status:\n"
            "  0  success\n"
-           "  1  a check found problems\n"
+           "  1  a check found problems; route found no route\n"
            "  2  usage error or a missing, unreadable or malformed file\n"
            "  3  a data file whose galaxy does not load\n"
            "  4  a save refused or not written (nothing was written)\n"

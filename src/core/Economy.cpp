@@ -115,6 +115,17 @@ Economy AnalyseEconomy(const Universe& universe) {
     return AnalyseEconomy(universe, BuildGateGraph(universe));
 }
 
+std::vector<AnalysisNote> AnalyseGalaxy(const Universe& universe) {
+    const GateGraph graph = BuildGateGraph(universe);
+    std::vector<AnalysisNote> notes;
+    if (const std::optional<GridCell> start = StartSectorCell(graph, universe.Settings))
+        for (const GridCell c : UnreachableFrom(graph, *start))
+            notes.push_back(AnalysisNote{c, std::nullopt});
+    for (const EconomyFinding& f : AnalyseEconomy(universe, graph).Findings)
+        notes.push_back(AnalysisNote{f.Cell, f});
+    return notes;
+}
+
 const WareTrade* FindWare(const Economy& economy, std::uint8_t wareClass, std::uint8_t wareIndex) {
     const auto found = std::lower_bound(
         economy.Wares.begin(), economy.Wares.end(), std::pair(wareClass, wareIndex),

@@ -66,4 +66,15 @@ Economy AnalyseEconomy(const Universe& universe);
 // The ware of the economy with this class and index; null when no station trades it.
 const WareTrade* FindWare(const Economy& economy, std::uint8_t wareClass, std::uint8_t wareIndex);
 
+// A note of the map check's analysis: a sector that the start sector does not reach (no Ware), or a
+// finding of the economy. Notes, never errors.
+struct AnalysisNote {
+    GridCell Cell;
+    std::optional<EconomyFinding> Ware;
+    friend bool operator==(const AnalysisNote&, const AnalysisNote&) = default;
+};
+
+// The unreachable sectors (table order), then the economy's findings.
+std::vector<AnalysisNote> AnalyseGalaxy(const Universe& universe);
+
 } // namespace orrelis
