@@ -128,10 +128,11 @@ bool ParseCell(const std::string& text, GridCell& cell) {
     return true;
 }
 
-int LoadDataFile(const std::string& path, DataFile& file, std::ostream& err) {
+int LoadDataFile(const std::string& path, DataFile& file, std::ostream& err, std::optional<GridCell> upTo) {
     std::string error;
     LoadReport report;
-    file.Status = LoadGameData(path, file.Image, *file.Galaxy, &error, &report);
+    file.Status = upTo ? LoadGameDataUpToSector(path, *upTo, file.Image, *file.Galaxy, &error, &report)
+                       : LoadGameData(path, file.Image, *file.Galaxy, &error, &report);
     if (file.Status == LoadUnreadable) {
         err << "orrelis-map: " << (error.empty() ? "cannot read " + path : error) << "\n";
         return ExitUsage;

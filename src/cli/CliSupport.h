@@ -9,6 +9,7 @@
 #include <iosfwd>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -93,8 +94,11 @@ struct DataFile {
 };
 
 // Loads the data file at `path`. Returns ExitOk when it loads, ExitUsage when it cannot be read, and
-// ExitNotLoaded when its galaxy does not load; writes a message naming the file to `err` otherwise.
-int LoadDataFile(const std::string& path, DataFile& file, std::ostream& err);
+// ExitNotLoaded when its galaxy does not load; writes a message naming the file to `err` otherwise. With
+// `upTo`, only as far as the sector at that cell (LoadGameDataUpToSector), for a command that needs no
+// other sector and does not save.
+int LoadDataFile(const std::string& path, DataFile& file, std::ostream& err,
+                 std::optional<GridCell> upTo = std::nullopt);
 
 // Lets go of the file's bytes once only its galaxy is needed (before drawing a picture, which then
 // takes over their memory warm).

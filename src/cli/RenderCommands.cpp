@@ -103,11 +103,13 @@ int RunRenderSector(const CommandArgs& args, std::ostream& out, std::ostream& er
                          err);
     }
 
+    // The picture needs the settings and this one sector: the load stops once it has them.
     DataFile file;
-    if (const int status = LoadDataFile(parsed.Positional[0], file, err); status != ExitOk)
+    const GridCell cell{std::uint8_t(x), std::uint8_t(y)};
+    if (const int status = LoadDataFile(parsed.Positional[0], file, err, cell); status != ExitOk)
         return status;
-    auto sector = std::make_unique<SectorRecord>();
-    if (!FindSectorAt(*file.Galaxy, std::int16_t(x), std::int16_t(y), *sector)) {
+    const SectorRecord* const sector = SectorAt(*file.Galaxy, cell.X, cell.Y);
+    if (!sector) {
         err << "orrelis-map " << command << ": no sector at " << x << "," << y << "\n";
         return ExitUsage;
     }

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -122,14 +123,17 @@ private:
 // The walk's status when the image ended before it was all there: the file became shorter while it was
 // read, and the caller loads what was read instead.
 constexpr int ImageCut = -1;
+// The walk's status when it closed the sector that the caller asked for.
+constexpr int ReachedSector = -2;
 
 class Loader {
 public:
     // The first `there` bytes of the image are in place; `arrivals` says when more are (it is null when
     // all are).
-    Loader(const Bytes& image, Universe& universe, const Arrivals* arrivals, std::size_t there)
+    Loader(const Bytes& image, Universe& universe, const Arrivals* arrivals, std::size_t there,
+           std::optional<GridCell> stopAt)
         : image_(image), data_(image.data()), size_(image.size()), universe_(universe),
-          fetchLimit_(image.size() / 2 + 1), arrivals_(arrivals), there_(there) {}
+          fetchLimit_(image.size() / 2 + 1), arrivals_(arrivals), there_(there), stopAt_(stopAt) {}
 
     int Run() {
         // Reset in place: a Universe is megabytes, too big for a temporary on the stack.
@@ -152,13 +156,17 @@ public:
             if (status == 0)
                 status = Step();
         }
+        // A walk that stopped at the sector asked for has all it needs but the settings.
+        const bool reached = status == ReachedSector;
+        if (reached)
+            status = LoadComplete;
         // The walk does not use the settings: they are read after it, so that it can begin on the first
         // bytes read, before the reader has come to the end of the settings.
         if (status != ImageCut && !Have(Layout::SettingsEnd))
             status = ImageCut;
         if (status != ImageCut)
             ReadSettings(musicTable);
-        if (status == LoadComplete && musicTable)
+        if (status == LoadComplete && musicTable && !reached)
             status = ApplyMusicTable();
         return Stop(status);
     }
@@ -551,6 +559,8 @@ private:
             return Problem(LoadProblem::TooManySectors, MaxSectors);
         ++universe_.Sectors.Count;
         ops.Clear();
+        if (stopAt_ && working_->X == stopAt_->X && working_->Y == stopAt_->Y)
+            return ReachedSector;
         BeginSector();
         return 0;
     }
@@ -748,6 +758,7 @@ private:
     LoadReport report_;
     const Arrivals* const arrivals_;
     std::size_t there_; // the image's first bytes that are known to be there
+    const std::optional<GridCell> stopAt_;
 };
 
 // The first bytes that LoadGameData reads itself: those before the galaxy code and its first 128 KiB.
@@ -755,8 +766,8 @@ constexpr std::size_t FirstPart = Layout::GalaxyStart + (std::size_t{128} << 10)
 
 // `there` of the image's first bytes are in place; `arrivals` (when given) says when more are.
 int Load(const Bytes& image, Universe& universe, LoadReport* report, const Arrivals* arrivals,
-         std::size_t there) {
-    const auto loader = std::make_unique<Loader>(image, universe, arrivals, there);
+         std::size_t there, std::optional<GridCell> stopAt) {
+    const auto loader = std::make_unique<Loader>(image, universe, arrivals, there, stopAt);
     const int status = loader->Run();
     if (report)
         *report = loader->Report();
@@ -766,11 +777,14 @@ int Load(const Bytes& image, Universe& universe, LoadReport* report, const Arriv
 } // namespace
 
 int LoadGameDataImage(const Bytes& image, Universe& universe, LoadReport* report) {
-    return Load(image, universe, report, nullptr, image.size());
+    return Load(image, universe, report, nullptr, image.size(), std::nullopt);
 }
 
-int LoadGameData(const std::string& path, Bytes& image, Universe& universe, std::string* error,
-                 LoadReport* report) {
+namespace {
+
+// LoadGameData, or with `stopAt` LoadGameDataUpToSector.
+int LoadFile(const std::string& path, std::optional<GridCell> stopAt, Bytes& image, Universe& universe,
+             std::string* error, LoadReport* report) {
     const auto unreadable = [&](std::string why) {
         if (error)
             *error = std::move(why);
@@ -792,10 +806,19 @@ int LoadGameData(const std::string& path, Bytes& image, Universe& universe, std:
     Arrivals arrivals;
     FileError rest;
     bool restRead = false;
+    // A walk that has its sector lets the reader stop at the next block; `read` counts the bytes read.
+    std::atomic<bool> enough{false};
+    std::size_t read = first;
     const auto readRest = [&] {
-        restRead = file.ReadPart(first, file.Size(), rest, [&](std::size_t n) {
-            arrivals.Publish(n, false);
-        }) && file.ReadGrowth(rest);
+        constexpr std::size_t Block = std::size_t{1} << 20;
+        const auto arrived = [&](std::size_t n) { arrivals.Publish(n, false); };
+        restRead = true;
+        for (std::size_t at = first; restRead && at < file.Size() && file.Present() >= at && !enough;
+             at = read) {
+            read = stopAt ? std::min(file.Size(), at + Block) : file.Size();
+            restRead = file.ReadPart(at, read, rest, arrived);
+        }
+        restRead = restRead && (enough || file.ReadGrowth(rest));
         arrivals.Publish(file.Present(), true);
     };
     std::thread reader;
@@ -808,17 +831,35 @@ int LoadGameData(const std::string& path, Bytes& image, Universe& universe, std:
         readRest();
     const bool firstRead = file.ReadPart(0, first, failure, [](std::size_t) {});
     // A file that lost bytes while it was read is not walked here: the walk would reach bytes never read.
-    int status =
-        firstRead && file.Present() >= first ? Load(image, universe, report, &arrivals, first) : ImageCut;
+    int status = firstRead && file.Present() >= first
+                     ? Load(image, universe, report, &arrivals, first, stopAt)
+                     : ImageCut;
+    enough = stopAt && status != ImageCut;
     if (reader.joinable())
         reader.join();
-    const bool changed = file.Finish();
+    bool changed = false;
+    if (enough)
+        image.resize(std::min(read, file.Present())); // the rest was not read
+    else
+        changed = file.Finish();
     if (!firstRead || !restRead)
         return unreadable(DescribeFileError(firstRead ? rest : failure));
     // A file that changed its length while it was read is loaded as it was read.
     if (changed || status == ImageCut)
-        status = Load(image, universe, report, nullptr, image.size());
+        status = Load(image, universe, report, nullptr, image.size(), stopAt);
     return status;
+}
+
+} // namespace
+
+int LoadGameData(const std::string& path, Bytes& image, Universe& universe, std::string* error,
+                 LoadReport* report) {
+    return LoadFile(path, std::nullopt, image, universe, error, report);
+}
+
+int LoadGameDataUpToSector(const std::string& path, GridCell stopAt, Bytes& image, Universe& universe,
+                           std::string* error, LoadReport* report) {
+    return LoadFile(path, stopAt, image, universe, error, report);
 }
 
 } // namespace orrelis

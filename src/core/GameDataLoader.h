@@ -68,4 +68,13 @@ int LoadGameDataImage(const Bytes& image, Universe& universe, LoadReport* report
 int LoadGameData(const std::string& path, Bytes& image, Universe& universe, std::string* error = nullptr,
                  LoadReport* report = nullptr);
 
+// LoadGameData for a caller that needs only the sector at one cell: the walk stops once it has closed
+// the first sector at `stopAt` (the one FindSectorAt finds there), and the file is read little further
+// than that. What is walked gets every check of a full load, and the settings are read as by a full
+// load; the music table is not applied (the sectors keep the tracks that their cells give). A file whose
+// galaxy has no sector at `stopAt` is loaded whole, as LoadGameData loads it. After a load that stopped,
+// `image` holds the bytes read, not the whole file.
+int LoadGameDataUpToSector(const std::string& path, GridCell stopAt, Bytes& image, Universe& universe,
+                           std::string* error = nullptr, LoadReport* report = nullptr);
+
 } // namespace orrelis

@@ -366,3 +366,78 @@ TEST(LoadGameData, ThePathFormKeepsEverythingWhenTheFileIsMissing) {
     EXPECT_GT(u->Sectors.Count, 20);
     std::remove(path.c_str());
 }
+
+// A load that needs one sector stops once it has closed the first sector at that cell: what it walked
+// is checked as a full load checks it, what lies behind is not read.
+TEST(LoadGameData, UpToASectorStopsThereWithTheChecksOfAFullLoad) {
+    const std::string path = (std::filesystem::temp_directory_path() / "orrelis-loader-upto.obj").string();
+    struct Case {
+        const char* Name;
+        Code Galaxy;
+        GridCell Cell;
+        int Status;
+        std::size_t Sectors; // loaded up to the sector asked for
+    };
+    // Sectors at 1,1 and 2,2, then a word outside the galaxy code's subset.
+    const auto damagedAfter = [] { return Code().Sector(1, 1).Sector(2, 2).Word(0x7777).End(2); };
+    const Case cases[] = {
+        {"the first sector", damagedAfter(), {1, 1}, LoadComplete, 1},
+        {"the second sector", damagedAfter(), {2, 2}, LoadComplete, 2},
+        {"an empty cell loads whole", damagedAfter(), {3, 3}, LoadBadInstruction, 2},
+        {"damage before the sector",
+         Code().Sector(1, 1).Word(0x7777).Sector(2, 2).End(2),
+         {2, 2},
+         LoadBadInstruction,
+         1},
+        {"the first of two sectors at one cell",
+         Code().Sector(1, 1, 1).Sector(1, 1, 2).End(2),
+         {1, 1},
+         LoadComplete,
+         1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Bytes image = ImageWithGalaxy(c.Galaxy);
+        WriteWord32(image, Layout::GateDistanceAt, 1234567);
+        ASSERT_TRUE(WriteFileAtomically(path, image));
+        Bytes read;
+        auto u = NewUniverse();
+        LoadReport report;
+        EXPECT_EQ(LoadGameDataUpToSector(path, c.Cell, read, *u, nullptr, &report), c.Status);
+        EXPECT_EQ(u->Sectors.Count, c.Sectors);
+        EXPECT_EQ(u->Settings.GateDistance, 1234567);
+        if (c.Status == LoadComplete) {
+            const SectorRecord* s = SectorAt(*u, c.Cell.X, c.Cell.Y);
+            ASSERT_NE(s, nullptr);
+            EXPECT_EQ(s->Number, c.Sectors);
+        } else {
+            // A failure is the full load's, said the same way.
+            LoadReport full;
+            auto whole = NewUniverse();
+            EXPECT_EQ(LoadGameData(path, read, *whole, nullptr, &full), c.Status);
+            EXPECT_EQ(report, full);
+        }
+    }
+    std::remove(path.c_str());
+}
+
+// On the largest galaxy the model holds, a load up to its first sector gives that sector and the settings
+// as the full load gives them. (How far the reader got ahead of the walk depends on the machine.)
+TEST(LoadGameData, UpToTheFirstSectorOfAMaximalGalaxyGivesWhatTheFullLoadGives) {
+    const std::string path =
+        (std::filesystem::temp_directory_path() / "orrelis-loader-upto-max.obj").string();
+    auto maximal = NewUniverse();
+    MakeMaximalUniverse(*maximal);
+    maximal->Settings.GateDistance = 7654321;
+    ASSERT_TRUE(WriteFileAtomically(path, BuildSavedImage(NewDataFileImage(), *maximal)));
+    Bytes image;
+    auto u = NewUniverse(), whole = NewUniverse();
+    ASSERT_EQ(LoadGameDataUpToSector(path, {0, 0}, image, *u), LoadComplete);
+    EXPECT_GE(image.size(), Layout::SettingsEnd);
+    EXPECT_LE(image.size(), std::filesystem::file_size(path));
+    ASSERT_EQ(LoadGameData(path, image, *whole), LoadComplete);
+    ASSERT_EQ(u->Sectors.Count, 1);
+    EXPECT_EQ(u->Sectors.at(1), whole->Sectors.at(1));
+    EXPECT_EQ(u->Settings, whole->Settings);
+    std::remove(path.c_str());
+}
