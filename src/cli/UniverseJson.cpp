@@ -7,6 +7,7 @@
 #include <simdjson.h>
 
 #include <array>
+#include <bit>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -16,6 +17,9 @@
 #include <tuple>
 #include <type_traits>
 #include <unistd.h>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace orrelis {
 
@@ -393,25 +397,11 @@ public:
             if (!SkipString())
                 return false;
         } else if (c == '{' || c == '[') {
-            std::size_t depth = 0;
-            const char* p = text_.data() + at_;
-            const char* const end = text_.data() + text_.size();
-            while (p < end) {
-                while (p < end && !Structural[static_cast<unsigned char>(*p)])
-                    ++p;
-                if (p == end)
-                    break;
-                const char d = *p++;
-                if (d == '"') {
-                    p = StringEnd(p, end);
-                } else if (d == '{' || d == '[') {
-                    ++depth;
-                } else if (--depth == 0) {
-                    break;
-                }
-            }
-            at_ = std::size_t(p - text_.data());
-            if (depth != 0 || p > end)
+            BracketWalk walk;
+            const char* const closed = walk.End(text_.data() + at_, text_.data() + text_.size());
+            // Where it failed: the end of the text, or one past it when the text ends inside a string.
+            at_ = closed ? std::size_t(closed - text_.data()) : text_.size() + (walk.InString ? 1 : 0);
+            if (!closed)
                 return false;
         } else {
             while (at_ < text_.size() && !std::strchr(",:{}[]\" \t\r\n", text_[at_]))
@@ -452,13 +442,66 @@ private:
         return end + 1;
     }
 
-    // The characters that the bracket walk stops at.
-    static constexpr auto Structural = [] {
-        std::array<bool, 256> table{};
-        for (unsigned char c : std::string_view("\"{}[]"))
-            table[c] = true;
-        return table;
-    }();
+    // The walk over a bracketed value, which stops only at quotes and brackets: 16 bytes at a time where
+    // the machine has SSE2 (every x86-64 does), so that the walk costs a small part of the parse.
+    struct BracketWalk {
+        std::size_t Depth = 0;
+        bool InString = false;
+        const char* StringStart = nullptr;
+
+        // After the bracket that closes the value opened at `p`; nullptr when the text ends first.
+        const char* End(const char* p, const char* end) {
+#ifdef __SSE2__
+            for (; end - p >= 16; p += 16) {
+                const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+                const auto is = [&block](char c) { return _mm_cmpeq_epi8(block, _mm_set1_epi8(c)); };
+                auto mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(
+                    _mm_or_si128(_mm_or_si128(is('"'), is('{')), _mm_or_si128(is('}'), is('['))), is(']'))));
+                for (; mask != 0; mask &= mask - 1) {
+                    const char* const at = p + std::countr_zero(mask);
+                    if (Closes(at))
+                        return at + 1;
+                }
+            }
+#endif
+            for (; p < end; ++p)
+                if (Structural[static_cast<unsigned char>(*p)] && Closes(p))
+                    return p + 1;
+            return nullptr;
+        }
+
+        // Takes the quote or bracket at `at`; true when it closes the value.
+        bool Closes(const char* at) {
+            const char d = *at;
+            if (InString) {
+                if (d == '"') {
+                    std::size_t backslashes = 0;
+                    while (at - backslashes > StringStart && at[-1 - std::ptrdiff_t(backslashes)] == '\\')
+                        ++backslashes;
+                    InString = backslashes % 2 != 0;
+                }
+                return false;
+            }
+            if (d == '"') {
+                InString = true;
+                StringStart = at + 1;
+                return false;
+            }
+            if (d == '{' || d == '[') {
+                ++Depth;
+                return false;
+            }
+            return --Depth == 0;
+        }
+
+        // The characters that the walk stops at.
+        static constexpr auto Structural = [] {
+            std::array<bool, 256> table{};
+            for (unsigned char c : std::string_view("\"{}[]"))
+                table[c] = true;
+            return table;
+        }();
+    };
 
     std::string_view text_;
     std::size_t at_ = 0;
