@@ -23,15 +23,21 @@
         <source>можно открыть только один файл ресурсов</source>
         <translation>only one data file can be opened</translation>
     </message>
+    <message>
+        <source>папка игры с 44001.txt, Stations.dat и Space, куда пишется 00749.bod (если у файла ресурсов нет своего 44001.txt; иначе выбранная в меню Файл, иначе папка программы)</source>
+        <translation>the game folder with 44001.txt, Stations.dat and Space, where 00749.bod is written (when the data file has no 44001.txt of its own; else the one chosen in the File menu, else the program&apos;s folder)</translation>
+    </message>
+    <message>
+        <source>папка</source>
+        <translation>folder</translation>
+    </message>
+    <message>
+        <source>папка игры не найдена: </source>
+        <translation>game folder not found: </translation>
+    </message>
 </context>
 <context>
     <name>orrelis::EditorApp</name>
-    <message>
-        <source>
-Папка программы недоступна для записи: </source>
-        <translation>
-The program folder is not writable: </translation>
-    </message>
     <message>
         <source>Не найден файл текстовых описаний: </source>
         <translation>Text descriptions file not found: </translation>
@@ -48,6 +54,20 @@ The program folder is not writable: </translation>
         <source>Не удалось записать файл </source>
         <translation>Could not write </translation>
     </message>
+    <message>
+        <source>
+Папка недоступна для записи: </source>
+        <translation>
+The folder cannot be written: </translation>
+    </message>
+    <message>
+        <source>Не удалось создать папку </source>
+        <translation>Could not create the folder </translation>
+    </message>
+    <message>
+        <source>Не удалось скопировать тексты в файл </source>
+        <translation>Could not copy the texts to the file </translation>
+    </message>
 </context>
 <context>
     <name>orrelis::GalaxyRoom</name>
@@ -60,6 +80,17 @@ The program folder is not writable: </translation>
 Галактика не помещается в свою область: %1 байт кода будут записаны за концом кода игры, файл ресурсов вырастет на %1 байт</source>
         <translation>
 The galaxy does not fit its region: %1 bytes of code will be written past the end of the game code, and the data file will grow by %1 bytes</translation>
+    </message>
+</context>
+<context>
+    <name>orrelis::GameFolderChoice</name>
+    <message>
+        <source>Папка игры %1 недоступна для записи: выберите другую папку игры или скопируйте тексты в %2, чтобы работать с ними там.</source>
+        <translation>The game folder %1 cannot be written: choose another game folder, or copy the texts to %2 and work with them there.</translation>
+    </message>
+    <message>
+        <source>Папка игры</source>
+        <translation>Game Folder</translation>
     </message>
 </context>
 <context>
@@ -607,6 +638,14 @@ The galaxy does not fit its region: %1 bytes of code will be written past the en
     <message>
         <source>%1, строка %2: %3</source>
         <translation>%1, line %2: %3</translation>
+    </message>
+    <message>
+        <source>Выбрать папку игры...</source>
+        <translation>Choose Game Folder...</translation>
+    </message>
+    <message>
+        <source>Скопировать тексты</source>
+        <translation>Copy the Texts</translation>
     </message>
 </context>
 <context>
@@ -1553,6 +1592,26 @@ It could not be renamed.</translation>
     <message>
         <source>История изменений (Ctrl + H)</source>
         <translation>History of changes (Ctrl + H)</translation>
+    </message>
+    <message>
+        <source>Файл записан: %1</source>
+        <translation>File written: %1</translation>
+    </message>
+    <message>
+        <source>Папка игры...</source>
+        <translation>Game Folder...</translation>
+    </message>
+    <message>
+        <source>Папка с файлами игры: 44001.txt, Stations.dat, Space и 00749.bod</source>
+        <translation>The folder of the game&apos;s files: 44001.txt, Stations.dat, Space and 00749.bod</translation>
+    </message>
+    <message>
+        <source>Папка игры</source>
+        <translation>Game Folder</translation>
+    </message>
+    <message>
+        <source>Папка игры: %1</source>
+        <translation>Game folder: %1</translation>
     </message>
 </context>
 <context>

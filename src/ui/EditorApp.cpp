@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryFile>
 
 #include <cerrno>
@@ -21,20 +22,29 @@ std::string LocalPath(const QString& path) {
     return QFile::encodeName(path).toStdString();
 }
 
+QString FromLocalPath(const std::string& path) {
+    return QFile::decodeName(QByteArray::fromStdString(path));
+}
+
+bool FileExists(const std::string& path) {
+    return QFileInfo::exists(FromLocalPath(path));
+}
+
+QString FolderPath(const QString& folder) {
+    return folder.isEmpty() ? folder : QDir::cleanPath(QDir(folder).absolutePath());
+}
+
 void PrintDiagnostics(const ReadDiagnostics& diagnostics) {
     for (const ReadDiagnostic& d : diagnostics)
         std::fprintf(stderr, "%s\n", DiagnosticText(d).toLocal8Bit().constData());
 }
 
-// Why a file in the program folder could not be written, in the user's words.
-QString WriteFailure(const QString& what, const QString& path, const FileError& detail,
-                     const QString& folder) {
+// Why a file in the game folder could not be written, in the user's words.
+QString WriteFailure(const QString& what, const QString& path, const FileError& detail) {
     QString text = what + path;
-    // Asking for the permission bits is not enough (they say nothing of a read-only mount, and they
-    // answer for the real user rather than the effective one): try to create a file there.
-    QTemporaryFile probe(folder + QStringLiteral(".write-test-XXXXXX"));
-    if (!probe.open())
-        text += EditorApp::tr("\nПапка программы недоступна для записи: ") + folder;
+    const QString folder = QFileInfo(path).absolutePath();
+    if (!FolderWritable(folder))
+        text += EditorApp::tr("\nПапка недоступна для записи: ") + folder;
     if (detail.Failed())
         text += QStringLiteral("\n") + FileErrorText(detail, path);
     return text;
@@ -50,6 +60,13 @@ QString ReferenceFailure(const QString& missing, const QString& path, const File
 
 } // namespace
 
+bool FolderWritable(const QString& folder) {
+    // Asking for the permission bits is not enough (they say nothing of a read-only mount, and they
+    // answer for the real user rather than the effective one): try to create a file there.
+    QTemporaryFile probe(QDir(folder).filePath(QStringLiteral(".write-test-XXXXXX")));
+    return probe.open();
+}
+
 EditorApp::EditorApp(const QString& programFolder, QObject* parent)
     : QObject(parent), document_(std::make_unique<Document>()),
       undo_(std::make_unique<UndoStack>(*document_)), catalogue_(std::make_unique<StationCatalogue>()),
@@ -59,6 +76,7 @@ EditorApp::EditorApp(const QString& programFolder, QObject* parent)
         programFolder_ += QDir::separator();
     document_->AddListener(this);
     undo_->SetListener([this] { emit historyChanged(); });
+    SetChosenGameFolder(QString());
 }
 
 EditorApp::~EditorApp() {
@@ -120,8 +138,16 @@ void EditorApp::RestoreGalaxy(const QString& stepName, const Universe& world, co
 }
 
 bool EditorApp::LoadReferenceFiles() {
+    return ReadReferenceFiles(gameFolder_);
+}
+
+// Both files are read before either replaces what the editor holds, so that a failure keeps the texts and
+// the catalogue (and the paths they came from) as they were.
+bool EditorApp::ReadReferenceFiles(const GameFolder& folder) {
+    const std::string program = LocalPath(programFolder_);
+    const QString textsPath = FromLocalPath(ReferencePath(folder, program, TextsFileName, FileExists));
+    const QString stationsPath = FromLocalPath(ReferencePath(folder, program, StationsFileName, FileExists));
     ReadDiagnostics diagnostics;
-    const QString textsPath = ProgramFile(QStringLiteral("44001.txt"));
     auto texts = std::make_unique<TextDescriptions>();
     FileError error;
     if (!LoadTextDescriptions(LocalPath(textsPath), *texts, diagnostics, error)) {
@@ -129,19 +155,82 @@ bool EditorApp::LoadReferenceFiles() {
                          ReferenceFailure(tr("Не найден файл текстовых описаний: "), textsPath, error));
         return false;
     }
-    const QString stationsPath = ProgramFile(QStringLiteral("Stations.dat"));
-    *catalogue_ = StationCatalogue{};
-    if (!LoadStationCatalogue(LocalPath(stationsPath), *catalogue_, diagnostics, error))
+    auto catalogue = std::make_unique<StationCatalogue>();
+    if (!LoadStationCatalogue(LocalPath(stationsPath), *catalogue, diagnostics, error))
         messages_->Error(nullptr,
                          ReferenceFailure(tr("Не найден файл данных станций: "), stationsPath, error));
     PrintDiagnostics(diagnostics);
     document_->ReplaceTexts(*texts);
     FollowModified();
+    *catalogue_ = std::move(*catalogue);
+    textsPath_ = textsPath;
+    stationsPath_ = stationsPath;
+    SetGameFolder(folder);
     return true;
 }
 
+void EditorApp::SetGameFolder(const GameFolder& folder) {
+    gameFolder_ = folder;
+    gameFolderPath_ = QDir::toNativeSeparators(FromLocalPath(folder.Path));
+}
+
+GameFolder EditorApp::GameFolderFor(const QString& dataFile) const {
+    const QString file = dataFile.isEmpty() ? dataFile : QFileInfo(dataFile).absoluteFilePath();
+    return FindGameFolder(LocalPath(file), LocalPath(chosenFolder_), LocalPath(programFolder_), FileExists);
+}
+
+void EditorApp::SetChosenGameFolder(const QString& folder, const QString& dataFile) {
+    chosenFolder_ = FolderPath(folder);
+    if (textsPath_.isEmpty())
+        SetGameFolder(GameFolderFor(dataFile));
+}
+
+bool EditorApp::ReadsOtherReferences(const GameFolder& folder) const {
+    const std::string program = LocalPath(programFolder_);
+    return FromLocalPath(ReferencePath(folder, program, TextsFileName, FileExists)) != textsPath_ ||
+           FromLocalPath(ReferencePath(folder, program, StationsFileName, FileExists)) != stationsPath_;
+}
+
+bool EditorApp::UseGameFolderFor(const QString& dataFile) {
+    const GameFolder folder = GameFolderFor(dataFile);
+    if (!ReadsOtherReferences(folder)) {
+        SetGameFolder(folder);
+        return false;
+    }
+    return ReadReferenceFiles(folder);
+}
+
+bool EditorApp::MoveTextsTo(const QString& folder, QString* error) {
+    const QString target = FolderPath(folder);
+    const QString copy = QDir(target).filePath(QString::fromLatin1(TextsFileName));
+    FileError detail;
+    if (!QDir().mkpath(target)) {
+        if (error)
+            *error = tr("Не удалось создать папку ") + target;
+        return false;
+    }
+    if (!QFileInfo::exists(copy)) {
+        Bytes bytes;
+        if (!ReadWholeFile(LocalPath(textsPath_), bytes, detail) ||
+            !WriteFileAtomically(LocalPath(copy), bytes, detail)) {
+            if (error)
+                *error = WriteFailure(tr("Не удалось скопировать тексты в файл "), copy, detail);
+            return false;
+        }
+    }
+    chosenFolder_ = target;
+    textsPath_ = copy;
+    SetGameFolder(GameFolder{FolderWithSeparator(LocalPath(target)), GameFolderSource::Chosen});
+    return true;
+}
+
+QString EditorApp::TexturesFolder() const {
+    return FromLocalPath(
+        ReferencePath(gameFolder_, LocalPath(programFolder_), TexturesFolderName, FileExists));
+}
+
 bool EditorApp::KeepOriginals(const QString& dataFile, QString* error) {
-    for (const QString& path : {dataFile, ProgramFile(QStringLiteral("44001.txt"))}) {
+    for (const QString& path : {dataFile, textsPath_}) {
         FileError detail;
         if (backups_->Keep(LocalPath(path), detail))
             continue;
@@ -153,23 +242,25 @@ bool EditorApp::KeepOriginals(const QString& dataFile, QString* error) {
 }
 
 bool EditorApp::SaveCellTexts(QString* error) {
-    const QString path = ProgramFile(QStringLiteral("44001.txt"));
     FileError detail;
-    if (SaveSectorTexts(LocalPath(path), Texts(), detail))
+    if (SaveSectorTexts(LocalPath(textsPath_), Texts(), detail))
         return true;
     if (error)
-        *error =
-            WriteFailure(tr("Не удалось записать тексты секторов в файл "), path, detail, programFolder_);
+        *error = WriteFailure(tr("Не удалось записать тексты секторов в файл "), textsPath_, detail);
     return false;
 }
 
+QString EditorApp::ScenePath() const {
+    return gameFolderPath_ + QString::fromUtf8(SceneFileName.data(), SceneFileName.size());
+}
+
 bool EditorApp::ExportScene(QString* error) {
-    const QString path = ProgramFile(QString::fromUtf8(SceneFileName.data(), SceneFileName.size()));
+    const QString path = ScenePath();
     FileError detail;
     if (WriteSceneFile(LocalPath(path), World(), LocalTimestamp(), detail))
         return true;
     if (error)
-        *error = WriteFailure(tr("Не удалось записать файл "), path, detail, programFolder_);
+        *error = WriteFailure(tr("Не удалось записать файл "), path, detail);
     return false;
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/Document.h"
 #include "core/FileIo.h"
+#include "core/GameFolder.h"
 #include "core/SectorOperations.h"
 #include "core/StationCatalogue.h"
 #include "core/TextDescriptions.h"
@@ -18,6 +19,9 @@ namespace orrelis {
 class Messages;
 class SessionBackup;
 
+// Whether a file can be created in `folder` now (by this process, on this mount).
+bool FolderWritable(const QString& folder);
+
 // The one application object of the editor. It owns everything that lives for the whole run: the
 // document (the universe, the texts of "44001.txt"), its undo stack, the bytes of the open data file,
 // the reference data read at start-up, the program folder, the current file name and the message
@@ -30,7 +34,7 @@ class SessionBackup;
 class EditorApp : public QObject, private DocumentListener {
     Q_OBJECT
 public:
-    // `programFolder` is the folder of the executable (reference files, textures, "00749.bod").
+    // `programFolder` is the folder of the executable, the game folder until another one is known.
     explicit EditorApp(const QString& programFolder, QObject* parent = nullptr);
     ~EditorApp() override;
 
@@ -50,18 +54,43 @@ public:
     const StationCatalogue& Catalogue() const { return *catalogue_; }
     StationCatalogue& Catalogue() { return *catalogue_; }
 
-    // Reads "44001.txt" and "Stations.dat" from the program folder. A missing text file is reported
-    // and ends start-up (false); a missing catalogue is reported and leaves it empty. Lines that the
-    // readers skipped are written to the error output, one per line.
+    // Reads "44001.txt" and "Stations.dat" from the game folder, else from the program folder. A missing
+    // text file is reported and ends start-up (false); a missing catalogue is reported and leaves it
+    // empty. Lines that the readers skipped are written to the error output, one per line.
     bool LoadReferenceFiles();
+
+    // The game folder (core/GameFolder.h), ending with a path separator: where "00749.bod" is written
+    // and the reference files are looked up first.
+    const QString& GameFolderPath() const { return gameFolderPath_; }
+    // The folder that the user named (command line or setting); empty for none. Before the reference files
+    // are read, this sets the game folder too, for `dataFile` (the file that start-up opens, if any);
+    // later, UseGameFolderFor moves to the folder that the rule gives.
+    void SetChosenGameFolder(const QString& folder, const QString& dataFile = QString());
+    const QString& ChosenGameFolder() const { return chosenFolder_; }
+    // The game folder that the rule gives for `dataFile` (empty: none opened) with the chosen folder.
+    GameFolder GameFolderFor(const QString& dataFile) const;
+    // Whether that folder's reference files are other files than those read.
+    bool ReadsOtherReferences(const GameFolder& folder) const;
+    // After `dataFile` opened: the game folder that the rule now gives; when its reference files are other
+    // files than those read, they are read anew (a failure is reported and keeps those read before, and
+    // their folder). True when the texts were read anew.
+    bool UseGameFolderFor(const QString& dataFile);
+    // The session's texts go on in `folder` from now on: a copy of the "44001.txt" read goes there unless
+    // the folder holds one, and the folder becomes the game folder (and the chosen one). False with a
+    // message for the user when the folder or the copy could not be made.
+    bool MoveTextsTo(const QString& folder, QString* error);
+    // "44001.txt" as read (the cell texts go back into it) and the textures' folder.
+    const QString& TextsPath() const { return textsPath_; }
+    QString TexturesFolder() const;
 
     // Before a save to `dataFile`: keeps the data file and "44001.txt" as they were before this run, as
     // NAME.bak beside each, at the first save of the run that replaces them. False with a message for
     // the user when a backup could not be written (nothing may be saved then).
     bool KeepOriginals(const QString& dataFile, QString* error);
-    // Rewrites the cell texts of "44001.txt" after a save; false with a message for the user.
+    // Rewrites the cell texts of the "44001.txt" read after a save; false with a message for the user.
     bool SaveCellTexts(QString* error);
-    // Writes "00749.bod" into the program folder; false with a message for the user.
+    // The path of "00749.bod" in the game folder, and writing it; false with a message for the user.
+    QString ScenePath() const;
     bool ExportScene(QString* error);
 
     // Status bar texts of a sector (empty for an empty record).
@@ -114,6 +143,8 @@ private:
     void DocumentChanged(const DocumentChange& change) override;
     void ChangesEnded() override;
     void FollowModified();
+    bool ReadReferenceFiles(const GameFolder& folder);
+    void SetGameFolder(const GameFolder& folder);
 
     std::unique_ptr<Document> document_;
     std::unique_ptr<UndoStack> undo_;
@@ -121,6 +152,11 @@ private:
     Bytes image_;
     std::unique_ptr<StationCatalogue> catalogue_;
     QString programFolder_;
+    QString chosenFolder_;
+    GameFolder gameFolder_;
+    QString gameFolderPath_;
+    QString textsPath_;
+    QString stationsPath_;
     QString currentFileName_;
     std::unique_ptr<Messages> messages_;
     std::unique_ptr<SessionBackup> backups_;

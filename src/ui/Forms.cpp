@@ -24,7 +24,7 @@ std::unique_ptr<Forms> CreateForms(EditorApp& app) {
     TMainForm* main = forms->MainForm;
     main->SetForms(forms.get());
     forms->FormSector = new TFormSector(app, main);
-    forms->FormSectorP = new TFormSectorP(app.ProgramFolder(), main);
+    forms->FormSectorP = new TFormSectorP([&app] { return app.TexturesFolder(); }, main);
     forms->FormSector->SetSectorPropertyDialog(forms->FormSectorP);
     forms->FormStart = new TFormStart(main);
     forms->FormSun = new TFormSun(main);

@@ -9,6 +9,7 @@
 #include "ui/EditorApp.h"
 #include "ui/Forms.h"
 #include "ui/GalaxyMapWidget.h"
+#include "ui/GameFolderChoice.h"
 #include "ui/Icons.h"
 #include "ui/Messages.h"
 #include "ui/SectorEditor.h"
@@ -56,6 +57,7 @@ TMainForm::TMainForm(EditorApp& app, QWidget* parent)
     // the window has no room for; the map opens its own menu from its mouse handler.
     setContextMenuPolicy(Qt::PreventContextMenu);
     CreateActions();
+    CreateFileCommands();
     CreateToolCommands();
     CreateMenus();
     CreateToolBar();
@@ -153,6 +155,7 @@ void TMainForm::CreateMenus() {
     file->addSeparator();
     file->addAction(FileCompresDataItem);
     file->addAction(FilePropertyItem);
+    file->addAction(FileGameFolderItem);
     file->addSeparator();
     file->addAction(FileExitItem);
 
@@ -448,6 +451,8 @@ bool TMainForm::OpenFile(const QString& path) {
         app_.Msg().Error(this, LoadFailureText(path, report));
         return false;
     }
+    // The texts of the game that the file belongs to, when they are other files than those read.
+    app_.UseGameFolderFor(path);
     app_.SetCurrentFileName(path);
     clipboard_->Clear();
     app_.Image() = std::move(bytes);
@@ -472,7 +477,7 @@ bool TMainForm::OpenFile(const QString& path) {
 }
 
 bool TMainForm::SaveTo(const QString& path) {
-    if (path.isEmpty() || !CheckBeforeSave())
+    if (path.isEmpty() || !CheckBeforeSave() || !PrepareGameFolderWrite(app_, this, GameFolderWrite::Texts))
         return false;
     QString backupError;
     if (!app_.KeepOriginals(path, &backupError)) {
@@ -512,9 +517,14 @@ void TMainForm::FileSaveAs() {
 }
 
 void TMainForm::FileSave00749() {
+    if (!PrepareGameFolderWrite(app_, this, GameFolderWrite::Scene))
+        return;
     QString error;
-    if (!app_.ExportScene(&error))
+    if (!app_.ExportScene(&error)) {
         app_.Msg().Error(this, error);
+        return;
+    }
+    statusBar()->showMessage(tr("Файл записан: %1").arg(app_.ScenePath()), StatusMessageTime);
 }
 
 void TMainForm::FileCompresData() {

@@ -25,6 +25,9 @@ class TFormFind;
 class TFormHistory;
 struct Forms;
 
+// How long a report of a finished command stays in the status bar, in milliseconds.
+constexpr int StatusMessageTime = 5000;
+
 // The main window: the galaxy map, the File, Edit and Help commands, the tool bar and the status bar.
 // It owns the map state (selected cell, the working copy of the selected sector, the sector clipboard)
 // and hands records to the dialogs as explicit values.
@@ -46,6 +49,8 @@ public:
     void FileSave00749();
     void FileCompresData();
     void FileProperty();
+    // The game folder, chosen once and remembered (MainFileCommands.cpp).
+    void FileGameFolder();
     void FileExit();
     void HelpAbout();
 
@@ -91,6 +96,7 @@ public:
     QAction* FileSave00749Item = nullptr;
     QAction* FileCompresDataItem = nullptr;
     QAction* FilePropertyItem = nullptr;
+    QAction* FileGameFolderItem = nullptr;
     QAction* FileExitItem = nullptr;
     QAction* EditNewItem = nullptr;
     QAction* EditCutItem = nullptr;
@@ -136,6 +142,8 @@ private:
     void ShowCaption();
     void MapMousePressed(QPoint position, Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
     void MapKeyPressed(int key, Qt::KeyboardModifiers modifiers);
+    // MainFileCommands.cpp.
+    void CreateFileCommands();
     // MainTools.cpp.
     void CreateToolCommands();
     void UpdateUndoCommands();

@@ -88,6 +88,28 @@ QString MessageBoxMessages::AskSaveFileName(QWidget* parent, const QString& fold
     return dialog.selectedFiles().first();
 }
 
+Messages::FolderAnswer MessageBoxMessages::AskUnwritableFolder(QWidget* parent, const QString& text) {
+    QMessageBox box(QMessageBox::Warning, ApplicationTitle(), text, QMessageBox::NoButton, parent);
+    QPushButton* choose = box.addButton(
+        QCoreApplication::translate("orrelis::Messages", "Выбрать папку игры..."), QMessageBox::AcceptRole);
+    QPushButton* copy = box.addButton(QCoreApplication::translate("orrelis::Messages", "Скопировать тексты"),
+                                      QMessageBox::AcceptRole);
+    QPushButton* cancel =
+        box.addButton(QCoreApplication::translate("orrelis::Messages", "Отмена"), QMessageBox::RejectRole);
+    box.setDefaultButton(copy);
+    box.setEscapeButton(cancel);
+    box.exec();
+    if (box.clickedButton() == choose)
+        return FolderAnswer::ChooseFolder;
+    if (box.clickedButton() == copy)
+        return FolderAnswer::CopyTexts;
+    return FolderAnswer::Cancel;
+}
+
+QString MessageBoxMessages::AskFolder(QWidget* parent, const QString& title, const QString& folder) {
+    return QFileDialog::getExistingDirectory(parent, title, folder);
+}
+
 namespace {
 
 // The texts below are the message table's own: one translation context with the box texts above.

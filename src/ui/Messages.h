@@ -20,6 +20,7 @@ class Messages {
 public:
     enum class SaveAnswer { Save, Discard, Cancel };
     enum class RecoveryAnswer { Recover, OpenSaved, Delete };
+    enum class FolderAnswer { ChooseFolder, CopyTexts, Cancel };
 
     virtual ~Messages() = default;
 
@@ -35,6 +36,11 @@ public:
     // File dialogs with the data file filter; an empty result means cancelled.
     virtual QString AskOpenFileName(QWidget* parent, const QString& folder) = 0;
     virtual QString AskSaveFileName(QWidget* parent, const QString& folder) = 0;
+    // The game folder cannot be written: choose another game folder, copy the texts into the user's data
+    // folder, or cancel what was about to be written.
+    virtual FolderAnswer AskUnwritableFolder(QWidget* parent, const QString& text) = 0;
+    // A folder dialog starting at `folder`; empty when cancelled.
+    virtual QString AskFolder(QWidget* parent, const QString& title, const QString& folder) = 0;
 };
 
 // The system's reason for a failed file operation, in Russian ("на диске нет места").
@@ -79,6 +85,8 @@ public:
     RecoveryAnswer AskRecovery(QWidget* parent, const QString& text) override;
     QString AskOpenFileName(QWidget* parent, const QString& folder) override;
     QString AskSaveFileName(QWidget* parent, const QString& folder) override;
+    FolderAnswer AskUnwritableFolder(QWidget* parent, const QString& text) override;
+    QString AskFolder(QWidget* parent, const QString& title, const QString& folder) override;
 };
 
 } // namespace orrelis

@@ -55,8 +55,8 @@ QString OneLine(const QString& text) {
 
 } // namespace
 
-TFormSectorP::TFormSectorP(const QString& programFolder, QWidget* parent)
-    : QDialog(parent), programFolder_(programFolder) {
+TFormSectorP::TFormSectorP(std::function<QString()> texturesFolder, QWidget* parent)
+    : QDialog(parent), texturesFolder_(std::move(texturesFolder)) {
     setObjectName(QStringLiteral("FormSectorP"));
     setWindowTitle(tr("Свойства сектора"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
@@ -187,8 +187,7 @@ void TFormSectorP::NameChange() {
 void TFormSectorP::TextureChange() {
     if (!texturesAvailable_)
         return;
-    const QString path = QDir(programFolder_).filePath(QStringLiteral("Space")) + QDir::separator() +
-                         TextureFileName(TextureBar->value());
+    const QString path = shownTextures_ + QDir::separator() + TextureFileName(TextureBar->value());
     // A missing or unreadable picture leaves an empty preview; the dialog stays usable.
     QImageReader reader(path);
     const QImage picture = reader.read();
@@ -201,7 +200,8 @@ void TFormSectorP::TextureChange() {
 void TFormSectorP::FormShow(const SectorPropertyValues& values) {
     const SectorRecord& sector = values.Sector;
     wasStart_ = values.StartSectorX == sector.X && values.StartSectorY == sector.Y;
-    texturesAvailable_ = QFileInfo(QDir(programFolder_).filePath(QStringLiteral("Space"))).isDir();
+    shownTextures_ = texturesFolder_();
+    texturesAvailable_ = QFileInfo(shownTextures_).isDir();
     NameEdit->setText(FromGameText(values.Name));
     WayEdit->setText(FromGameText(values.GateText));
     DescriptionMemo->setPlainText(OneLine(FromGameText(values.Description)));

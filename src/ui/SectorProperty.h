@@ -6,6 +6,7 @@
 #include <QPixmap>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 class QCheckBox;
@@ -36,7 +37,8 @@ struct SectorPropertyValues {
 class TFormSectorP : public QDialog {
     Q_OBJECT
 public:
-    TFormSectorP(const QString& programFolder, QWidget* parent = nullptr);
+    // `texturesFolder` names the folder of the texture pictures whenever the dialog opens.
+    TFormSectorP(std::function<QString()> texturesFolder, QWidget* parent = nullptr);
 
     // Shows the dialog modally. On OK `values` receives the edited sector, start cell and texts and the
     // result is true; `changed` then says whether anything that the data file or the text file keeps
@@ -71,7 +73,8 @@ public:
 private:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-    QString programFolder_;
+    std::function<QString()> texturesFolder_;
+    QString shownTextures_;
     bool wasStart_ = false;
     bool texturesAvailable_ = false;
     QString lastDescription_;

@@ -1,12 +1,14 @@
 #include "ui/Main.h"
 #include "orrelis/Version.h"
 #include "ui/EditorApp.h"
+#include "ui/EditorSettings.h"
 #include "ui/Forms.h"
 #include "ui/Language.h"
 #include "ui/Recovery.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QDir>
 #include <QFileInfo>
 #include <QStringList>
 
@@ -26,10 +28,17 @@ public:
           language(QStringLiteral("language"),
                    QCoreApplication::translate(
                        "main", "язык интерфейса, en или ru (если не задан: ORRELIS_LANGUAGE, иначе ru)"),
-                   QStringLiteral("en|ru")) {
+                   QStringLiteral("en|ru")),
+          gameFolder(QStringLiteral("game-folder"),
+                     QCoreApplication::translate(
+                         "main", "папка игры с 44001.txt, Stations.dat и Space, куда пишется 00749.bod (если "
+                                 "у файла ресурсов нет своего 44001.txt; иначе выбранная в меню Файл, иначе "
+                                 "папка программы)"),
+                     QCoreApplication::translate("main", "папка")) {
         parser.setApplicationDescription(
             QCoreApplication::translate("main", "Редактор карты вселенной космической игры Orrelis."));
         parser.addOption(language);
+        parser.addOption(gameFolder);
         const QString file = QCoreApplication::translate("main", "файл");
         parser.addPositionalArgument(
             file, QCoreApplication::translate("main", "файл ресурсов (*.obj), который открыть при запуске"),
@@ -51,7 +60,12 @@ public:
     // An option that the editor does not know: before the editor's application exists, it may still be one
     // of the toolkit's own.
     bool HasUnknownOption() const { return !parser.unknownOptionNames().isEmpty(); }
-    bool IsValid() const { return parsed && parser.positionalArguments().size() <= 1 && AskedLanguage(); }
+    bool IsValid() const {
+        return parsed && parser.positionalArguments().size() <= 1 && AskedLanguage() && GameFolderFound();
+    }
+    bool GameFolderFound() const { return !parser.isSet(gameFolder) || QFileInfo(GameFolder()).isDir(); }
+    // The game folder of --game-folder; empty when the line names none.
+    QString GameFolder() const { return parser.isSet(gameFolder) ? parser.value(gameFolder) : QString(); }
     QString DataFile() const {
         return parser.positionalArguments().isEmpty() ? QString() : parser.positionalArguments().first();
     }
@@ -72,6 +86,8 @@ public:
         QString reason = parser.errorText();
         if (parsed && !AskedLanguage())
             reason = QStringLiteral("unknown language (use en or ru)");
+        else if (parsed && !GameFolderFound())
+            reason = QCoreApplication::translate("main", "папка игры не найдена: ") + GameFolder();
         else if (parsed)
             reason = QCoreApplication::translate("main", "можно открыть только один файл ресурсов");
         std::fprintf(stderr, "%s: %s\n%s", qPrintable(QCoreApplication::applicationName()),
@@ -84,6 +100,7 @@ private:
     QCommandLineOption help;
     QCommandLineOption version;
     QCommandLineOption language;
+    QCommandLineOption gameFolder;
     bool parsed = false;
 };
 
@@ -92,6 +109,19 @@ private:
 void InstallAskedLanguage(const QStringList& arguments, QString* missing) {
     if (const std::optional<orrelis::Language> language = CommandLine(arguments).AskedLanguage())
         orrelis::InstallLanguage(*language, missing);
+}
+
+// The folder that the user named: --game-folder for this run, else the one chosen in an earlier run (a
+// remembered folder that is gone is passed over with a warning).
+QString ChosenGameFolder(const CommandLine& line) {
+    if (!line.GameFolder().isEmpty())
+        return line.GameFolder();
+    const QString remembered = orrelis::EditorSettings().GameFolder();
+    if (remembered.isEmpty() || QFileInfo(remembered).isDir())
+        return remembered;
+    std::fprintf(stderr, "orrelis-editor: warning: the game folder %s is gone; using the program's folder\n",
+                 qPrintable(QDir::toNativeSeparators(remembered)));
+    return {};
 }
 
 } // namespace
@@ -122,14 +152,14 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "orrelis-editor: warning: translation not found: %s\n", qPrintable(missing));
 
     orrelis::EditorApp app(QCoreApplication::applicationDirPath());
+    const QString dataFile = line.DataFile().isEmpty() ? QString() : QFileInfo(line.DataFile()).absoluteFilePath();
+    app.SetChosenGameFolder(ChosenGameFolder(line), dataFile);
     std::unique_ptr<orrelis::Forms> forms = orrelis::CreateForms(app);
     if (!forms)
         return 1;
     orrelis::Recovery recovery(app);
     forms->MainForm->show();
-    recovery.OpenAtStart(*forms->MainForm, line.DataFile().isEmpty()
-                                               ? QString()
-                                               : QFileInfo(line.DataFile()).absoluteFilePath());
+    recovery.OpenAtStart(*forms->MainForm, dataFile);
     const int result = QApplication::exec();
     // The window closed once the changes were saved or given up: nothing is left to recover.
     recovery.Finish();

@@ -33,6 +33,9 @@ public:
     QStringList SaveNames;
     QStringList RecoveryQuestions;
     QList<RecoveryAnswer> RecoveryAnswers; // taken in turn; OpenSaved when none is left
+    QStringList FolderQuestions;
+    QList<FolderAnswer> FolderAnswers; // taken in turn; Cancel when none is left
+    QStringList FolderNames;           // taken in turn; cancelled when none is left
 
     void Error(QWidget*, const QString& text) override { Errors << text; }
     SaveAnswer AskSaveChanges(QWidget*, const QString&) override {
@@ -52,6 +55,13 @@ public:
     }
     QString AskSaveFileName(QWidget*, const QString&) override {
         return SaveNames.isEmpty() ? QString() : SaveNames.takeFirst();
+    }
+    FolderAnswer AskUnwritableFolder(QWidget*, const QString& text) override {
+        FolderQuestions << text;
+        return FolderAnswers.isEmpty() ? FolderAnswer::Cancel : FolderAnswers.takeFirst();
+    }
+    QString AskFolder(QWidget*, const QString&, const QString&) override {
+        return FolderNames.isEmpty() ? QString() : FolderNames.takeFirst();
     }
 };
 

@@ -52,6 +52,11 @@ void Type(QWidget* widget, const QString& text) {
     }
 }
 
+// The dialog's textures in the folder "Space" of `folder`.
+std::function<QString()> TexturesIn(const QString& folder) {
+    return [folder] { return QDir(folder).filePath(QStringLiteral("Space")); };
+}
+
 } // namespace
 
 class TestSectorProperty : public QObject {
@@ -104,7 +109,7 @@ void TestSectorProperty::suggestedGateText() {
 }
 
 void TestSectorProperty::leavingTheNameFillsOnlyAnEmptyGateText() {
-    TFormSectorP dialog(folder_.path());
+    TFormSectorP dialog(TexturesIn(folder_.path()));
     SectorPropertyValues v = Values();
     v.Name.clear();
     v.GateText.clear();
@@ -126,7 +131,7 @@ void TestSectorProperty::textureFileNames() {
 }
 
 void TestSectorProperty::texturePreview() {
-    TFormSectorP dialog(folder_.path());
+    TFormSectorP dialog(TexturesIn(folder_.path()));
     dialog.FormShow(Values()); // texture 7
     QVERIFY(!dialog.Image1->pixmap().isNull());
     QCOMPARE(dialog.Image1->pixmap().toImage().pixelColor(5, 5), QColor(10, 200, 30));
@@ -139,7 +144,7 @@ void TestSectorProperty::texturePreview() {
 
     // Without the texture folder the preview keeps what it showed.
     QTemporaryDir bare;
-    TFormSectorP noTextures(bare.path());
+    TFormSectorP noTextures(TexturesIn(bare.path()));
     noTextures.FormShow(Values());
     QVERIFY(noTextures.Image1->pixmap().isNull());
 }
@@ -159,7 +164,7 @@ void TestSectorProperty::changeReport_data() {
 void TestSectorProperty::changeReport() {
     QFETCH(QString, edit);
     QFETCH(bool, changed);
-    TFormSectorP dialog(folder_.path());
+    TFormSectorP dialog(TexturesIn(folder_.path()));
     SectorPropertyValues v = Values();
     dialog.FormShow(v);
     if (edit == "map")
@@ -183,7 +188,7 @@ void TestSectorProperty::changeReport() {
 }
 
 void TestSectorProperty::startFlagRules() {
-    TFormSectorP dialog(folder_.path());
+    TFormSectorP dialog(TexturesIn(folder_.path()));
     SectorPropertyValues v = Values();
     dialog.FormShow(v);
     QVERIFY(dialog.StartSector->isChecked());
@@ -203,7 +208,7 @@ void TestSectorProperty::startFlagRules() {
 }
 
 void TestSectorProperty::refusesCharactersOutsideTheCodePage() {
-    TFormSectorP dialog(folder_.path());
+    TFormSectorP dialog(TexturesIn(folder_.path()));
     SectorPropertyValues v = Values();
     dialog.FormShow(v);
     dialog.NameEdit->clear();
@@ -221,7 +226,7 @@ void TestSectorProperty::refusesCharactersOutsideTheCodePage() {
 // The focus starts on the name; Tab visits every control from top to bottom, left to right, and leaves
 // the description as it leaves every other field.
 void TestSectorProperty::keyboardFocusAndTabOrder() {
-    TFormSectorP dialog(folder_.path());
+    TFormSectorP dialog(TexturesIn(folder_.path()));
     SectorPropertyValues v = Values();
     QString openedOn;
     QStringList chain;
@@ -239,7 +244,7 @@ void TestSectorProperty::keyboardFocusAndTabOrder() {
 
 // Tab, Ctrl+Tab and pasted control characters never reach the one line that a cell text is.
 void TestSectorProperty::noControlCharacterEntersACellText() {
-    TFormSectorP dialog(folder_.path());
+    TFormSectorP dialog(TexturesIn(folder_.path()));
     SectorPropertyValues v = Values();
     dialog.FormShow(v);
     dialog.show();
