@@ -15,8 +15,7 @@ QString WindowKey(const QString& window) {
 } // namespace
 
 EditorSettings::EditorSettings()
-    : settings_(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("orrelis-map-editor"),
-                QStringLiteral("orrelis-editor")) {}
+    : settings_(QStringLiteral("orrelis-map-editor"), QStringLiteral("orrelis-editor")) {}
 
 QString EditorSettings::GameFolder() const {
     return settings_.value(GameFolderKey).toString();

@@ -93,9 +93,10 @@ fi
 # the file; its caption names the file once it has opened it.
 exec_line=$(sed -n 's/^Exec=//p' "$desktop")
 command=$(echo "$exec_line" | sed "s|%f|$folder/demo.obj|")
-# A cache folder of its own: no recovery file of a user's is offered on the way.
+# Cache, configuration and data folders of its own: no recovery file or setting of a user's is met on the
+# way.
 export PATH="$root/usr/bin:$PATH" QT_QPA_PLATFORM=xcb QT_QPA_PLATFORMTHEME= XDG_RUNTIME_DIR="$scratch" \
-    XDG_CACHE_HOME="$scratch/cache"
+    XDG_CACHE_HOME="$scratch/cache" XDG_CONFIG_HOME="$scratch/config" XDG_DATA_HOME="$scratch/data"
 xvfb-run -a -s "-screen 0 1280x1024x24" sh -c '
     $1 >"$2/editor.log" 2>&1 &
     editor=$!

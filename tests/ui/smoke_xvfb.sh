@@ -13,8 +13,9 @@ done
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-# A cache folder of its own: no recovery file of a user's is offered on the way.
-export XDG_CACHE_HOME="$work/cache"
+# Cache, configuration and data folders of its own: no recovery file or setting of a user's is met on the
+# way.
+export XDG_CACHE_HOME="$work/cache" XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data"
 
 # One data file at most: more arguments are refused with the usage before any window appears.
 if QT_QPA_PLATFORM=offscreen timeout 30 "$bin/orrelis-editor" "$bin/demo.obj" "$bin/demo.obj" 2>"$work/usage.log"; then
