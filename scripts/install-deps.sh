@@ -10,7 +10,7 @@ packages=(
     qt6-base-dev libgl-dev qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
     xvfb xauth xdotool x11-utils imagemagick python3 dpkg-dev
     fonts-liberation2 fonts-wine
-    lintian desktop-file-utils appstream help2man librsvg2-bin man-db file binutils
+    lintian desktop-file-utils appstream help2man librsvg2-bin man-db file binutils git
 )
 
 missing=()

@@ -21,6 +21,8 @@ int RunCheck(const CommandArgs& args, std::ostream& out, std::ostream& err);
 int RunRoute(const CommandArgs& args, std::ostream& out, std::ostream& err);
 int RunGraph(const CommandArgs& args, std::ostream& out, std::ostream& err);
 int RunEconomy(const CommandArgs& args, std::ostream& out, std::ostream& err);
+int RunDiff(const CommandArgs& args, std::ostream& out, std::ostream& err);
+int RunMerge(const CommandArgs& args, std::ostream& out, std::ostream& err);
 
 int RunRenderMap(const CommandArgs& args, std::ostream& out, std::ostream& err);
 int RunRenderSector(const CommandArgs& args, std::ostream& out, std::ostream& err);

@@ -50,6 +50,17 @@ const Command Commands[] = {
      "print as JSON the producers (list 7) and consumers (lists 8 and 1) of every ware, the asteroid "
      "deposits of each sector and the findings NotProduced and NoRouteFromProducer",
      RunEconomy},
+    {"diff", "diff A.obj B.obj [--texts-a T.txt --texts-b T.txt] [--json]",
+     "list the changes from galaxy A to galaxy B, one a line or as JSON with --json (exit 0 when they are "
+     "the same, 1 when they differ); with both text files, the cell texts too",
+     RunDiff},
+    {"merge",
+     "merge BASE.obj OURS.obj THEIRS.obj OUT.obj [--prefer ours|theirs] [--texts BASE.txt OURS.txt THEIRS.txt "
+     "OUT.txt]",
+     "merge the changes of OURS and THEIRS to their common BASE into OUT (which may be OURS), with the cell "
+     "texts when --texts is given; conflicts are listed on standard error and nothing is written (exit 1), "
+     "unless --prefer settles each one by that side",
+     RunMerge},
     {"render-map", "render-map FILE.obj OUT.png [--select X,Y]", "draw the galaxy map", RunRenderMap},
     {"render-sector",
      "render-sector FILE.obj X Y OUT.png [--plane xy|xz] [--scale 1..15] [--select KIND:NUMBER]",
@@ -76,13 +87,22 @@ void PrintHelp(std::ostream& out) {
     out << "\nNumbers are whole decimal numbers and a cell is X,Y with X 0..19 and Y 0..9; a value outside\n"
            "its range is refused (exit status 2).\n";
     out << "\nA JSON input (save --universe) larger than " << MaxJsonInputText << " is refused unread.\n";
+    out << "\nDiff and merge match sectors by their cell and objects by their place in the table, so that\n"
+           "an object removed or inserted is one change; an object's Number is never a change. With git,\n"
+           "in .gitattributes \"*.obj diff=orrelis merge=orrelis\" and in the configuration\n"
+           "  diff.orrelis.textconv = orrelis-map dump\n"
+           "  merge.orrelis.driver = orrelis-map merge %O %A %B %A\n"
+           "or, for git diff --ext-diff, diff.orrelis.command = orrelis-map diff (git's seven arguments;\n"
+           "differences then exit 0, as git needs). A merge with conflicts exits 1 and leaves OURS as it was.\n";
     out << "\nOptions:\n"
            "  -h, --help     print this help and exit; after a command, print that command's usage\n"
            "  --version      print the version and exit\n"
            "\nExit status:\n"
            "  0  success\n"
-           "  1  a check found problems; route found no route\n"
-           "  2  usage error or a missing, unreadable or malformed file\n"
+           "  1  a check found problems; route found no route; diff found differences; merge found\n"
+           "     conflicts it did not settle (nothing was written)\n"
+           "  2  usage error or a missing, unreadable or malformed file (for diff and merge also a data\n"
+           "     file whose galaxy does not load)\n"
            "  3  a data file whose galaxy does not load\n"
            "  4  a save refused or not written (nothing was written)\n"
            "  5  save --texts: the data file was written, but the texts file could not be rewritten\n"

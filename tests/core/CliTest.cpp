@@ -6,6 +6,8 @@
 #include "core/NewDataFile.h"
 #include "core/Universe.h"
 
+#include "ToolFixture.h"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -17,52 +19,6 @@
 
 namespace fs = std::filesystem;
 using namespace orrelis;
-
-namespace {
-
-struct ToolRun {
-    int Exit = -1;
-    std::string Out, Err;
-};
-
-class OrrelisMap : public ::testing::Test {
-protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("orrelis-cli-" + std::to_string(::getpid()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
-    std::string File(const std::string& name) const { return (dir_ / name).string(); }
-
-    ToolRun Tool(const std::string& arguments) const {
-        const std::string out = File("stdout"), err = File("stderr");
-        const std::string command =
-            std::string(ORRELIS_BIN_DIR) + "/orrelis-map " + arguments + " >" + out + " 2>" + err;
-        const int status = std::system(command.c_str());
-        ToolRun r;
-        r.Exit = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        r.Out = Read(out);
-        r.Err = Read(err);
-        return r;
-    }
-
-    static std::string Read(const std::string& path) {
-        std::ifstream in(path, std::ios::binary);
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
-
-    void Write(const std::string& name, const std::string& text) const {
-        std::ofstream(File(name), std::ios::binary) << text;
-    }
-
-    fs::path dir_;
-};
-
-} // namespace
 
 TEST_F(OrrelisMap, NewFilesHaveTheSupportedLayout) {
     ASSERT_EQ(Tool("new " + File("empty.obj")).Exit, 0);
