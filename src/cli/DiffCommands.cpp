@@ -20,8 +20,8 @@ namespace orrelis {
 namespace {
 
 constexpr const char* DiffUsage = "diff A.obj B.obj [--texts-a T.txt --texts-b T.txt] [--json]";
-constexpr const char* MergeUsage =
-    "merge BASE.obj OURS.obj THEIRS.obj OUT.obj [--prefer ours|theirs] [--texts BASE.txt OURS.txt THEIRS.txt OUT.txt]";
+constexpr const char* MergeUsage = "merge BASE.obj OURS.obj THEIRS.obj OUT.obj [--prefer ours|theirs] "
+                                   "[--texts BASE.txt OURS.txt THEIRS.txt OUT.txt]";
 
 // The kind of an object in one word, as the lines name it.
 const char* KindWord(ObjectKind kind) {
@@ -56,7 +56,8 @@ std::string ObjectText(const GalaxyChange& c) {
 }
 
 std::string ChangeLine(const GalaxyChange& c) {
-    const std::string values = std::string(c.Field) + " " + std::to_string(c.A) + " -> " + std::to_string(c.B);
+    const std::string values =
+        std::string(c.Field) + " " + std::to_string(c.A) + " -> " + std::to_string(c.B);
     switch (c.What) {
     case ChangeWhat::Setting:
         return "settings: " + values;
@@ -75,18 +76,21 @@ std::string ChangeLine(const GalaxyChange& c) {
     case ChangeWhat::ObjectField:
         return CellText(c.X, c.Y) + ": " + ObjectText(c) + ": " + values;
     case ChangeWhat::Text:
-        return CellText(c.X, c.Y) + ": " + std::string(c.Field) + " " + Quoted(c.TextA) + " -> " + Quoted(c.TextB);
+        return CellText(c.X, c.Y) + ": " + std::string(c.Field) + " " + Quoted(c.TextA) + " -> " +
+               Quoted(c.TextB);
     }
     return {};
 }
 
 void WriteChangeJson(JsonWriter& w, const GalaxyChange& c) {
-    constexpr const char* whats[] = {"Setting",       "SectorAdded",   "SectorRemoved", "SectorOrder", "SectorField",
-                                     "ObjectAdded",   "ObjectRemoved", "ObjectField",   "Text"};
+    constexpr const char* whats[] = {"Setting",       "SectorAdded", "SectorRemoved",
+                                     "SectorOrder",   "SectorField", "ObjectAdded",
+                                     "ObjectRemoved", "ObjectField", "Text"};
     w.BeginObject().Member("What", whats[static_cast<std::size_t>(c.What)]);
     if (c.What != ChangeWhat::Setting && c.What != ChangeWhat::SectorOrder)
         w.Member("X", c.X).Member("Y", c.Y);
-    if (c.What == ChangeWhat::ObjectAdded || c.What == ChangeWhat::ObjectRemoved || c.What == ChangeWhat::ObjectField)
+    if (c.What == ChangeWhat::ObjectAdded || c.What == ChangeWhat::ObjectRemoved ||
+        c.What == ChangeWhat::ObjectField)
         w.Member("Kind", TableName(c.Kind));
     if (c.What == ChangeWhat::ObjectRemoved || c.What == ChangeWhat::ObjectField)
         w.Member("NumberA", static_cast<long long>(c.NumberA));
@@ -94,7 +98,8 @@ void WriteChangeJson(JsonWriter& w, const GalaxyChange& c) {
         w.Member("NumberB", static_cast<long long>(c.NumberB));
     if (c.What == ChangeWhat::Text)
         w.Member("Field", c.Field).Member("A", Cp1251ToUtf8(c.TextA)).Member("B", Cp1251ToUtf8(c.TextB));
-    else if (c.What == ChangeWhat::Setting || c.What == ChangeWhat::SectorField || c.What == ChangeWhat::ObjectField)
+    else if (c.What == ChangeWhat::Setting || c.What == ChangeWhat::SectorField ||
+             c.What == ChangeWhat::ObjectField)
         w.Member("Field", c.Field).Member("A", c.A).Member("B", c.B);
     w.EndObject();
 }
@@ -138,17 +143,19 @@ std::string ConflictLine(const MergeConflict& c, MergeSide prefer) {
         if (c.What == ChangeWhat::SectorOrder)
             return line + " changed on both sides";
         if (c.What == ChangeWhat::Text)
-            return line + ": " + std::string(c.Field) + " changed to " + Quoted(c.OursText) + " in ours and to " +
-                   Quoted(c.TheirsText) + " in theirs";
-        return line + ": " + std::string(c.Field) + " changed to " + std::to_string(c.Ours) + " in ours and to " +
-               std::to_string(c.Theirs) + " in theirs";
+            return line + ": " + std::string(c.Field) + " changed to " + Quoted(c.OursText) +
+                   " in ours and to " + Quoted(c.TheirsText) + " in theirs";
+        return line + ": " + std::string(c.Field) + " changed to " + std::to_string(c.Ours) +
+               " in ours and to " + std::to_string(c.Theirs) + " in theirs";
     case ConflictKind::RemovedAndChanged: {
         const MergeSide other = c.RemovedBy == MergeSide::Ours ? MergeSide::Theirs : MergeSide::Ours;
-        return line + " removed in " + SideWord(c.RemovedBy) + ", changed or used by a change in " + SideWord(other);
+        return line + " removed in " + SideWord(c.RemovedBy) + ", changed or used by a change in " +
+               SideWord(other);
     }
     case ConflictKind::TableFull:
         return line + ": the " +
-               (c.What == ChangeWhat::SectorAdded ? std::string("sectors") : std::string(TableName(c.Object))) +
+               (c.What == ChangeWhat::SectorAdded ? std::string("sectors")
+                                                  : std::string(TableName(c.Object))) +
                " added on both sides do not fit the table together";
     }
     return line;
@@ -221,11 +228,13 @@ int RunDiff(const CommandArgs& args, std::ostream& out, std::ostream& err) {
     if (IsGitExternalDiff(args))
         return RunGitExternalDiff(args, out, err);
     Arguments a;
-    if (!ParseArguments(args, {"diff", DiffUsage, {{"--texts-a"}, {"--texts-b"}}, {"--json"}, {{"A.obj"}, {"B.obj"}}},
-                        a, err))
+    if (!ParseArguments(
+            args, {"diff", DiffUsage, {{"--texts-a"}, {"--texts-b"}}, {"--json"}, {{"A.obj"}, {"B.obj"}}}, a,
+            err))
         return ExitUsage;
     if (a.Given("--texts-a") != a.Given("--texts-b")) {
-        err << "orrelis-map diff: --texts-a and --texts-b go together\nusage: orrelis-map " << DiffUsage << "\n";
+        err << "orrelis-map diff: --texts-a and --texts-b go together\nusage: orrelis-map " << DiffUsage
+            << "\n";
         return ExitUsage;
     }
     DataFile fileA, fileB;
@@ -233,8 +242,8 @@ int RunDiff(const CommandArgs& args, std::ostream& out, std::ostream& err) {
     if (!LoadGalaxy(a.Positional[0], fileA, err) || !LoadGalaxy(a.Positional[1], fileB, err) ||
         !LoadTexts(a.Option("--texts-a"), textsA, err) || !LoadTexts(a.Option("--texts-b"), textsB, err))
         return ExitUsage;
-    const std::vector<GalaxyChange> changes =
-        CompareGalaxies(*fileA.Galaxy, *fileB.Galaxy, textsA ? &*textsA : nullptr, textsB ? &*textsB : nullptr);
+    const std::vector<GalaxyChange> changes = CompareGalaxies(
+        *fileA.Galaxy, *fileB.Galaxy, textsA ? &*textsA : nullptr, textsB ? &*textsB : nullptr);
     WriteChanges(changes, a.Has("--json"), out);
     return changes.empty() ? ExitOk : ExitFindings;
 }
@@ -246,14 +255,17 @@ int RunMerge(const CommandArgs& given, std::ostream& out, std::ostream& err) {
         return ExitUsage;
     Arguments a;
     if (!ParseArguments(args,
-                        {"merge", MergeUsage, {{"--prefer"}}, {},
+                        {"merge",
+                         MergeUsage,
+                         {{"--prefer"}},
+                         {},
                          {{"BASE.obj"}, {"OURS.obj"}, {"THEIRS.obj"}, {"OUT.obj"}}},
                         a, err))
         return ExitUsage;
     const std::string preferText = a.Option("--prefer");
     if (!preferText.empty() && preferText != "ours" && preferText != "theirs") {
-        err << "orrelis-map merge: --prefer takes ours or theirs, not " << preferText << "\nusage: orrelis-map "
-            << MergeUsage << "\n";
+        err << "orrelis-map merge: --prefer takes ours or theirs, not " << preferText
+            << "\nusage: orrelis-map " << MergeUsage << "\n";
         return ExitUsage;
     }
     const MergeSide prefer = preferText == "ours"     ? MergeSide::Ours
@@ -282,8 +294,8 @@ int RunMerge(const CommandArgs& given, std::ostream& out, std::ostream& err) {
     std::vector<MergeConflict> conflicts;
     const bool merged = MergeGalaxies({*base.Galaxy, baseTexts ? &*baseTexts : nullptr},
                                       {*ours.Galaxy, oursTexts ? &*oursTexts : nullptr},
-                                      {*theirs.Galaxy, theirsTexts ? &*theirsTexts : nullptr}, prefer, *result,
-                                      texts.empty() ? nullptr : &mergedTexts, conflicts);
+                                      {*theirs.Galaxy, theirsTexts ? &*theirsTexts : nullptr}, prefer,
+                                      *result, texts.empty() ? nullptr : &mergedTexts, conflicts);
     for (const MergeConflict& c : conflicts)
         err << ConflictLine(c, prefer) << "\n";
     if (!merged) {
@@ -297,11 +309,12 @@ int RunMerge(const CommandArgs& given, std::ostream& out, std::ostream& err) {
         return code;
     if (!texts.empty()) {
         const std::string rewritten = RewriteSectorTexts(
-            std::string_view(reinterpret_cast<const char*>(oursTextBytes.data()), oursTextBytes.size()), mergedTexts);
+            std::string_view(reinterpret_cast<const char*>(oursTextBytes.data()), oursTextBytes.size()),
+            mergedTexts);
         FileError error;
         if (!WriteFileAtomically(texts[3], rewritten, error)) {
-            err << "orrelis-map: " << outPath << " was written, but the cell texts were not written to " << texts[3]
-                << ": " << DescribeFileError(error) << "\n";
+            err << "orrelis-map: " << outPath << " was written, but the cell texts were not written to "
+                << texts[3] << ": " << DescribeFileError(error) << "\n";
             return ExitTextsNotSaved;
         }
     }

@@ -34,7 +34,8 @@ int CountDifferences(const Record& a, const Record& b, std::index_sequence<I...>
 
 // How many compared fields of two records differ.
 template <const auto& Fields, class Record> int Differences(const Record& a, const Record& b) {
-    return CountDifferences<Fields>(a, b, std::make_index_sequence<std::tuple_size_v<std::decay_t<decltype(Fields)>>>());
+    return CountDifferences<Fields>(
+        a, b, std::make_index_sequence<std::tuple_size_v<std::decay_t<decltype(Fields)>>>());
 }
 
 // The cost of an alignment: unpaired objects first, then differing fields (at most 500 * 8 of them).
@@ -153,8 +154,9 @@ template <class Record> bool SameOwner(const Record& a, const Record& b, const S
 }
 
 template <const auto& Fields, class Record, std::size_t... I>
-void CompareRecords(const Record& a, const Record& b, const GalaxyChange& where, const SectorAlignment& alignment,
-                    std::vector<GalaxyChange>& changes, std::index_sequence<I...>) {
+void CompareRecords(const Record& a, const Record& b, const GalaxyChange& where,
+                    const SectorAlignment& alignment, std::vector<GalaxyChange>& changes,
+                    std::index_sequence<I...>) {
     (
         [&] {
             constexpr auto field = std::get<I>(Fields);
@@ -228,10 +230,11 @@ bool SectorOrderChanged(const Pairing& sectors) {
 
 SectorAlignment AlignSectorObjects(const SectorRecord& a, const SectorRecord& b) {
     SectorAlignment alignment;
-    ForEachObjectTable(a, [&]<const auto & Fields>(ObjectKind kind, const auto& table, FieldsTag<Fields>) {
-        using Record = std::decay_t<decltype(*table.begin())>;
-        alignment[static_cast<std::size_t>(kind)] = AlignTable<Fields>(table, RecordTable<Record>(b));
-    });
+    ForEachObjectTable(
+        a, [&]<const auto & Fields>(ObjectKind kind, const auto& table, FieldsTag<Fields>) {
+            using Record = std::decay_t<decltype(*table.begin())>;
+            alignment[static_cast<std::size_t>(kind)] = AlignTable<Fields>(table, RecordTable<Record>(b));
+        });
     return alignment;
 }
 
@@ -241,29 +244,31 @@ void CompareSectors(const SectorRecord& a, const SectorRecord& b, const SectorAl
     where.X = a.X, where.Y = a.Y;
     where.What = ChangeWhat::SectorField;
     CompareFields<SectorFields>(a, b, where, changes);
-    ForEachObjectTable(a, [&]<const auto & Fields>(ObjectKind kind, const auto& tableA, FieldsTag<Fields>) {
-        using Record = std::decay_t<decltype(*tableA.begin())>;
-        const auto& tableB = RecordTable<Record>(b);
-        const Pairing& p = alignment[static_cast<std::size_t>(kind)];
-        GalaxyChange object = where;
-        object.Kind = kind;
-        for (std::size_t i = 1, j = 1; i <= tableA.Count || j <= tableB.Count;) {
-            if (i <= tableA.Count && p.OfA(i) == 0) {
-                object.What = ChangeWhat::ObjectRemoved, object.NumberA = i, object.NumberB = 0;
-                changes.push_back(object);
-                ++i;
-            } else if (j <= tableB.Count && p.OfB(j) == 0) {
-                object.What = ChangeWhat::ObjectAdded, object.NumberA = 0, object.NumberB = j;
-                changes.push_back(object);
-                ++j;
-            } else {
-                object.What = ChangeWhat::ObjectField, object.NumberA = i, object.NumberB = j;
-                CompareRecords<Fields>(tableA.at(i), tableB.at(j), object, alignment, changes,
-                                       std::make_index_sequence<std::tuple_size_v<std::decay_t<decltype(Fields)>>>());
-                ++i, ++j;
+    ForEachObjectTable(
+        a, [&]<const auto & Fields>(ObjectKind kind, const auto& tableA, FieldsTag<Fields>) {
+            using Record = std::decay_t<decltype(*tableA.begin())>;
+            const auto& tableB = RecordTable<Record>(b);
+            const Pairing& p = alignment[static_cast<std::size_t>(kind)];
+            GalaxyChange object = where;
+            object.Kind = kind;
+            for (std::size_t i = 1, j = 1; i <= tableA.Count || j <= tableB.Count;) {
+                if (i <= tableA.Count && p.OfA(i) == 0) {
+                    object.What = ChangeWhat::ObjectRemoved, object.NumberA = i, object.NumberB = 0;
+                    changes.push_back(object);
+                    ++i;
+                } else if (j <= tableB.Count && p.OfB(j) == 0) {
+                    object.What = ChangeWhat::ObjectAdded, object.NumberA = 0, object.NumberB = j;
+                    changes.push_back(object);
+                    ++j;
+                } else {
+                    object.What = ChangeWhat::ObjectField, object.NumberA = i, object.NumberB = j;
+                    CompareRecords<Fields>(
+                        tableA.at(i), tableB.at(j), object, alignment, changes,
+                        std::make_index_sequence<std::tuple_size_v<std::decay_t<decltype(Fields)>>>());
+                    ++i, ++j;
+                }
             }
-        }
-    });
+        });
 }
 
 void CompareCellTexts(const TextDescriptions& a, const TextDescriptions& b, std::uint8_t x, std::uint8_t y,
@@ -285,8 +290,8 @@ void CompareCellTexts(const TextDescriptions& a, const TextDescriptions& b, std:
     }
 }
 
-std::vector<GalaxyChange> CompareGalaxies(const Universe& a, const Universe& b, const TextDescriptions* textsA,
-                                          const TextDescriptions* textsB) {
+std::vector<GalaxyChange> CompareGalaxies(const Universe& a, const Universe& b,
+                                          const TextDescriptions* textsA, const TextDescriptions* textsB) {
     std::vector<GalaxyChange> changes;
     GalaxyChange setting;
     setting.What = ChangeWhat::Setting;

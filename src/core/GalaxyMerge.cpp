@@ -135,20 +135,23 @@ public:
         MergeConflict where = Where(ChangeWhat::SectorField);
         MergeFields<SectorFields>(*s_[Base], *s_[Ours], *s_[Theirs], result, where, conflicts_);
         result.X = s_[Base]->X, result.Y = s_[Base]->Y;
-        ForEachObjectTable(result, [&]<const auto & Fields>(ObjectKind kind, auto& table, FieldsTag<Fields>) {
-            using Record = std::decay_t<decltype(*table.begin())>;
-            Sequence<Record>(kind);
-            FitTable(kind, table.capacity);
-        });
+        ForEachObjectTable(
+            result, [&]<const auto & Fields>(ObjectKind kind, auto& table, FieldsTag<Fields>) {
+                using Record = std::decay_t<decltype(*table.begin())>;
+                Sequence<Record>(kind);
+                FitTable(kind, table.capacity);
+            });
         ChooseOwners<ShipRecord>(ObjectKind::Ship);
         ChooseOwners<WareRecord>(ObjectKind::Ware);
         SettleReferences();
-        ForEachObjectTable(result, [&]<const auto & Fields>(ObjectKind kind, auto& table, FieldsTag<Fields>) {
-            Number(kind, table.capacity);
-        });
-        ForEachObjectTable(result, [&]<const auto & Fields>(ObjectKind kind, auto& table, FieldsTag<Fields>) {
-            Build<Fields>(kind, table);
-        });
+        ForEachObjectTable(
+            result, [&]<const auto & Fields>(ObjectKind kind, auto& table, FieldsTag<Fields>) {
+                Number(kind, table.capacity);
+            });
+        ForEachObjectTable(
+            result, [&]<const auto & Fields>(ObjectKind kind, auto& table, FieldsTag<Fields>) {
+                Build<Fields>(kind, table);
+            });
         return result;
     }
 
@@ -198,8 +201,8 @@ private:
         return Identify(side, DockedAtStation, ware.Owner, ObjectKind::Station);
     }
 
-    template <class Record> bool SameAdditions(const std::vector<std::size_t>& ours,
-                                               const std::vector<std::size_t>& theirs) const {
+    template <class Record>
+    bool SameAdditions(const std::vector<std::size_t>& ours, const std::vector<std::size_t>& theirs) const {
         if (ours.empty() || ours.size() != theirs.size())
             return false;
         for (std::size_t k = 0; k < ours.size(); ++k) {
@@ -405,8 +408,8 @@ public:
         MergeConflict where;
         where.What = ChangeWhat::Setting;
         result.Sectors.Clear();
-        MergeFields<SettingsFields>(u_[Base]->Settings, u_[Ours]->Settings, u_[Theirs]->Settings, result.Settings,
-                                    where, conflicts_);
+        MergeFields<SettingsFields>(u_[Base]->Settings, u_[Ours]->Settings, u_[Theirs]->Settings,
+                                    result.Settings, where, conflicts_);
         for (std::size_t b = 1; b <= u_[Base]->Sectors.Count; ++b)
             MergeBaseSector(b);
         MergeAdditions();
@@ -428,7 +431,8 @@ private:
     void MergeBaseSector(std::size_t b) {
         const std::size_t o = match_[Ours].OfA(b), t = match_[Theirs].OfA(b);
         if (o && t) {
-            sectors_.push_back({{b, o, t}, SectorMerge({&At(Base, b), &At(Ours, o), &At(Theirs, t)}, conflicts_).Run()});
+            sectors_.push_back(
+                {{b, o, t}, SectorMerge({&At(Base, b), &At(Ours, o), &At(Theirs, t)}, conflicts_).Run()});
             return;
         }
         if (!o && !t)
@@ -471,7 +475,8 @@ private:
             theirsTaken.insert(t);
             SectorRecord empty = NewSectorRecord();
             empty.X = s.X, empty.Y = s.Y;
-            sectors_.push_back({{0, s.Number, t}, SectorMerge({&empty, &s, &At(Theirs, t)}, conflicts_).Run()});
+            sectors_.push_back(
+                {{0, s.Number, t}, SectorMerge({&empty, &s, &At(Theirs, t)}, conflicts_).Run()});
         }
         for (const SectorRecord& s : u_[Theirs]->Sectors)
             if (match_[Theirs].OfB(s.Number) == 0 && !theirsTaken.count(s.Number))
@@ -528,7 +533,8 @@ void MergeCellTexts(const std::array<const TextDescriptions*, 3>& texts, TextDes
             if (from < 0) {
                 MergeConflict c;
                 c.What = ChangeWhat::Text, c.Field = name;
-                c.X = static_cast<std::uint8_t>(cell % GridColumns), c.Y = static_cast<std::uint8_t>(cell / GridColumns);
+                c.X = static_cast<std::uint8_t>(cell % GridColumns),
+                c.Y = static_cast<std::uint8_t>(cell / GridColumns);
                 c.OursText = o, c.TheirsText = t;
                 from = conflicts.Settle(c, Ours);
             }

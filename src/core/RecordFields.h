@@ -104,9 +104,7 @@ template <class Record, class Sector> auto& RecordTable(Sector& s) {
 }
 
 // A field list as a type, so that a generic visitor can use its fields in constant expressions.
-template <const auto& FieldList> struct FieldsTag {
-    static constexpr const auto& Fields = FieldList;
-};
+template <const auto& FieldList> struct FieldsTag { static constexpr const auto& Fields = FieldList; };
 
 // Calls visit(kind, table, FieldsTag<fields>{}) for each object table of a sector, in the model's order.
 template <class Sector, class Visit> void ForEachObjectTable(Sector& s, Visit&& visit) {

@@ -48,7 +48,9 @@ protected:
                 ships[k]["Owner"] = ships[k]["Owner"].get<int>() - 1;
         }
     }
-    static void SetTexture(Json& galaxy, int sector, int texture) { galaxy["Sectors"][sector]["Texture"] = texture; }
+    static void SetTexture(Json& galaxy, int sector, int texture) {
+        galaxy["Sectors"][sector]["Texture"] = texture;
+    }
 };
 
 TEST_F(DiffCommands, DiffListsEachChangeAndExitsByWhetherThereIsAny) {
@@ -65,7 +67,8 @@ TEST_F(DiffCommands, DiffListsEachChangeAndExitsByWhetherThereIsAny) {
     EXPECT_EQ(text.Exit, 1) << text.Err;
     EXPECT_NE(text.Out.find("settings: GateDistance "), std::string::npos) << text.Out;
     EXPECT_NE(text.Out.find(" -> 1234\n"), std::string::npos) << text.Out;
-    EXPECT_NE(text.Out.find("sector 6,2: station 1: X -17000000 -> -12000000\n"), std::string::npos) << text.Out;
+    EXPECT_NE(text.Out.find("sector 6,2: station 1: X -17000000 -> -12000000\n"), std::string::npos)
+        << text.Out;
     EXPECT_NE(text.Out.find("sector 6,2: ship 1 removed\n"), std::string::npos) << text.Out;
     EXPECT_EQ(std::count(text.Out.begin(), text.Out.end(), '\n'), 3) << text.Out;
 
@@ -82,8 +85,8 @@ TEST_F(DiffCommands, DiffCellTextsWithBothTextFiles) {
     const std::string texts = Read(std::string(ORRELIS_SOURCE_DIR) + "/data/44001.txt");
     Write("a.txt", texts);
     Write("b.txt", TextsWith(texts, "1020703", "New Name")); // the name of cell 2,6
-    const ToolRun run = Tool("diff " + File("base.obj") + " " + File("base.obj") + " --texts-a " + File("a.txt") +
-                             " --texts-b " + File("b.txt") + " --json");
+    const ToolRun run = Tool("diff " + File("base.obj") + " " + File("base.obj") + " --texts-a " +
+                             File("a.txt") + " --texts-b " + File("b.txt") + " --json");
     EXPECT_EQ(run.Exit, 1) << run.Err;
     const Json changes = Json::parse(run.Out)["Changes"];
     ASSERT_EQ(changes.size(), 1u) << run.Out;
@@ -106,8 +109,8 @@ TEST_F(DiffCommands, DiffRefusesBadUse) {
 TEST_F(DiffCommands, MergeCombinesBothSidesIntoOurs) {
     Edit("base.obj", "ours.obj", [](Json& g) { MoveStation(g, 5000); });
     Edit("base.obj", "theirs.obj", [](Json& g) { RemoveFirstShip(g), SetTexture(g, 0, 7); });
-    const ToolRun merge = Tool("merge " + File("base.obj") + " " + File("ours.obj") + " " + File("theirs.obj") +
-                               " " + File("ours.obj"));
+    const ToolRun merge = Tool("merge " + File("base.obj") + " " + File("ours.obj") + " " +
+                               File("theirs.obj") + " " + File("ours.obj"));
     ASSERT_EQ(merge.Exit, 0) << merge.Err;
     const ToolRun diff = Tool("diff " + File("base.obj") + " " + File("ours.obj"));
     EXPECT_EQ(diff.Exit, 1);
@@ -124,8 +127,9 @@ TEST_F(DiffCommands, MergeConflictsWriteNothingUnlessASideIsPreferred) {
     const std::string sides = File("base.obj") + " " + File("ours.obj") + " " + File("theirs.obj") + " ";
     const ToolRun refused = Tool("merge " + sides + File("ours.obj"));
     EXPECT_EQ(refused.Exit, 1);
-    EXPECT_NE(refused.Err.find("conflict: sector 6,2: station 1: X changed to 1000 in ours and to 2000 in theirs"),
-              std::string::npos)
+    EXPECT_NE(
+        refused.Err.find("conflict: sector 6,2: station 1: X changed to 1000 in ours and to 2000 in theirs"),
+        std::string::npos)
         << refused.Err;
     EXPECT_EQ(Read(File("ours.obj")), ours);
 
@@ -143,9 +147,9 @@ TEST_F(DiffCommands, MergeTexts) {
     Write("base.txt", texts);
     Write("ours.txt", TextsWith(texts, "1020703", "Ours"));
     Write("theirs.txt", TextsWith(texts, "1030104", "Theirs"));
-    const ToolRun run = Tool("merge " + File("base.obj") + " " + File("base.obj") + " " + File("base.obj") + " " +
-                             File("out.obj") + " --texts " + File("base.txt") + " " + File("ours.txt") + " " +
-                             File("theirs.txt") + " " + File("out.txt"));
+    const ToolRun run = Tool("merge " + File("base.obj") + " " + File("base.obj") + " " + File("base.obj") +
+                             " " + File("out.obj") + " --texts " + File("base.txt") + " " + File("ours.txt") +
+                             " " + File("theirs.txt") + " " + File("out.txt"));
     ASSERT_EQ(run.Exit, 0) << run.Err;
     const std::string merged = Read(File("out.txt"));
     EXPECT_NE(merged.find("1020703  \"Ours\"\r\n"), std::string::npos);

@@ -48,21 +48,21 @@ const DiffCase Cases[] = {
     {"Nothing", [](Universe&) {}, {}},
     {"Setting", [](Universe& u) { u.Settings.StartSectorX = 2; }, {"settings StartSectorX 6>2"}},
     {"SectorField", [](Universe& u) { At(u, 6, 3).Texture = 4; }, {"6,3 Texture 1>4"}},
-    {"Gate",
-     [](Universe& u) {
-         At(u, 6, 3).GateLeft = false;
-     },
-     {"6,3 GateLeft 1>0"}},
+    {"Gate", [](Universe& u) { At(u, 6, 3).GateLeft = false; }, {"6,3 GateLeft 1>0"}},
     {"SectorAdded", [](Universe& u) { NewSectorAt(u, 9, 9); }, {"9,9 added"}},
-    {"SectorRemovedBeforeOthers",
-     [](Universe& u) { RemoveSectorAndReload(u, 2, 1); },
-     {"2,1 removed"}},
+    {"SectorRemovedBeforeOthers", [](Universe& u) { RemoveSectorAndReload(u, 2, 1); }, {"2,1 removed"}},
     {"SectorOrder",
-     [](Universe& u) { std::swap(u.Sectors.at(1), u.Sectors.at(3)), u.Sectors.at(1).Number = 1, u.Sectors.at(3).Number = 3; },
+     [](Universe& u) {
+         std::swap(u.Sectors.at(1), u.Sectors.at(3)), u.Sectors.at(1).Number = 1, u.Sectors.at(3).Number = 3;
+     },
      {"sector order"}},
-    {"ObjectField", [](Universe& u) { At(u, 6, 3).Stations.at(2).X = -12000000; },
+    {"ObjectField",
+     [](Universe& u) { At(u, 6, 3).Stations.at(2).X = -12000000; },
      {"6,3 Stations 2/2 X -13000000>-12000000"}},
-    {"ObjectAddedAtTheEnd", [](Universe& u) { AppendNewSun(At(u, 6, 3), {5, 5, 5}, FixedRandom()); },
+    {"ObjectAddedAtTheEnd",
+     [](Universe& u) {
+         AppendNewSun(At(u, 6, 3), {5, 5, 5}, FixedRandom());
+     },
      {"6,3 Suns +4"}},
     {"StationRemovedWithItsWares",
      [](Universe& u) { DeleteSectorObject(At(u, 6, 3), SectorObjectKind::Station, 1); },
@@ -70,7 +70,8 @@ const DiffCase Cases[] = {
     {"FreeShipRemovedBeforeCarriedOnes",
      [](Universe& u) { DeleteSectorObject(At(u, 6, 3), SectorObjectKind::Ship, 1); },
      {"6,3 Ships -1"}},
-    {"WareMovedToAnotherStation", [](Universe& u) { At(u, 6, 3).Wares.at(3).Owner = 3; },
+    {"WareMovedToAnotherStation",
+     [](Universe& u) { At(u, 6, 3).Wares.at(3).Owner = 3; },
      {"6,3 Wares 3/3 Owner 2>3"}},
     {"CarriedShipMovedToAnotherOwner",
      [](Universe& u) {
@@ -82,12 +83,11 @@ const DiffCase Cases[] = {
     {"FreeShipOwnerIsNoChange", [](Universe& u) { At(u, 6, 3).Ships.at(1).Owner = 9; }, {}},
 };
 
-INSTANTIATE_TEST_SUITE_P(Edits, GalaxyDiff, ::testing::ValuesIn(Cases),
-                         [](const auto& info) {
-                             std::string name = info.param.Name;
-                             std::erase_if(name, [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); });
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Edits, GalaxyDiff, ::testing::ValuesIn(Cases), [](const auto& info) {
+    std::string name = info.param.Name;
+    std::erase_if(name, [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); });
+    return name;
+});
 
 // A full ship table: records that differ from their neighbours only a little, as a real sector's ships do.
 SectorRecord FullShipTable() {
@@ -148,8 +148,8 @@ TEST(GalaxyDiffAlignment, InsertedObjectsInTheMiddleAreAdditions) {
             b.Ships.at(i) = b.Ships.at(i - 1), b.Ships.at(i).Number = static_cast<std::uint16_t>(i);
         b.Ships.at(250) = inserted, b.Ships.at(250).Number = 250;
     }
-    EXPECT_EQ(SectorLines(a, b), (std::vector<std::string>{"0,0 Ships +250", "0,0 Ships +251", "0,0 Ships -499",
-                                                           "0,0 Ships -500"}));
+    EXPECT_EQ(SectorLines(a, b), (std::vector<std::string>{"0,0 Ships +250", "0,0 Ships +251",
+                                                           "0,0 Ships -499", "0,0 Ships -500"}));
 }
 
 // Two records may be the same object only when fewer than half of their fields differ; of two equally
@@ -162,7 +162,8 @@ TEST(GalaxyDiffAlignment, PairingRuleAndTieBreak) {
 
     SectorRecord twoFields = a; // 2 of 6 fields: the same sun
     twoFields.Suns.at(1).X = 1, twoFields.Suns.at(1).Y = 2;
-    EXPECT_EQ(SectorLines(a, twoFields), (std::vector<std::string>{"0,0 Suns 1/1 X 100>1", "0,0 Suns 1/1 Y 200>2"}));
+    EXPECT_EQ(SectorLines(a, twoFields),
+              (std::vector<std::string>{"0,0 Suns 1/1 X 100>1", "0,0 Suns 1/1 Y 200>2"}));
 
     SectorRecord threeFields = twoFields; // 3 of 6: another sun
     threeFields.Suns.at(1).Z = 3;

@@ -42,16 +42,17 @@ inline std::unique_ptr<Universe> SmallGalaxy() {
         r.ShipType = static_cast<std::uint8_t>(s->Ships.Count % 8);
         s->Ships.Append(r);
     };
-    ship(FreeShip, 2, InSpaceList, 100);        // 1
-    ship(FreeShip, 2, InSpaceList, 200);        // 2, carries 3
-    ship(CarriedByShip, 2, OnBoardList, 0);     // 3
-    ship(DockedAtStation, 1, OnBoardList, 0);   // 4
-    ship(FreeShip, 2, InSpaceList, 500);        // 5, carries 6
-    ship(CarriedByShip, 5, InSpaceList, 600);   // 6
+    ship(FreeShip, 2, InSpaceList, 100);      // 1
+    ship(FreeShip, 2, InSpaceList, 200);      // 2, carries 3
+    ship(CarriedByShip, 2, OnBoardList, 0);   // 3
+    ship(DockedAtStation, 1, OnBoardList, 0); // 4
+    ship(FreeShip, 2, InSpaceList, 500);      // 5, carries 6
+    ship(CarriedByShip, 5, InSpaceList, 600); // 6
     const std::uint16_t wareOwners[] = {1, 1, 2, 3};
     for (int k = 0; k < 4; ++k) {
         WareRecord w;
-        w.Owner = wareOwners[k], w.WareClass = static_cast<std::uint8_t>(8 + k), w.WareIndex = static_cast<std::uint8_t>(k);
+        w.Owner = wareOwners[k], w.WareClass = static_cast<std::uint8_t>(8 + k),
+        w.WareIndex = static_cast<std::uint8_t>(k);
         w.Relation = ProductsList;
         s->Wares.Append(w);
     }

@@ -48,13 +48,15 @@ std::string ConflictLine(const MergeConflict& c) {
             line += std::string(c.Field) + " " + std::to_string(c.Ours) + "|" + std::to_string(c.Theirs);
         break;
     case ConflictKind::RemovedAndChanged:
-        line = "removed " + cell + (c.What == ChangeWhat::ObjectRemoved ? " " + std::string(TableName(c.Object)) +
-                                                                              " " + std::to_string(c.NumberBase)
-                                                                        : "") +
+        line = "removed " + cell +
+               (c.What == ChangeWhat::ObjectRemoved
+                    ? " " + std::string(TableName(c.Object)) + " " + std::to_string(c.NumberBase)
+                    : "") +
                " by " + SideText(c.RemovedBy);
         break;
     case ConflictKind::TableFull:
-        line = "full " + cell + " " + (c.What == ChangeWhat::ObjectAdded ? std::string(TableName(c.Object)) : "Sectors");
+        line = "full " + cell + " " +
+               (c.What == ChangeWhat::ObjectAdded ? std::string(TableName(c.Object)) : "Sectors");
         break;
     }
     return c.Resolved ? line + " (resolved)" : line;
@@ -85,7 +87,8 @@ TEST_P(GalaxyMergeCases, MergesAsExpected) {
     for (const MergeConflict& conflict : conflicts)
         lines.push_back(ConflictLine(conflict));
     EXPECT_EQ(lines, c.Conflicts);
-    const bool unresolved = std::any_of(conflicts.begin(), conflicts.end(), [](auto& k) { return !k.Resolved; });
+    const bool unresolved =
+        std::any_of(conflicts.begin(), conflicts.end(), [](auto& k) { return !k.Resolved; });
     EXPECT_EQ(merged, !unresolved);
     if (!merged)
         return;
@@ -132,27 +135,44 @@ void SwapFirstAndLastSector(Universe& u) {
 }
 
 const MergeCase Cases[] = {
-    {"DifferentPlaces", [](Universe& u) { At(u, 6, 3).Texture = 4; },
-     [](Universe& u) { u.Settings.GateDistance = 5000; }, MergeSide::None,
-     [](Universe& u) { At(u, 6, 3).Texture = 4, u.Settings.GateDistance = 5000; }, {}},
-    {"SameChangeOnBothSides", [](Universe& u) { At(u, 6, 3).Texture = 4; },
-     [](Universe& u) { At(u, 6, 3).Texture = 4; }, MergeSide::None, [](Universe& u) { At(u, 6, 3).Texture = 4; },
+    {"DifferentPlaces",
+     [](Universe& u) { At(u, 6, 3).Texture = 4; },
+     [](Universe& u) { u.Settings.GateDistance = 5000; },
+     MergeSide::None,
+     [](Universe& u) { At(u, 6, 3).Texture = 4, u.Settings.GateDistance = 5000; },
      {}},
-    {"DifferentFieldsOfOneObject", [](Universe& u) { At(u, 6, 3).Stations.at(2).X = 7; },
-     [](Universe& u) { At(u, 6, 3).Stations.at(2).Race = 3; }, MergeSide::None,
-     [](Universe& u) { At(u, 6, 3).Stations.at(2).X = 7, At(u, 6, 3).Stations.at(2).Race = 3; }, {}},
-    {"RemovedAtTheFrontEditedBehind", [](Universe& u) { DeleteObject(u, SectorObjectKind::Ship, 1); },
-     [](Universe& u) { Ship(u, 5).X = 555; }, MergeSide::None,
-     [](Universe& u) { DeleteObject(u, SectorObjectKind::Ship, 1), Ship(u, 4).X = 555; }, {}},
-    {"WareOfARenumberedStation", [](Universe& u) { DeleteObject(u, SectorObjectKind::Station, 1); },
-     [](Universe& u) { At(u, 6, 3).Wares.at(4).Relation = Resources1List; }, MergeSide::None,
+    {"SameChangeOnBothSides",
+     [](Universe& u) { At(u, 6, 3).Texture = 4; },
+     [](Universe& u) { At(u, 6, 3).Texture = 4; },
+     MergeSide::None,
+     [](Universe& u) { At(u, 6, 3).Texture = 4; },
+     {}},
+    {"DifferentFieldsOfOneObject",
+     [](Universe& u) { At(u, 6, 3).Stations.at(2).X = 7; },
+     [](Universe& u) { At(u, 6, 3).Stations.at(2).Race = 3; },
+     MergeSide::None,
+     [](Universe& u) { At(u, 6, 3).Stations.at(2).X = 7, At(u, 6, 3).Stations.at(2).Race = 3; },
+     {}},
+    {"RemovedAtTheFrontEditedBehind",
+     [](Universe& u) { DeleteObject(u, SectorObjectKind::Ship, 1); },
+     [](Universe& u) { Ship(u, 5).X = 555; },
+     MergeSide::None,
+     [](Universe& u) { DeleteObject(u, SectorObjectKind::Ship, 1), Ship(u, 4).X = 555; },
+     {}},
+    {"WareOfARenumberedStation",
+     [](Universe& u) { DeleteObject(u, SectorObjectKind::Station, 1); },
+     [](Universe& u) { At(u, 6, 3).Wares.at(4).Relation = Resources1List; },
+     MergeSide::None,
      [](Universe& u) {
          DeleteObject(u, SectorObjectKind::Station, 1);
          At(u, 6, 3).Wares.at(2).Relation = Resources1List;
      },
      {}},
-    {"AdditionsOnBothSidesOursFirst", [](Universe& u) { AddWare(u, 3, 12), AddSuns(u, 1, 100); },
-     [](Universe& u) { DeleteObject(u, SectorObjectKind::Station, 1), AddWare(u, 2, 13), AddSuns(u, 2, 200); },
+    {"AdditionsOnBothSidesOursFirst",
+     [](Universe& u) { AddWare(u, 3, 12), AddSuns(u, 1, 100); },
+     [](Universe& u) {
+         DeleteObject(u, SectorObjectKind::Station, 1), AddWare(u, 2, 13), AddSuns(u, 2, 200);
+     },
      MergeSide::None,
      [](Universe& u) {
          DeleteObject(u, SectorObjectKind::Station, 1);
@@ -160,11 +180,16 @@ const MergeCase Cases[] = {
          AddSuns(u, 1, 100), AddSuns(u, 2, 200);
      },
      {}},
-    {"AddedCarrierAndEscortRenumbered", [](Universe& u) { DeleteObject(u, SectorObjectKind::Ship, 1); },
-     [](Universe& u) { AddCarrier(u, 7); }, MergeSide::None,
-     [](Universe& u) { DeleteObject(u, SectorObjectKind::Ship, 1), AddCarrier(u, 6); }, {}},
-    {"SectorsAddedAndRemoved", [](Universe& u) { NewSectorAt(u, 9, 9), u.Sectors.Remove(SectorNumberAt(u, 4, 4)); },
-     [](Universe& u) { NewSectorAt(u, 0, 0).Texture = 2, At(u, 2, 1).Texture = 3; }, MergeSide::None,
+    {"AddedCarrierAndEscortRenumbered",
+     [](Universe& u) { DeleteObject(u, SectorObjectKind::Ship, 1); },
+     [](Universe& u) { AddCarrier(u, 7); },
+     MergeSide::None,
+     [](Universe& u) { DeleteObject(u, SectorObjectKind::Ship, 1), AddCarrier(u, 6); },
+     {}},
+    {"SectorsAddedAndRemoved",
+     [](Universe& u) { NewSectorAt(u, 9, 9), u.Sectors.Remove(SectorNumberAt(u, 4, 4)); },
+     [](Universe& u) { NewSectorAt(u, 0, 0).Texture = 2, At(u, 2, 1).Texture = 3; },
+     MergeSide::None,
      [](Universe& u) {
          u.Sectors.Remove(SectorNumberAt(u, 4, 4));
          NewSectorAt(u, 9, 9), NewSectorAt(u, 0, 0).Texture = 2, At(u, 2, 1).Texture = 3;
@@ -172,40 +197,68 @@ const MergeCase Cases[] = {
      {}},
     {"SameSectorAddedOnBothSidesMergesItsObjects",
      [](Universe& u) { NewSectorAt(u, 9, 9).Suns.Append({}); },
-     [](Universe& u) { NewSectorAt(u, 9, 9).Texture = 5; }, MergeSide::None,
+     [](Universe& u) { NewSectorAt(u, 9, 9).Texture = 5; },
+     MergeSide::None,
      [](Universe& u) {
          SectorRecord& s = NewSectorAt(u, 9, 9);
          s.Suns.Append({}), s.Texture = 5;
      },
      {}},
-    {"SectorOrderOfOneSide", SwapFirstAndLastSector, [](Universe& u) { At(u, 2, 1).Texture = 3; }, MergeSide::None,
-     [](Universe& u) { SwapFirstAndLastSector(u), At(u, 2, 1).Texture = 3; }, {}},
+    {"SectorOrderOfOneSide",
+     SwapFirstAndLastSector,
+     [](Universe& u) { At(u, 2, 1).Texture = 3; },
+     MergeSide::None,
+     [](Universe& u) { SwapFirstAndLastSector(u), At(u, 2, 1).Texture = 3; },
+     {}},
 
-    {"FieldChangedToTwoValues", [](Universe& u) { At(u, 6, 3).Stations.at(2).X = 1; },
-     [](Universe& u) { At(u, 6, 3).Stations.at(2).X = 2; }, MergeSide::None, Nothing,
+    {"FieldChangedToTwoValues",
+     [](Universe& u) { At(u, 6, 3).Stations.at(2).X = 1; },
+     [](Universe& u) { At(u, 6, 3).Stations.at(2).X = 2; },
+     MergeSide::None,
+     Nothing,
      {"both 6,3 Stations 2/2/2 X 1|2"}},
-    {"FieldChangedToTwoValuesTheirsPreferred", [](Universe& u) { At(u, 6, 3).Stations.at(2).X = 1; },
-     [](Universe& u) { At(u, 6, 3).Stations.at(2).X = 2; }, MergeSide::Theirs,
-     [](Universe& u) { At(u, 6, 3).Stations.at(2).X = 2; }, {"both 6,3 Stations 2/2/2 X 1|2 (resolved)"}},
-    {"SettingChangedToTwoValues", [](Universe& u) { u.Settings.StartSectorX = 2; },
-     [](Universe& u) { u.Settings.StartSectorX = 4; }, MergeSide::Ours,
-     [](Universe& u) { u.Settings.StartSectorX = 2; }, {"both settings StartSectorX 2|4 (resolved)"}},
-    {"ObjectRemovedAndChanged", [](Universe& u) { DeleteObject(u, SectorObjectKind::Ship, 5); },
-     [](Universe& u) { Ship(u, 5).X = 9; }, MergeSide::None, Nothing, {"removed 6,3 Ships 5 by ours"}},
-    {"ObjectRemovedAndChangedRemoverPreferred", [](Universe& u) { DeleteObject(u, SectorObjectKind::Ship, 5); },
-     [](Universe& u) { Ship(u, 5).X = 9; }, MergeSide::Ours,
-     [](Universe& u) { DeleteObject(u, SectorObjectKind::Ship, 5); }, {"removed 6,3 Ships 5 by ours (resolved)"}},
+    {"FieldChangedToTwoValuesTheirsPreferred",
+     [](Universe& u) { At(u, 6, 3).Stations.at(2).X = 1; },
+     [](Universe& u) { At(u, 6, 3).Stations.at(2).X = 2; },
+     MergeSide::Theirs,
+     [](Universe& u) { At(u, 6, 3).Stations.at(2).X = 2; },
+     {"both 6,3 Stations 2/2/2 X 1|2 (resolved)"}},
+    {"SettingChangedToTwoValues",
+     [](Universe& u) { u.Settings.StartSectorX = 2; },
+     [](Universe& u) { u.Settings.StartSectorX = 4; },
+     MergeSide::Ours,
+     [](Universe& u) { u.Settings.StartSectorX = 2; },
+     {"both settings StartSectorX 2|4 (resolved)"}},
+    {"ObjectRemovedAndChanged",
+     [](Universe& u) { DeleteObject(u, SectorObjectKind::Ship, 5); },
+     [](Universe& u) { Ship(u, 5).X = 9; },
+     MergeSide::None,
+     Nothing,
+     {"removed 6,3 Ships 5 by ours"}},
+    {"ObjectRemovedAndChangedRemoverPreferred",
+     [](Universe& u) { DeleteObject(u, SectorObjectKind::Ship, 5); },
+     [](Universe& u) { Ship(u, 5).X = 9; },
+     MergeSide::Ours,
+     [](Universe& u) { DeleteObject(u, SectorObjectKind::Ship, 5); },
+     {"removed 6,3 Ships 5 by ours (resolved)"}},
     // The ship that ours removed with ship 5 (which carried it) is a removal that theirs did not touch.
-    {"ObjectRemovedAndChangedChangePreferred", [](Universe& u) { DeleteObject(u, SectorObjectKind::Ship, 5); },
-     [](Universe& u) { Ship(u, 5).X = 9; }, MergeSide::Theirs,
+    {"ObjectRemovedAndChangedChangePreferred",
+     [](Universe& u) { DeleteObject(u, SectorObjectKind::Ship, 5); },
+     [](Universe& u) { Ship(u, 5).X = 9; },
+     MergeSide::Theirs,
      [](Universe& u) { Ship(u, 5).X = 9, At(u, 6, 3).Ships.Remove(6); },
      {"removed 6,3 Ships 5 by ours (resolved)"}},
-    {"SectorRemovedAndChanged", [](Universe& u) { At(u, 6, 3).Suns.at(1).X = 5; },
-     [](Universe& u) { u.Sectors.Remove(SectorNumberAt(u, 6, 3)); }, MergeSide::Ours,
-     [](Universe& u) { At(u, 6, 3).Suns.at(1).X = 5; }, {"removed 6,3 by theirs (resolved)"}},
+    {"SectorRemovedAndChanged",
+     [](Universe& u) { At(u, 6, 3).Suns.at(1).X = 5; },
+     [](Universe& u) { u.Sectors.Remove(SectorNumberAt(u, 6, 3)); },
+     MergeSide::Ours,
+     [](Universe& u) { At(u, 6, 3).Suns.at(1).X = 5; },
+     {"removed 6,3 by theirs (resolved)"}},
     // Ours removes station 3 (with its ware 4); theirs moves ware 3 to it.
-    {"OwnerRemovedWhileAnObjectMovesToIt", [](Universe& u) { DeleteObject(u, SectorObjectKind::Station, 3); },
-     [](Universe& u) { At(u, 6, 3).Wares.at(3).Owner = 3; }, MergeSide::Ours,
+    {"OwnerRemovedWhileAnObjectMovesToIt",
+     [](Universe& u) { DeleteObject(u, SectorObjectKind::Station, 3); },
+     [](Universe& u) { At(u, 6, 3).Wares.at(3).Owner = 3; },
+     MergeSide::Ours,
      [](Universe& u) {
          DeleteObject(u, SectorObjectKind::Station, 3);
          At(u, 6, 3).Wares.Remove(3);
@@ -213,16 +266,24 @@ const MergeCase Cases[] = {
      {"removed 6,3 Stations 3 by ours (resolved)"}},
     {"OwnerRemovedWhileAnObjectMovesToItMoverPreferred",
      [](Universe& u) { DeleteObject(u, SectorObjectKind::Station, 3); },
-     [](Universe& u) { At(u, 6, 3).Wares.at(3).Owner = 3; }, MergeSide::Theirs,
+     [](Universe& u) { At(u, 6, 3).Wares.at(3).Owner = 3; },
+     MergeSide::Theirs,
      [](Universe& u) {
          At(u, 6, 3).Wares.at(3).Owner = 3;
          At(u, 6, 3).Wares.Remove(4);
      },
      {"removed 6,3 Stations 3 by ours (resolved)"}},
-    {"AdditionsOverflowTheTable", [](Universe& u) { AddSuns(u, 10, 100); }, [](Universe& u) { AddSuns(u, 10, 300); },
-     MergeSide::None, Nothing, {"full 6,3 Suns"}},
-    {"AdditionsOverflowTheTableTheirsPreferred", [](Universe& u) { AddSuns(u, 10, 100); },
-     [](Universe& u) { AddSuns(u, 10, 300); }, MergeSide::Theirs, [](Universe& u) { AddSuns(u, 10, 300); },
+    {"AdditionsOverflowTheTable",
+     [](Universe& u) { AddSuns(u, 10, 100); },
+     [](Universe& u) { AddSuns(u, 10, 300); },
+     MergeSide::None,
+     Nothing,
+     {"full 6,3 Suns"}},
+    {"AdditionsOverflowTheTableTheirsPreferred",
+     [](Universe& u) { AddSuns(u, 10, 100); },
+     [](Universe& u) { AddSuns(u, 10, 300); },
+     MergeSide::Theirs,
+     [](Universe& u) { AddSuns(u, 10, 300); },
      {"full 6,3 Suns (resolved)"}},
 };
 
@@ -240,13 +301,15 @@ TEST(GalaxyMerge, CellTextsThreeWays) {
     auto result = std::make_unique<Universe>();
     TextDescriptions merged;
     std::vector<MergeConflict> conflicts;
-    ASSERT_TRUE(MergeGalaxies({*u, &base}, {*u, &ours}, {*u, &theirs}, MergeSide::None, *result, &merged, conflicts));
+    ASSERT_TRUE(
+        MergeGalaxies({*u, &base}, {*u, &ours}, {*u, &theirs}, MergeSide::None, *result, &merged, conflicts));
     EXPECT_EQ(merged.CellName(CellIndex(6, 3)), "Beta");
     EXPECT_EQ(merged.CellDescription(CellIndex(6, 3)), "quiet");
     EXPECT_EQ(merged.Text(5), "");
 
     theirs.SetCellName(CellIndex(6, 3), "Gamma");
-    EXPECT_FALSE(MergeGalaxies({*u, &base}, {*u, &ours}, {*u, &theirs}, MergeSide::None, *result, &merged, conflicts));
+    EXPECT_FALSE(
+        MergeGalaxies({*u, &base}, {*u, &ours}, {*u, &theirs}, MergeSide::None, *result, &merged, conflicts));
     ASSERT_EQ(conflicts.size(), 1u);
     EXPECT_EQ(ConflictLine(conflicts[0]), "both 6,3 Name Beta|Gamma");
 }
