@@ -731,6 +731,14 @@ It could not be renamed.</translation>
         <source>Сайт игры:</source>
         <translation>Game website:</translation>
     </message>
+    <message>
+        <source>Лицензия:</source>
+        <translation>Licence:</translation>
+    </message>
+    <message>
+        <source>%1, свободная программа</source>
+        <translation>%1, free software</translation>
+    </message>
 </context>
 <context>
     <name>orrelis::TFormAddShip</name>

@@ -122,7 +122,7 @@ int main(int argc, char** argv) {
         return ExitOk;
     }
     if (name == "--version") {
-        std::cout << "orrelis-map " << ProjectVersion << "\n" << CopyrightNotice << "\n";
+        std::cout << "orrelis-map " << ProjectVersion << "\n" << CopyrightNotice << "\n" << LicenceNotice << "\n";
         return ExitOk;
     }
     for (const Command& c : Commands) {

@@ -1,5 +1,6 @@
 #include "ui/About.h"
 
+#include "orrelis/Version.h"
 #include "ui/Forms.h"
 
 #include <QDesktopServices>
@@ -60,7 +61,7 @@ TFormAbout::TFormAbout(QWidget* parent) : QDialog(parent) {
     Label1 = new QLabel(QStringLiteral("Orrelis Map Editor"), this);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setFont(TitleFont());
-    Label6 = new QLabel(QStringLiteral("0.06"), this);
+    Label6 = new QLabel(QString::fromUtf8(ProjectVersion), this);
     Label6->setObjectName(QStringLiteral("Label6"));
     Label6->setFont(TitleFont());
     QPalette hot = Label6->palette();
@@ -72,6 +73,9 @@ TFormAbout::TFormAbout(QWidget* parent) : QDialog(parent) {
     auto* staticText1 = new QLabel(QStringLiteral("orrelis-map@example.org"), this);
     staticText1->setStyleSheet(QStringLiteral("color: navy;"));
     staticText1->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    auto* licenceCaption = new QLabel(tr("Лицензия:"), this);
+    Licence = new QLabel(tr("%1, свободная программа").arg(QString::fromUtf8(LicenceName)), this);
+    Licence->setObjectName(QStringLiteral("Licence"));
     auto* bevel4 = new QFrame(this);
     bevel4->setFrameShape(QFrame::HLine);
     bevel4->setFrameShadow(QFrame::Sunken);
@@ -94,6 +98,8 @@ TFormAbout::TFormAbout(QWidget* parent) : QDialog(parent) {
     author->addWidget(label2, 0, 0);
     author->addWidget(label3, 0, 1);
     author->addWidget(staticText1, 1, 1);
+    author->addWidget(licenceCaption, 2, 0);
+    author->addWidget(Licence, 2, 1);
     author->setColumnStretch(1, 1);
     auto* links = new QGridLayout;
     links->addWidget(Caption(tr("Сайт редактора:"), this), 0, 0);

@@ -10,8 +10,8 @@ class QPushButton;
 
 namespace orrelis {
 
-// "О программе": the program's name and version, its authors and the two web sites, whose addresses
-// open in the desktop's web browser.
+// "О программе": the program's name and version, its authors and licence and the two web sites, whose
+// addresses open in the desktop's web browser.
 class TFormAbout : public QDialog {
     Q_OBJECT
 public:
@@ -27,6 +27,7 @@ public:
 
     QLabel* Label1 = nullptr;
     QLabel* Label6 = nullptr;
+    QLabel* Licence = nullptr;
     QLabel* Label4 = nullptr;
     QLabel* Label5 = nullptr;
     QPushButton* OKBitBtn = nullptr;

@@ -73,10 +73,11 @@ public:
     // Help and version go to standard output with exit status 0, as GNU programs answer them.
     int Answer() const {
         const QString text = AsksForHelp() ? parser.helpText()
-                                           : QStringLiteral("%1 %2\n%3\n")
+                                           : QStringLiteral("%1 %2\n%3\n%4\n")
                                                  .arg(QCoreApplication::applicationName(),
                                                       QCoreApplication::applicationVersion(),
-                                                      QString::fromUtf8(orrelis::CopyrightNotice));
+                                                      QString::fromUtf8(orrelis::CopyrightNotice),
+                                                      QString::fromUtf8(orrelis::LicenceNotice));
         std::fputs(text.toLocal8Bit().constData(), stdout);
         return 0;
     }
