@@ -8,6 +8,19 @@ CellTexts CellTextsOf(const TextDescriptions& texts, int cell) {
     return {texts.CellGateText(cell), texts.CellName(cell), texts.CellDescription(cell)};
 }
 
+void CopyCellTexts(const TextDescriptions& texts, CellTextTable& table) {
+    for (int cell = 0; cell < GridCells; ++cell)
+        table[cell] = CellTextsOf(texts, cell);
+}
+
+void StoreCellTexts(const CellTextTable& table, TextDescriptions& texts) {
+    for (int cell = 0; cell < GridCells; ++cell) {
+        texts.SetCellGateText(cell, table[cell].GateText);
+        texts.SetCellName(cell, table[cell].Name);
+        texts.SetCellDescription(cell, table[cell].Description);
+    }
+}
+
 namespace {
 
 // A 64-bit mix of words, field by field (records have padding, so their bytes are no content).

@@ -21,6 +21,9 @@ struct CellTexts {
 };
 using CellTextTable = std::array<CellTexts, GridCells>;
 CellTexts CellTextsOf(const TextDescriptions& texts, int cell);
+// The texts of every cell of `texts`, and storing them back.
+void CopyCellTexts(const TextDescriptions& texts, CellTextTable& table);
+void StoreCellTexts(const CellTextTable& table, TextDescriptions& texts);
 
 // What a change touched, so that a view repaints only that.
 struct DocumentChange {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/EditHistory.h"
+#include "core/Document.h"
 #include "core/FileIo.h"
 #include "core/TextDescriptions.h"
 #include "core/Universe.h"

@@ -102,10 +102,9 @@ void TFormHistory::Refresh() {
 }
 
 void TFormHistory::HistoryListClick(QListWidgetItem* item) {
-    UndoStack& stack = app_.Undo();
-    if (!item || item->data(LevelRole).toInt() != static_cast<int>(stack.Depth()))
+    if (!item || item->data(LevelRole).toInt() != static_cast<int>(app_.Undo().Depth()))
         return;
-    stack.GoTo(static_cast<std::size_t>(item->data(IndexRole).toInt()));
+    emit stepChosen(item->data(IndexRole).toInt());
 }
 
 } // namespace orrelis

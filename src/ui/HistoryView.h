@@ -26,10 +26,14 @@ public:
     void ShowHistory();
     // Lists the steps anew (on every change of the history while the window is shown).
     void Refresh();
-    // Goes to the state after the clicked row's step.
+    // Asks to go to the state after the clicked row's step.
     void HistoryListClick(QListWidgetItem* item);
 
     QListWidget* HistoryList = nullptr;
+
+signals:
+    // The innermost level of the history should have `index` steps done.
+    void stepChosen(int index);
 
 private:
     EditorApp& app_;

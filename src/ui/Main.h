@@ -151,7 +151,8 @@ private:
     void ShowChange();
     // Runs a sector rule through the undo stack as one step named `stepName`.
     void RunSectorRule(const QString& stepName, const std::function<void(SectorTableWriter&)>& rule);
-    void StepTo(bool undo);
+    // Undoes or redoes the innermost level's steps until `index` of them are done.
+    void GoToStep(std::size_t index);
     void UpdateRoomPanel();
     bool CheckBeforeSave();
 

@@ -69,6 +69,7 @@ void TMainForm::CreateToolCommands() {
         Image1->setFocus();
     });
     historyForm_ = new TFormHistory(app_, this);
+    connect(historyForm_, &TFormHistory::stepChosen, this, [this](int index) { GoToStep(index); });
     findForm_ = new TFormFind(app_, this);
     connect(findForm_, &TFormFind::sectorChosen, this, [this](int column, int row) {
         SelectCell(column, row);
@@ -106,26 +107,29 @@ void TMainForm::UpdateUndoCommands() {
 }
 
 void TMainForm::EditUndo() {
-    StepTo(true);
+    if (app_.Undo().CanUndo())
+        GoToStep(app_.Undo().Index() - 1);
 }
 
 void TMainForm::EditRedo() {
-    StepTo(false);
+    if (app_.Undo().CanRedo())
+        GoToStep(app_.Undo().Index() + 1);
 }
 
-// Undo and redo show the galaxy as the change itself left it: the step's cell selected, its status
-// texts and command states, the whole map.
-void TMainForm::StepTo(bool undo) {
+// Undo and redo show the galaxy as the change itself left it: the cell of the last step taken back or
+// done again selected, its status texts and command states, the whole map.
+void TMainForm::GoToStep(std::size_t index) {
     UndoStack& stack = app_.Undo();
-    const Command* step = undo ? stack.UndoStep() : stack.RedoStep();
-    if (!step)
+    const std::size_t level = stack.Depth();
+    if (index == stack.Index() || index > stack.Count())
         return;
-    if (const std::optional<GridCell>& focus = step->Focus(); focus && InsideGrid(focus->X, focus->Y))
+    const Command& last = stack.Step(level, index < stack.Index() ? index : index - 1);
+    if (const std::optional<GridCell>& focus = last.Focus(); focus && InsideGrid(focus->X, focus->Y))
         selectedCell_ = *focus;
     // The clipboard names its source by table position, which the restored table may have moved; the
     // source is found again at its cell, and a source that is gone takes the clipboard with it.
     const GridCell source{clipboard_->Sector.X, clipboard_->Sector.Y};
-    undo ? stack.Undo() : stack.Redo();
+    stack.GoTo(index);
     if (!clipboard_->Empty()) {
         const std::size_t number = SectorNumberAt(app_.World(), source.X, source.Y);
         if (number == 0)
