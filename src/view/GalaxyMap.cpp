@@ -86,10 +86,14 @@ void DrawEmptyCell(Canvas& canvas, const Universe& universe, const SectorRecord&
 }
 
 void DrawSectorCell(Canvas& canvas, const Universe& universe, const SectorRecord& sector, GridCell selected) {
+    DrawSectorCell(canvas, universe, sector, selected, RaceColour(SectorRace(sector)));
+}
+
+void DrawSectorCell(Canvas& canvas, const Universe& universe, const SectorRecord& sector, GridCell selected,
+                    Rgb fill) {
     const int c = sector.X, r = sector.Y;
     const int l = CellLeft(sector.X), rt = CellRight(sector.X), t = CellTop(sector.Y),
               b = CellBottom(sector.Y);
-    const Rgb fill = RaceColour(SectorRace(sector));
     canvas.FillBox(l, t, rt, b, fill);
     canvas.OutlineBox(l, t, rt, b, BorderColour);
     constexpr int g = MapGateOpening;

@@ -74,6 +74,9 @@ void DrawEmptyCell(Canvas& canvas, const Universe& universe, GridCell cell, Grid
 // The empty cell where `cell` stands (its X and Y).
 void DrawEmptyCell(Canvas& canvas, const Universe& universe, const SectorRecord& cell, GridCell selected);
 void DrawSectorCell(Canvas& canvas, const Universe& universe, const SectorRecord& sector, GridCell selected);
+// The same with a fill of the caller's (a map view other than the races').
+void DrawSectorCell(Canvas& canvas, const Universe& universe, const SectorRecord& sector, GridCell selected,
+                    Rgb fill);
 // DrawSectorCell when a sector stands at the cell, else DrawEmptyCell.
 void DrawCell(Canvas& canvas, const Universe& universe, GridCell cell, GridCell selected);
 void DrawAllCells(Canvas& canvas, const Universe& universe, GridCell selected);
