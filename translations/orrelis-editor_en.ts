@@ -647,6 +647,22 @@ The galaxy does not fit its region: %1 bytes of code will be written past the en
         <source>Скопировать тексты</source>
         <translation>Copy the Texts</translation>
     </message>
+    <message>
+        <source>товар %1.%2</source>
+        <translation>ware %1.%2</translation>
+    </message>
+    <message>
+        <source>нет маршрута из стартового сектора</source>
+        <translation>no route from the start sector</translation>
+    </message>
+    <message>
+        <source>станция %1 потребляет «%2», но ни одна станция галактики этот товар не производит</source>
+        <translation>station %1 consumes “%2”, which no station of the galaxy produces</translation>
+    </message>
+    <message>
+        <source>станция %1 потребляет «%2», но ни из одного сектора производителей сюда нет маршрута</source>
+        <translation>station %1 consumes “%2”, but no sector that produces it has a route here</translation>
+    </message>
 </context>
 <context>
     <name>orrelis::Recovery</name>
@@ -814,6 +830,81 @@ It could not be renamed.</translation>
     <message>
         <source>Карта не сохранена: исправьте ошибки, выделенные красным. </source>
         <translation>Map not saved: fix the errors shown in red. </translation>
+    </message>
+    <message>
+        <source>Анализ</source>
+        <translation>Analysis</translation>
+    </message>
+    <message>
+        <source>Замечания анализа не мешают сохранению. Двойной щелчок выбирает сектор на карте</source>
+        <translation>Analysis notes do not stop a save. A double click selects the sector on the map</translation>
+    </message>
+    <message>
+        <source>Анализ: замечаний нет.</source>
+        <translation>Analysis: no notes.</translation>
+    </message>
+    <message>
+        <source>Анализ: замечаний %1.</source>
+        <translation>Analysis: %1 notes.</translation>
+    </message>
+</context>
+<context>
+    <name>orrelis::TFormEconomy</name>
+    <message>
+        <source>Экономика</source>
+        <translation>Economy</translation>
+    </message>
+    <message>
+        <source>Товар</source>
+        <translation>Ware</translation>
+    </message>
+    <message>
+        <source>Производители</source>
+        <translation>Producers</translation>
+    </message>
+    <message>
+        <source>Потребители</source>
+        <translation>Consumers</translation>
+    </message>
+    <message>
+        <source>Секторы</source>
+        <translation>Sectors</translation>
+    </message>
+    <message>
+        <source>Выбор товара показывает его на карте (Вид → Товар)</source>
+        <translation>Choosing a ware shows it on the map (View → Ware)</translation>
+    </message>
+    <message>
+        <source>Двойной щелчок открывает сектор с выбранной станцией</source>
+        <translation>A double click opens the sector with the station selected</translation>
+    </message>
+    <message>
+        <source>Закрыть</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Замечаний нет.</source>
+        <translation>No findings.</translation>
+    </message>
+    <message>
+        <source>Замечания: %1</source>
+        <translation>Findings: %1</translation>
+    </message>
+    <message>
+        <source>Производит</source>
+        <translation>produces</translation>
+    </message>
+    <message>
+        <source>Потребляет (ресурсы 1)</source>
+        <translation>consumes (resources 1)</translation>
+    </message>
+    <message>
+        <source>Потребляет (ресурсы 2)</source>
+        <translation>consumes (resources 2)</translation>
+    </message>
+    <message>
+        <source>%1: станция %2 — %3</source>
+        <translation>%1: station %2 — %3</translation>
     </message>
 </context>
 <context>
@@ -1620,6 +1711,73 @@ It could not be renamed.</translation>
     <message>
         <source>Папка игры: %1</source>
         <translation>Game folder: %1</translation>
+    </message>
+    <message>
+        <source>Маршрут до...</source>
+        <translation>Route To…</translation>
+    </message>
+    <message>
+        <source>Проложить маршрут до сектора, который вы выберете щелчком (Shift + щелчок)</source>
+        <translation>Find a route to the sector you click next (Shift + click)</translation>
+    </message>
+</context>
+<context>
+    <name>orrelis::TMapViews</name>
+    <message>
+        <source>&amp;Вид</source>
+        <translation>&amp;View</translation>
+    </message>
+    <message>
+        <source>Расы</source>
+        <translation>Races</translation>
+    </message>
+    <message>
+        <source>Переходы от стартового сектора</source>
+        <translation>Jumps from the Start Sector</translation>
+    </message>
+    <message>
+        <source>Товар...</source>
+        <translation>Ware…</translation>
+    </message>
+    <message>
+        <source>Экономика...</source>
+        <translation>Economy…</translation>
+    </message>
+    <message>
+        <source>нет маршрута</source>
+        <translation>no route</translation>
+    </message>
+    <message>
+        <source>производят</source>
+        <translation>produce</translation>
+    </message>
+    <message>
+        <source>потребляют</source>
+        <translation>consume</translation>
+    </message>
+    <message>
+        <source>оба</source>
+        <translation>both</translation>
+    </message>
+    <message>
+        <source>товар не выбран</source>
+        <translation>no ware chosen</translation>
+    </message>
+    <message>
+        <source>Маршрута нет</source>
+        <translation>No route</translation>
+    </message>
+    <message>
+        <source>Маршрут: %1 переходов</source>
+        <translation>Route: %1 jumps</translation>
+    </message>
+    <message>
+        <source>Выберите сектор, к которому проложить маршрут</source>
+        <translation>Click the sector to find a route to</translation>
+    </message>
+    <message>
+        <source>Закрытие ворот отрезает от стартового сектора секторов: %1</source>
+        <translation>Closing the gate cuts sectors off from the start sector: %1</translation>
     </message>
 </context>
 <context>

@@ -5,12 +5,14 @@
 #include "core/FileIo.h"
 #include "core/GameDataLoader.h"
 #include "core/GameDataSaver.h"
+#include "core/GateGraph.h"
 #include "ui/About.h"
 #include "ui/EditorApp.h"
 #include "ui/Forms.h"
 #include "ui/GalaxyMapWidget.h"
 #include "ui/GameFolderChoice.h"
 #include "ui/Icons.h"
+#include "ui/MapViewMenu.h"
 #include "ui/Messages.h"
 #include "ui/SectorEditor.h"
 #include "ui/SectorProperty.h"
@@ -59,6 +61,7 @@ TMainForm::TMainForm(EditorApp& app, QWidget* parent)
     CreateActions();
     CreateFileCommands();
     CreateToolCommands();
+    CreateViewCommands();
     CreateMenus();
     CreateToolBar();
 
@@ -172,6 +175,8 @@ void TMainForm::CreateMenus() {
     edit->addSeparator();
     edit->addAction(EditFindItem);
 
+    menuBar()->addMenu(views_->ViewMenu);
+
     QMenu* help = menuBar()->addMenu(tr("Справка"));
     help->addAction(HelpHelpItem);
     help->addSeparator();
@@ -184,6 +189,8 @@ void TMainForm::CreateMenus() {
     PopupMenu1->addSeparator();
     PopupMenu1->addAction(EditSectorItem);
     PopupMenu1->addAction(EditPropertyItem);
+    PopupMenu1->addSeparator();
+    PopupMenu1->addAction(RouteToItem);
     connect(PopupMenu1, &QMenu::aboutToShow, this, &TMainForm::PopupVerify);
 }
 
@@ -294,12 +301,17 @@ void TMainForm::ShowSectorStatus(const SectorRecord& sector) {
 }
 
 void TMainForm::PaintCell(GridCell cell) {
-    DrawCell(Image1->MapCanvas(), app_.World(), cell, selectedCell_);
+    // A view other than the races', or anything drawn over the map, is painted whole (well under a
+    // millisecond).
+    if (views_->Plain())
+        DrawCell(Image1->MapCanvas(), app_.World(), cell, selectedCell_);
+    else
+        views_->Paint(Image1->MapCanvas(), selectedCell_);
     Image1->CanvasChanged();
 }
 
 void TMainForm::FullRepaint() {
-    PaintGalaxyMap(Image1->MapCanvas(), app_.World(), selectedCell_);
+    views_->Paint(Image1->MapCanvas(), selectedCell_);
     Image1->show();
     Image1->CanvasChanged();
     emit mapRepainted();
@@ -342,15 +354,20 @@ void TMainForm::ToggleGate(int ox, int oy) {
         return;
     UndoStack& stack = app_.Undo();
     stack.BeginMacro(tr("Переключение ворот").toStdString(), selectedCell_);
+    const auto side = static_cast<GateSide>(*direction); // the same four sides in the same order
+    const std::vector<GridCell> cut = CutOffByClosing(app_.World(), selectedCell_, side);
     StackSectorWriter writer(stack);
     orrelis::ToggleGate(writer, selectedCell_, *direction);
     stack.EndGroup();
+    views_->GateToggled(selectedCell_, side, cut);
 }
 
 void TMainForm::MapMousePressed(QPoint position, Qt::MouseButton button, Qt::KeyboardModifiers modifiers) {
     if (app_.World().Sectors.Empty() && !Image1->isVisible())
         return;
     const CellPoint point = PointToCell(position.x(), position.y());
+    if (RouteClick(point, button, modifiers))
+        return;
     if (point.Found)
         SelectCell(point.Column, point.Row);
     if (!point.Found || button != Qt::RightButton)
@@ -365,7 +382,11 @@ void TMainForm::MapKeyPressed(int key, Qt::KeyboardModifiers modifiers) {
     if (app_.World().Sectors.Empty())
         return;
     const bool ctrl = modifiers & Qt::ControlModifier;
+    views_->EndMarks();
     switch (key) {
+    case Qt::Key_Escape:
+        views_->ClearRoute();
+        break;
     case Qt::Key_Left:
         ctrl ? ToggleGate(0, 17) : MoveSelection(-1, 0);
         break;

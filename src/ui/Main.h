@@ -23,6 +23,8 @@ class UndoStack;
 class TFormCheck;
 class TFormFind;
 class TFormHistory;
+class TMapViews;
+struct CellPoint;
 struct Forms;
 
 // How long a report of a finished command stays in the status bar, in milliseconds.
@@ -74,6 +76,13 @@ public:
     TFormFind* FindForm() const { return findForm_; }
     TFormHistory* HistoryForm() const { return historyForm_; }
 
+    // The "Вид" menu, routes and the gate warning (MainViews.cpp).
+    TMapViews* Views() const { return views_; }
+    // "Маршрут до…": the next click on a sector draws the route to it from the selected sector.
+    void PopupRouteTo();
+    // Selects the sector at the cell and opens it in the sector editor with the station selected.
+    void OpenStation(int column, int row, int station);
+
     // The map.
     void SelectCell(int column, int row);
     void MoveSelection(int dc, int dr);
@@ -110,6 +119,7 @@ public:
     QAction* FileCheckItem = nullptr;
     QAction* EditFindItem = nullptr;
     QAction* EditHistoryItem = nullptr;
+    QAction* RouteToItem = nullptr;
     QAction* HelpHelpItem = nullptr;
     QAction* HelpAboutItem = nullptr;
     QMenu* PopupMenu1 = nullptr;
@@ -155,6 +165,10 @@ private:
     void GoToStep(std::size_t index);
     void UpdateRoomPanel();
     bool CheckBeforeSave();
+    // MainViews.cpp.
+    void CreateViewCommands();
+    // A click that draws or takes away a route; true when the click did nothing else.
+    bool RouteClick(const CellPoint& point, Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
 
     EditorApp& app_;
     Forms* forms_ = nullptr;
@@ -167,6 +181,7 @@ private:
     TFormCheck* checkForm_ = nullptr;
     TFormFind* findForm_ = nullptr;
     TFormHistory* historyForm_ = nullptr;
+    TMapViews* views_ = nullptr;
 };
 
 } // namespace orrelis

@@ -2,6 +2,7 @@
 
 #include "core/FileIo.h"
 #include "core/TextDescriptions.h"
+#include "ui/GameText.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -540,10 +541,37 @@ QString ValidationFindingText(const ValidationFinding& f, const Universe& univer
                               const TextDescriptions* texts) {
     if (!f.HasCell)
         return Text::tr("Галактика: %1").arg(FindingText(f));
-    QString label = QString::fromStdString(FindingSectorLabel(f, universe, texts));
-    if (label.isEmpty())
-        label = Text::tr("Сектор %1").arg(Cell(f.X, f.Y));
-    return label + QStringLiteral(": ") + FindingText(f);
+    return SectorNameText(GridCell{f.X, f.Y}, universe, texts) + QStringLiteral(": ") + FindingText(f);
+}
+
+QString SectorNameText(GridCell cell, const Universe& universe, const TextDescriptions* texts) {
+    ValidationFinding where;
+    where.HasCell = true, where.X = cell.X, where.Y = cell.Y;
+    const QString label = QString::fromStdString(FindingSectorLabel(where, universe, texts));
+    return label.isEmpty() ? Text::tr("Сектор %1").arg(Cell(cell.X, cell.Y)) : label;
+}
+
+QString WareText(std::uint8_t wareClass, std::uint8_t wareIndex, const TextDescriptions* texts) {
+    const int number = WareNumberOf(wareClass, wareIndex);
+    const bool known = WareOfNumber(number) == WarePair{wareClass, wareIndex};
+    if (known && texts && !texts->WareName(number).empty())
+        return FromGameText(texts->WareName(number));
+    return Text::tr("товар %1.%2").arg(wareClass).arg(wareIndex);
+}
+
+QString AnalysisNoteText(const AnalysisNote& note, const Universe& universe, const TextDescriptions* texts) {
+    const QString sector = SectorNameText(note.Cell, universe, texts) + QStringLiteral(": ");
+    if (!note.Ware)
+        return sector + Text::tr("нет маршрута из стартового сектора");
+    const EconomyFinding& f = *note.Ware;
+    const QString ware = WareText(f.WareClass, f.WareIndex, texts);
+    if (f.Kind == EconomyFindingKind::NotProduced)
+        return sector + Text::tr("станция %1 потребляет «%2», но ни одна станция галактики этот товар не производит")
+                            .arg(f.Station)
+                            .arg(ware);
+    return sector + Text::tr("станция %1 потребляет «%2», но ни из одного сектора производителей сюда нет маршрута")
+                        .arg(f.Station)
+                        .arg(ware);
 }
 
 } // namespace orrelis

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Economy.h"
 #include "core/GameDataLoader.h"
 #include "core/GameDataSaver.h"
 #include "core/ReadDiagnostic.h"
@@ -76,6 +77,14 @@ QString SaveFailureText(const QString& file, const SaveResult& result);
 // A finding of the map check as a line: the sector's label (or "Галактика"), then what is wrong.
 QString ValidationFindingText(const ValidationFinding& finding, const Universe& universe,
                               const TextDescriptions* texts);
+
+// A sector as the check's lines name it: its label, else "Сектор (RR-CC)".
+QString SectorNameText(GridCell cell, const Universe& universe, const TextDescriptions* texts);
+// A ware by its name in the texts where the ware catalogue gives it a number, else by class and index.
+QString WareText(std::uint8_t wareClass, std::uint8_t wareIndex, const TextDescriptions* texts);
+// A line of the check's analysis: the sector, then the note.
+QString AnalysisNoteText(const AnalysisNote& note, const Universe& universe, const TextDescriptions* texts);
+
 
 class MessageBoxMessages : public Messages {
 public:

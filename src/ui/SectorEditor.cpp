@@ -141,6 +141,12 @@ void TFormSector::FormShow(const SectorRecord& currentSector, const GateCaptionT
     for (int k : {0, 1, 2, 4, 6})
         canvas_->SetPanel(k, {});
     canvas_->ShowOverObject(false);
+    if (selectOnOpen_.Kind != 0) {
+        RestoreSelection(*view_, {selectOnOpen_}, selectOnOpen_);
+        Repaint();
+        ShowItemStatus(view_->SelectedItem);
+        selectOnOpen_ = {};
+    }
 
     sectorModified_ = false;
     NoChangeItem->setEnabled(false);

@@ -14,6 +14,7 @@ namespace orrelis {
 namespace {
 
 const QColor RefusedColour(176, 0, 0);
+const QColor NoteColour(0, 70, 140);
 
 } // namespace
 
@@ -21,7 +22,7 @@ TFormCheck::TFormCheck(EditorApp& app, QWidget* parent) : QDialog(parent), app_(
     setObjectName(QStringLiteral("FormCheck"));
     setWindowTitle(tr("Проверка карты"));
     setModal(false);
-    resize(620, 320);
+    resize(620, 440);
 
     auto* layout = new QVBoxLayout(this);
     SummaryLabel = new QLabel(this);
@@ -34,7 +35,15 @@ TFormCheck::TFormCheck(EditorApp& app, QWidget* parent) : QDialog(parent), app_(
     // of findings quick to rebuild after each change.
     FindingList->setUniformItemSizes(true);
     FindingList->setToolTip(tr("Двойной щелчок выбирает сектор на карте"));
-    layout->addWidget(FindingList);
+    layout->addWidget(FindingList, 3);
+    AnalysisLabel = new QLabel(tr("Анализ"), this);
+    AnalysisLabel->setObjectName(QStringLiteral("AnalysisLabel"));
+    layout->addWidget(AnalysisLabel);
+    AnalysisList = new QListWidget(this);
+    AnalysisList->setObjectName(QStringLiteral("AnalysisList"));
+    AnalysisList->setUniformItemSizes(true);
+    AnalysisList->setToolTip(tr("Замечания анализа не мешают сохранению. Двойной щелчок выбирает сектор на карте"));
+    layout->addWidget(AnalysisList, 2);
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -52,6 +61,10 @@ TFormCheck::TFormCheck(EditorApp& app, QWidget* parent) : QDialog(parent), app_(
             [this](QListWidgetItem* item) { FindingListDblClick(FindingList->row(item)); });
     connect(FindingList, &QListWidget::itemActivated, this,
             [this](QListWidgetItem* item) { FindingListDblClick(FindingList->row(item)); });
+    connect(AnalysisList, &QListWidget::itemDoubleClicked, this,
+            [this](QListWidgetItem* item) { AnalysisListDblClick(AnalysisList->row(item)); });
+    connect(AnalysisList, &QListWidget::itemActivated, this,
+            [this](QListWidgetItem* item) { AnalysisListDblClick(AnalysisList->row(item)); });
     auto follow = [this] {
         if (isVisible())
             Refresh();
@@ -73,6 +86,15 @@ QString TFormCheck::LineText(int row) const {
 }
 
 void TFormCheck::Refresh() {
+    notes_ = AnalyseGalaxy(app_.World());
+    AnalysisList->clear();
+    for (const AnalysisNote& note : notes_) {
+        auto* item = new QListWidgetItem(AnalysisNoteText(note, app_.World(), &app_.Texts()));
+        item->setForeground(NoteColour);
+        AnalysisList->addItem(item);
+    }
+    AnalysisLabel->setText(notes_.empty() ? tr("Анализ: замечаний нет.")
+                                          : tr("Анализ: замечаний %1.").arg(notes_.size()));
     findings_ = ValidateUniverse(app_.World(), &app_.Catalogue());
     FindingList->clear();
     for (const ValidationFinding& f : findings_) {
@@ -119,6 +141,13 @@ void TFormCheck::FindingListDblClick(int row) {
     const ValidationFinding& f = findings_[static_cast<std::size_t>(row)];
     if (f.HasCell && InsideGrid(f.X, f.Y))
         emit sectorChosen(f.X, f.Y);
+}
+
+void TFormCheck::AnalysisListDblClick(int row) {
+    if (row < 0 || row >= static_cast<int>(notes_.size()))
+        return;
+    const GridCell cell = notes_[static_cast<std::size_t>(row)].Cell;
+    emit sectorChosen(cell.X, cell.Y);
 }
 
 } // namespace orrelis

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Economy.h"
 #include "core/Validation.h"
 
 #include <QDialog>
@@ -16,7 +17,8 @@ namespace orrelis {
 class EditorApp;
 
 // "Проверка карты": a window beside the map that lists what is wrong with the galaxy, one line per
-// finding; a double click on a line of a sector selects that sector on the map. While it is shown it
+// finding, and below it the analysis' notes (sectors the start sector does not reach, wares that nothing
+// supplies); a double click on a line of a sector selects that sector on the map. While it is shown it
 // follows every change of the galaxy.
 class TFormCheck : public QDialog {
     Q_OBJECT
@@ -37,8 +39,14 @@ public:
     // What a double click on a line does.
     void FindingListDblClick(int row);
 
+    // The "Анализ" section: notes on routes and wares, which never count as errors.
+    const std::vector<AnalysisNote>& Notes() const { return notes_; }
+    void AnalysisListDblClick(int row);
+
     QListWidget* FindingList = nullptr;
     QLabel* SummaryLabel = nullptr;
+    QLabel* AnalysisLabel = nullptr;
+    QListWidget* AnalysisList = nullptr;
     QPushButton* RefreshButton = nullptr;
     QPushButton* CloseButton = nullptr;
 
@@ -48,6 +56,7 @@ signals:
 private:
     EditorApp& app_;
     std::vector<ValidationFinding> findings_;
+    std::vector<AnalysisNote> notes_;
 };
 
 } // namespace orrelis

@@ -212,7 +212,8 @@ void TestMain::commandsCarryTheirCaptionsKeysAndHints() {
     for (QAction* a : m.menuBar()->actions())
         titles << a->text();
     QCOMPARE(titles,
-             (QStringList{QStringLiteral("&Файл"), QStringLiteral("&Правка"), QStringLiteral("Справка")}));
+             (QStringList{QStringLiteral("&Файл"), QStringLiteral("&Правка"), QStringLiteral("&Вид"),
+                          QStringLiteral("Справка")}));
     QVERIFY(!m.HelpHelpItem->isVisible());
     QCOMPARE(m.HelpHelpItem->text(), QStringLiteral("Содержание"));
     // The status bar's three panels.
