@@ -17,7 +17,7 @@ namespace orrelis {
 void TMainForm::CreateViewCommands() {
     views_ = new TMapViews(app_, *this);
     connect(views_, &TMapViews::repaintNeeded, this, [this] {
-        if (Image1->isVisible())
+        if (!Image1->isHidden()) // shown once a file is open
             FullRepaint();
     });
     connect(views_, &TMapViews::stationChosen, this, &TMainForm::OpenStation);
