@@ -23,6 +23,7 @@ int RunGraph(const CommandArgs& args, std::ostream& out, std::ostream& err);
 int RunEconomy(const CommandArgs& args, std::ostream& out, std::ostream& err);
 int RunDiff(const CommandArgs& args, std::ostream& out, std::ostream& err);
 int RunMerge(const CommandArgs& args, std::ostream& out, std::ostream& err);
+int RunFind(const CommandArgs& args, std::ostream& out, std::ostream& err);
 
 int RunRenderMap(const CommandArgs& args, std::ostream& out, std::ostream& err);
 int RunRenderSector(const CommandArgs& args, std::ostream& out, std::ostream& err);

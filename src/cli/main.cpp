@@ -61,6 +61,13 @@ const Command Commands[] = {
      "texts when --texts is given; conflicts are listed on standard error and nothing is written (exit 1), "
      "unless --prefer settles each one by that side",
      RunMerge},
+    {"find", "find FILE.obj QUERY [--kind sector|station|ship|planet|sun|asteroid|ware] [--texts 44001.txt] [--json]",
+     "list what QUERY names, one hit a line, in the galaxy's order, then kind and number: part of a name in any "
+     "case (a sector's, or its cell X,Y; a station's type, race or listed ware; a ship's type, class or race; "
+     "a planet's, sun's or asteroid's kind, an asteroid's resource; a ware's); the first 1000, the count of the "
+     "rest on stderr; --json: {\"Hits\":[{\"Kind\":..,\"X\":..,\"Y\":..,\"Number\":N[,\"Station\":N,"
+     "\"Relation\":7|8|1]}],\"More\":N}, Number in the galaxy's or the object's table (exit 1 when none)",
+     RunFind},
     {"render-map", "render-map FILE.obj OUT.png [--select X,Y]", "draw the galaxy map", RunRenderMap},
     {"render-sector",
      "render-sector FILE.obj X Y OUT.png [--plane xy|xz] [--scale 1..15] [--select KIND:NUMBER]",
@@ -99,7 +106,8 @@ void PrintHelp(std::ostream& out) {
            "  --version      print the version and exit\n"
            "\nExit status:\n"
            "  0  success\n"
-           "  1  a check found problems; route found no route; diff found differences; merge found\n"
+           "  1  a check found problems; route found no route; find found nothing; diff found\n"
+           "     differences; merge found\n"
            "     conflicts it did not settle (nothing was written)\n"
            "  2  usage error or a missing, unreadable or malformed file (for diff and merge also a data\n"
            "     file whose galaxy does not load)\n"

@@ -85,7 +85,47 @@ bool NextUtf8(std::string_view s, std::size_t& i, char32_t& c) {
     return true;
 }
 
+// The small letter of a capital that the code page holds; every other character is its own.
+char32_t SmallLetter(char32_t c) {
+    if ((c >= U'A' && c <= U'Z') || (c >= 0x0410 && c <= 0x042F))
+        return c + 0x20;
+    if (c >= 0x0400 && c <= 0x040F)
+        return c + 0x50;
+    if (c == 0x0490)
+        return 0x0491;
+    return c;
+}
+
+struct CaseFoldTable {
+    std::array<char, 256> Small{};
+    CaseFoldTable() {
+        for (int b = 0; b < 256; ++b) {
+            char small = static_cast<char>(b);
+            if (!ByteOfChar(SmallLetter(CharOfByte(static_cast<std::uint8_t>(b))), small))
+                small = static_cast<char>(b);
+            Small[b] = small;
+        }
+    }
+};
+
+const CaseFoldTable& CaseFold() {
+    static const CaseFoldTable table;
+    return table;
+}
+
 } // namespace
+
+char FoldCp1251Case(char byte) {
+    return CaseFold().Small[static_cast<std::uint8_t>(byte)];
+}
+
+std::string FoldCp1251Case(std::string_view cp1251) {
+    const CaseFoldTable& table = CaseFold();
+    std::string out(cp1251.size(), '\0');
+    for (std::size_t i = 0; i < cp1251.size(); ++i)
+        out[i] = table.Small[static_cast<std::uint8_t>(cp1251[i])];
+    return out;
+}
 
 std::string Cp1251ToUtf8(std::string_view cp1251) {
     std::string out;

@@ -15,4 +15,10 @@ std::string Cp1251ToUtf8(std::string_view cp1251);
 // valid UTF-8; `out` is then left unchanged.
 bool Utf8ToCp1251(std::string_view utf8, std::string& out);
 
+// The lower-case form of a text of the code page, byte for byte: Latin and Cyrillic capitals (Ё, Ґ, Є, І,
+// Ї, Ў and the Serbian and Macedonian letters included) become their small letters; every other byte
+// stays. Searches compare texts in this form, so that they ignore case.
+std::string FoldCp1251Case(std::string_view cp1251);
+char FoldCp1251Case(char byte);
+
 } // namespace orrelis

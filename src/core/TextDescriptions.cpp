@@ -432,4 +432,14 @@ std::string SectorLabel(const TextDescriptions& texts, const SectorRecord& secto
     return texts.Text(DefaultSectorWordSlot) + " (" + TwoDigits(sector.Y) + "-" + TwoDigits(sector.X) + ")";
 }
 
+int WareNumberOfRecord(const WareRecord& ware) {
+    const int number = WareNumberOf(ware.WareClass, ware.WareIndex);
+    return WareOfNumber(number) == WarePair{ware.WareClass, ware.WareIndex} ? number : -1;
+}
+
+int WareNameSlotOf(const WareRecord& ware) {
+    const int number = WareNumberOfRecord(ware);
+    return number < 0 ? -1 : WareNameSlot + number;
+}
+
 } // namespace orrelis

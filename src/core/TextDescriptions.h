@@ -134,6 +134,45 @@ std::string TwoDigits(int n);
 // Race name of the sector's race (SectorRace).
 const std::string& SectorRaceName(const TextDescriptions& texts, const SectorRecord& sector);
 
+// Names of a sector's objects, as the sector editor's status bar and the searches show them: the slot
+// of each, and its text.
+// The two resources an asteroid can yield are the wares 2 (Resource 0) and 3 (any other value).
+constexpr int FirstAsteroidResourceWare = 2;
+constexpr int AsteroidResourceWare(std::uint8_t resource) {
+    return resource == 0 ? FirstAsteroidResourceWare : FirstAsteroidResourceWare + 1;
+}
+constexpr int SunWordSlot = SectorEditorWordSlot;
+constexpr int PlanetViewSlot(const PlanetRecord& planet) {
+    return EditorTextSlot + planet.View2;
+}
+constexpr int AsteroidResourceSlot(const AsteroidRecord& asteroid) {
+    return WareNameSlot + AsteroidResourceWare(asteroid.Resource);
+}
+// By the ship's Race and ShipType; beyond the table for a race above 9.
+constexpr int ShipTypeNameSlotOf(const ShipRecord& ship) {
+    return ShipTypeNameSlot + 10 * ship.Race + ship.ShipType;
+}
+// The ware number of a ware record's (WareClass, WareIndex); -1 for a pair that no ware has.
+int WareNumberOfRecord(const WareRecord& ware);
+// -1 for a pair that no ware has (its name is empty).
+int WareNameSlotOf(const WareRecord& ware);
+
+inline const std::string& SunWord(const TextDescriptions& texts) {
+    return texts.Text(SunWordSlot);
+}
+inline const std::string& PlanetViewName(const TextDescriptions& texts, const PlanetRecord& planet) {
+    return texts.Text(PlanetViewSlot(planet));
+}
+inline const std::string& AsteroidResourceName(const TextDescriptions& texts, const AsteroidRecord& asteroid) {
+    return texts.Text(AsteroidResourceSlot(asteroid));
+}
+inline const std::string& ShipTypeNameOf(const TextDescriptions& texts, const ShipRecord& ship) {
+    return texts.Text(ShipTypeNameSlotOf(ship));
+}
+inline const std::string& WareNameOf(const TextDescriptions& texts, const WareRecord& ware) {
+    return texts.Text(WareNameSlotOf(ware));
+}
+
 // The sector's name; when it has none, the default sector word and " (RR-CC)" with its row and column.
 // Empty for an empty record (Number 0). A sector outside the grid always gets the default form.
 std::string SectorLabel(const TextDescriptions& texts, const SectorRecord& sector);

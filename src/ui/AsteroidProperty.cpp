@@ -17,8 +17,6 @@ namespace {
 
 constexpr int ViewItems = 3;
 constexpr int ResourceItems = 2;
-// The two resources an asteroid holds are wares 2 and 3 of the ware catalogue.
-constexpr int FirstResourceWare = 2;
 
 } // namespace
 
@@ -90,7 +88,7 @@ void TFormAsteroid::FormShow(const ObjectDialogProtocol& exchange) {
     ViewBox->setCurrentIndex(workingAsteroid.View < ViewItems ? workingAsteroid.View : -1);
     ResursBox->clear();
     for (int i = 0; i < ResourceItems; ++i)
-        ResursBox->addItem(FromGameText(texts.WareName(FirstResourceWare + i)));
+        ResursBox->addItem(FromGameText(texts.WareName(FirstAsteroidResourceWare + i)));
     ResursBox->setCurrentIndex(workingAsteroid.Resource < ResourceItems ? workingAsteroid.Resource : -1);
 }
 

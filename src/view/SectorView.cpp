@@ -209,10 +209,6 @@ std::string ItemNumberText(const SectorViewState& state, std::uint16_t position)
 
 namespace {
 
-// Ware numbers of the two resources an asteroid can yield.
-constexpr int FirstAsteroidResourceWare = 2;
-constexpr int SecondAsteroidResourceWare = 3;
-
 const char* const ShipClassSuffixes[] = {" - TL", " - TS", " - M0", " - M1",
                                          " - M2", " - M3", " - M4", " - M5"};
 
@@ -223,19 +219,17 @@ std::string KindText(const ViewItem& item, const SectorRecord& sector, const Tex
         return item.Number >= 1 && item.Number <= gateCaptions.size() ? gateCaptions[item.Number - 1]
                                                                       : std::string();
     case SunKind:
-        return texts.Text(SectorEditorWordSlot);
+        return SunWord(texts);
     case PlanetKind:
         if (!sector.Planets.Contains(item.Number))
             return {};
-        return texts.Text(EditorTextSlot + sector.Planets.at(item.Number).View2);
+        return PlanetViewName(texts, sector.Planets.at(item.Number));
     case AsteroidKind: {
         if (!sector.Asteroids.Contains(item.Number))
             return {};
         const AsteroidRecord& asteroid = sector.Asteroids.at(item.Number);
-        return texts.Text(AsteroidWordSlot) + " (" +
-               texts.WareName(asteroid.Resource == 0 ? FirstAsteroidResourceWare
-                                                     : SecondAsteroidResourceWare) +
-               "); Yield " + std::to_string(asteroid.Yield);
+        return texts.Text(AsteroidWordSlot) + " (" + AsteroidResourceName(texts, asteroid) + "); Yield " +
+               std::to_string(asteroid.Yield);
     }
     case StationKind: {
         if (!sector.Stations.Contains(item.Number))
@@ -247,7 +241,7 @@ std::string KindText(const ViewItem& item, const SectorRecord& sector, const Tex
         if (!sector.Ships.Contains(item.Number))
             return {};
         const ShipRecord& ship = sector.Ships.at(item.Number);
-        std::string text = texts.Text(ShipTypeNameSlot + ship.Race * 10 + ship.ShipType);
+        std::string text = ShipTypeNameOf(texts, ship);
         if (ship.ShipType < std::size(ShipClassSuffixes))
             text += ShipClassSuffixes[ship.ShipType];
         return text + "; " + texts.RaceName(ship.ShownRace);

@@ -26,3 +26,31 @@ TEST(Cp1251, CyrillicAndTheUndefinedByte) {
     ASSERT_TRUE(Utf8ToCp1251("Ворота №1", out));
     EXPECT_EQ(out, "\xC2\xEE\xF0\xEE\xF2\xE0 \xB9\x31");
 }
+
+namespace {
+std::string Cp1251(std::string_view utf8) {
+    std::string out;
+    EXPECT_TRUE(Utf8ToCp1251(utf8, out)) << utf8;
+    return out;
+}
+} // namespace
+
+TEST(Cp1251, CaseFoldTakesEveryCapitalToItsSmallLetter) {
+    const std::pair<std::string_view, std::string_view> cases[] = {
+        {"ПУСТОШЬ Света", "пустошь света"},
+        {"ЁЖ ЪЯ АБВ", "ёж ъя абв"},
+        {"ЂЃЉЊЌЋЏЎЈҐЄЇІЅ", "ђѓљњќћџўјґєїіѕ"},
+        {"Quick BROWN fox 42,7 №", "quick brown fox 42,7 №"},
+        {"ёжик ђ «»—€", "ёжик ђ «»—€"}, // small letters and signs stay
+    };
+    for (auto [text, folded] : cases)
+        EXPECT_EQ(Cp1251ToUtf8(FoldCp1251Case(Cp1251(text))), folded) << text;
+    // Folding twice changes nothing, and no byte but a capital's changes.
+    int changed = 0;
+    for (int b = 0; b < 256; ++b) {
+        const char once = FoldCp1251Case(static_cast<char>(b));
+        EXPECT_EQ(FoldCp1251Case(once), once) << b;
+        changed += once != static_cast<char>(b);
+    }
+    EXPECT_EQ(changed, 26 + 32 + 14 + 1); // Latin, А..Я, the 14 of Ѐ..Џ that the code page holds, Ґ
+}

@@ -190,3 +190,43 @@ TEST_F(ReferenceCommands, SaveThatWritesTheDataFileButNotTheTextsSaysSo) {
     EXPECT_EQ(Tool("save " + File("demo.obj") + " /proc/x.obj --texts " + File("44001.txt")), 4);
     EXPECT_NE(err_.find("/proc/x.obj not written: cannot create a file in /proc"), std::string::npos) << err_;
 }
+
+TEST_F(ReferenceCommands, FindListsTheHitsOfAQueryAsLinesAndAsJson) {
+    const std::string texts = " --texts " + File("44001.txt");
+    // A sector by its cell; then stations by a part of their type name, whatever its case.
+    ASSERT_EQ(Tool("find " + File("demo.obj") + " 5,2" + texts), 0) << err_;
+    EXPECT_EQ(out_, "sector 5,2 \"Пустошь Света\"\n");
+    ASSERT_EQ(Tool("find " + File("demo.obj") + " ЭЛЕКТРО --kind station" + texts), 0) << err_;
+    EXPECT_EQ(out_.substr(0, out_.find('\n')), "sector 5,2 \"Пустошь Света\": station 2 \"Электростанция\" (race 1)");
+
+    // Wares by name: each hit names its station and list, as the dump has them, in the galaxy's order.
+    ASSERT_EQ(Tool("dump " + File("demo.obj")), 0) << err_;
+    const auto dump = nlohmann::json::parse(out_);
+    ASSERT_EQ(Tool("find " + File("demo.obj") + " руда --kind ware --json" + texts), 0) << err_;
+    const auto found = nlohmann::json::parse(out_);
+    EXPECT_EQ(found["More"], 0);
+    ASSERT_FALSE(found["Hits"].empty());
+    int lastSector = 0;
+    for (const auto& hit : found["Hits"]) {
+        EXPECT_EQ(hit["Kind"], "ware");
+        int sector = 0;
+        while (dump["Sectors"][sector]["X"] != hit["X"] || dump["Sectors"][sector]["Y"] != hit["Y"])
+            ++sector;
+        EXPECT_GE(sector, lastSector);
+        lastSector = sector;
+        const auto& ware = dump["Sectors"][sector]["Wares"][hit["Number"].get<int>() - 1];
+        EXPECT_EQ(hit["Station"], ware["Owner"]);
+        EXPECT_EQ(hit["Relation"], ware["Relation"]);
+    }
+
+    // Nothing found: exit 1, an empty list; a kind that is none, or no query: usage errors.
+    EXPECT_EQ(Tool("find " + File("demo.obj") + " \"no such name\"" + texts), 1);
+    EXPECT_EQ(out_, "");
+    EXPECT_EQ(Tool("find " + File("demo.obj") + " 19,9 --json"), 1);
+    EXPECT_EQ(out_, "{\"Hits\":[],\"More\":0}\n");
+    EXPECT_EQ(Tool("find " + File("demo.obj") + " 日本" + texts), 1);
+    EXPECT_NE(err_.find("Windows-1251"), std::string::npos) << err_;
+    EXPECT_EQ(Tool("find " + File("demo.obj") + " x --kind moon"), 2);
+    EXPECT_NE(err_.find("--kind moon"), std::string::npos) << err_;
+    EXPECT_EQ(Tool("find " + File("demo.obj")), 2);
+}
