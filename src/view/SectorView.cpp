@@ -212,35 +212,36 @@ namespace {
 const char* const ShipClassSuffixes[] = {" - TL", " - TS", " - M0", " - M1",
                                          " - M2", " - M3", " - M4", " - M5"};
 
-std::string KindText(const ViewItem& item, const SectorRecord& sector, const TextDescriptions& texts,
-                     const GateCaptionTexts& gateCaptions) {
-    switch (item.Kind) {
+} // namespace
+
+std::string ObjectKindText(std::uint16_t kind, std::uint16_t number, const SectorRecord& sector,
+                           const TextDescriptions& texts, const GateCaptionTexts& gateCaptions) {
+    switch (kind) {
     case GateKind:
-        return item.Number >= 1 && item.Number <= gateCaptions.size() ? gateCaptions[item.Number - 1]
-                                                                      : std::string();
+        return number >= 1 && number <= gateCaptions.size() ? gateCaptions[number - 1] : std::string();
     case SunKind:
         return SunWord(texts);
     case PlanetKind:
-        if (!sector.Planets.Contains(item.Number))
+        if (!sector.Planets.Contains(number))
             return {};
-        return PlanetViewName(texts, sector.Planets.at(item.Number));
+        return PlanetViewName(texts, sector.Planets.at(number));
     case AsteroidKind: {
-        if (!sector.Asteroids.Contains(item.Number))
+        if (!sector.Asteroids.Contains(number))
             return {};
-        const AsteroidRecord& asteroid = sector.Asteroids.at(item.Number);
+        const AsteroidRecord& asteroid = sector.Asteroids.at(number);
         return texts.Text(AsteroidWordSlot) + " (" + AsteroidResourceName(texts, asteroid) + "); Yield " +
                std::to_string(asteroid.Yield);
     }
     case StationKind: {
-        if (!sector.Stations.Contains(item.Number))
+        if (!sector.Stations.Contains(number))
             return {};
-        const StationRecord& station = sector.Stations.at(item.Number);
+        const StationRecord& station = sector.Stations.at(number);
         return texts.StationTypeName(station.StationType) + "; " + texts.RaceName(station.Race);
     }
     case ShipKind: {
-        if (!sector.Ships.Contains(item.Number))
+        if (!sector.Ships.Contains(number))
             return {};
-        const ShipRecord& ship = sector.Ships.at(item.Number);
+        const ShipRecord& ship = sector.Ships.at(number);
         std::string text = ShipTypeNameOf(texts, ship);
         if (ship.ShipType < std::size(ShipClassSuffixes))
             text += ShipClassSuffixes[ship.ShipType];
@@ -251,15 +252,13 @@ std::string KindText(const ViewItem& item, const SectorRecord& sector, const Tex
     }
 }
 
-} // namespace
-
 std::string ItemDescription(const SectorViewState& state, std::uint16_t position, const SectorRecord& sector,
                             const TextDescriptions& texts, const GateCaptionTexts& gateCaptions) {
     if (!state.List.Contains(position))
         return {};
     const ViewItem& item = state.List.at(position);
-    return KindText(item, sector, texts, gateCaptions) + "; X=" + std::to_string(item.X) +
-           "; Y=" + std::to_string(item.Y) + "; Z=" + std::to_string(item.Z);
+    return ObjectKindText(item.Kind, item.Number, sector, texts, gateCaptions) + "; X=" +
+           std::to_string(item.X) + "; Y=" + std::to_string(item.Y) + "; Z=" + std::to_string(item.Z);
 }
 
 std::string SectorCaptionWithName(const SectorRecord& sector, const std::string& name) {

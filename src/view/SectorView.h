@@ -154,6 +154,12 @@ bool MoveItemBy(SectorViewState& state, std::uint16_t position, int dh, int dv);
 // Decimal Number of the item (a gate's gate number); empty for 0.
 std::string ItemNumberText(const SectorViewState& state, std::uint16_t position);
 
+// The kind's text of an object of the view's kinds, as the status bar shows it before the coordinates:
+// a gate's caption, the sun word, a planet's appearance, the asteroid word with its resource and yield,
+// a station's type and race, a ship's type, class and shown race. Empty for a number not in its table.
+std::string ObjectKindText(std::uint16_t kind, std::uint16_t number, const SectorRecord& sector,
+                           const TextDescriptions& texts, const GateCaptionTexts& gateCaptions);
+
 // The status text of an item: its kind's text (a gate's caption, the sun word, a planet's appearance,
 // the asteroid word with its resource and yield, a station's type and race, a ship's type, class and
 // shown race), then its coordinates. Windows-1251 bytes like the texts it is made of; empty for 0.
