@@ -63,7 +63,7 @@ void BM_WriteRecoveryFile(benchmark::State& st) {
         EncodeRecoveryFile(*MakeRecoveryState("/maps/galaxy.obj", 0, g.Opened, *g.World, *g.Texts));
     const std::filesystem::path folder = std::filesystem::temp_directory_path() / "orrelis-recovery-bench";
     std::filesystem::create_directories(folder);
-    const std::string path = (folder / RecoveryFileName("/maps/galaxy.obj")).string();
+    const std::string path = (folder / ("0123456789abcdef" + std::string(RecoveryFileSuffix))).string();
     for (auto _ : st)
         benchmark::DoNotOptimize(WriteFileAtomically(path, file));
     st.SetBytesProcessed(static_cast<std::int64_t>(st.iterations() * file.size()));

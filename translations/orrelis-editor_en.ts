@@ -663,6 +663,14 @@ The galaxy does not fit its region: %1 bytes of code will be written past the en
         <source>станция %1 потребляет «%2», но ни из одного сектора производителей сюда нет маршрута</source>
         <translation>station %1 consumes “%2”, but no sector that produces it has a route here</translation>
     </message>
+    <message>
+        <source>файл больше, чем может быть файл такого вида; он не прочитан</source>
+        <translation>the file is larger than any file of its kind can be; it was not read</translation>
+    </message>
+    <message>
+        <source>%1 больше, чем может быть файл такого вида; он не прочитан</source>
+        <translation>%1 is larger than any file of its kind can be; it was not read</translation>
+    </message>
 </context>
 <context>
     <name>orrelis::Recovery</name>
@@ -673,28 +681,12 @@ The galaxy does not fit its region: %1 bytes of code will be written past the en
 Until the map is saved, its changes are not safe from a crash.</translation>
     </message>
     <message>
-        <source>Файл восстановления %1 не читается: %2.
-Он переименован в %3 и больше не предлагается.</source>
-        <translation>The recovery file %1 cannot be read: %2.
-It has been renamed to %3 and will not be offered again.</translation>
-    </message>
-    <message>
-        <source>Файл восстановления %1 не читается: %2.
-Переименовать его не удалось.</source>
-        <translation>The recovery file %1 cannot be read: %2.
-It could not be renamed.</translation>
-    </message>
-    <message>
         <source>его нельзя прочитать</source>
         <translation>it cannot be opened</translation>
     </message>
     <message>
         <source>это не файл восстановления редактора</source>
         <translation>it is not a recovery file of this editor</translation>
-    </message>
-    <message>
-        <source>он записан другой версией редактора</source>
-        <translation>it was written by another version of the editor</translation>
     </message>
     <message>
         <source>он повреждён</source>
@@ -713,16 +705,62 @@ It could not be renamed.</translation>
         <translation>The map file changed on disk after these changes were written: the recovered galaxy will replace the galaxy of the new file.</translation>
     </message>
     <message>
-        <source>его галактика не читается</source>
-        <translation>its galaxy cannot be read</translation>
-    </message>
-    <message>
         <source>Восстановление изменений</source>
         <translation>Recover changes</translation>
     </message>
     <message>
         <source>Не удалось удалить файл восстановления %1.</source>
         <translation>The recovery file %1 could not be deleted.</translation>
+    </message>
+    <message>
+        <source>Файл уже открыт в другом окне редактора: %1.
+Изменения, сохранённые в одном окне, другое окно затрёт своими. Всё равно открыть его здесь?</source>
+        <translation>The file is already open in another editor window: %1.
+Changes saved in one window will be overwritten by the other. Open it here anyway?</translation>
+    </message>
+    <message>
+        <source>Файл восстановления %1 повреждён; переименовать его не удалось.</source>
+        <translation>The recovery file %1 is damaged; it could not be renamed.</translation>
+    </message>
+    <message>
+        <source>Файл восстановления %1 повреждён. Он переименован в %2 и больше не предлагается.</source>
+        <translation>The recovery file %1 is damaged. It was renamed to %2 and is no longer offered.</translation>
+    </message>
+    <message>
+        <source>Галактика файла восстановления %1 не читается. Он переименован в %2 и больше не предлагается.</source>
+        <translation>The galaxy of the recovery file %1 cannot be read. It was renamed to %2 and is no longer offered.</translation>
+    </message>
+    <message>
+        <source>Удалить несохранённые изменения безвозвратно?</source>
+        <translation>Delete the unsaved changes for good?</translation>
+    </message>
+    <message>
+        <source>он записан прежней версией редактора</source>
+        <translation>it was written by an earlier version of the editor</translation>
+    </message>
+    <message>
+        <source>он больше любого файла восстановления</source>
+        <translation>it is larger than any recovery file</translation>
+    </message>
+    <message>
+        <source>%1: %2; переименовать его не удалось</source>
+        <translation>%1: %2; it could not be renamed</translation>
+    </message>
+    <message>
+        <source>%1: %2; переименован в %3</source>
+        <translation>%1: %2; renamed to %3</translation>
+    </message>
+    <message>
+        <source>Файлы восстановления не читаются и больше не предлагаются:
+%1</source>
+        <translation>These recovery files cannot be read and are no longer offered:
+%1</translation>
+    </message>
+    <message>
+        <source>Файлы восстановления записаны более новой версией редактора; откройте их в ней. Они оставлены как есть:
+%1</source>
+        <translation>These recovery files were written by a newer version of the editor; open them with it. They are left as they are:
+%1</translation>
     </message>
 </context>
 <context>

@@ -315,6 +315,8 @@ std::string DescribeFileError(const FileError& error) {
         return "cannot replace " + error.Path + reason;
     case FileStep::SyncFolder:
         return "the new file is in place, but the folder " + error.Path + " could not be flushed" + reason;
+    case FileStep::TooLarge:
+        return error.Path + " is larger than any file of its kind can be; it was not read";
     }
     return {};
 }
@@ -324,7 +326,7 @@ FileReader::~FileReader() {
         ::close(fd_);
 }
 
-bool FileReader::Open(const std::string& path, Bytes& bytes, FileError& error) {
+bool FileReader::Open(const std::string& path, Bytes& bytes, FileError& error, std::uint64_t maxSize) {
     error = {};
     // Looked at before it is opened, so that opening a device has no effect on it; and again through the
     // descriptor, which is what is read.
@@ -342,6 +344,9 @@ bool FileReader::Open(const std::string& path, Bytes& bytes, FileError& error) {
         return Fail(error, FileStep::Read, path, errno);
     if (!S_ISREG(st.st_mode))
         return Fail(error, S_ISDIR(st.st_mode) ? FileStep::IsFolder : FileStep::NotRegular, path, 0);
+    if (static_cast<std::uint64_t>(st.st_size) > maxSize)
+        return Fail(error, FileStep::TooLarge, path, 0);
+    maxSize_ = maxSize;
     // Read into the storage `bytes` already has, when it is large enough: a caller that reads a file
     // again pays for no new pages.
     size_ = static_cast<std::size_t>(st.st_size);
@@ -391,6 +396,10 @@ bool FileReader::ReadGrowth(FileError& error) {
         }
         if (n == 0)
             return true;
+        if (size_ + more_.size() + static_cast<std::size_t>(n) > maxSize_) {
+            failed_ = true;
+            return Fail(error, FileStep::TooLarge, path_, 0);
+        }
         more_.insert(more_.end(), more.begin(), more.begin() + n);
     }
 }
@@ -410,18 +419,18 @@ bool FileReader::Finish() {
     return true;
 }
 
-bool ReadWholeFile(const std::string& path, Bytes& bytes, FileError& error) {
+bool ReadWholeFile(const std::string& path, Bytes& bytes, FileError& error, std::uint64_t maxSize) {
     FileReader file;
-    if (!file.Open(path, bytes, error))
+    if (!file.Open(path, bytes, error, maxSize))
         return false;
     const bool read = file.ReadPart(0, file.Size(), error, [](std::size_t) {}) && file.ReadGrowth(error);
     file.Finish();
     return read;
 }
 
-bool ReadWholeFile(const std::string& path, Bytes& bytes, std::string* error) {
+bool ReadWholeFile(const std::string& path, Bytes& bytes, std::string* error, std::uint64_t maxSize) {
     FileError failure;
-    return DescribeFailure(ReadWholeFile(path, bytes, failure), failure, error);
+    return DescribeFailure(ReadWholeFile(path, bytes, failure, maxSize), failure, error);
 }
 
 bool WriteFileAtomically(const std::string& path, const Bytes& bytes, FileError& error,

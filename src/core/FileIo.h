@@ -25,7 +25,11 @@ enum class FileStep : std::uint8_t {
     Write,           // writing or flushing the new file failed (full disk, quota, I/O error)
     Replace,         // the new file could not be put in place of the old one
     SyncFolder,      // the new file is in place, but its folder could not be flushed to the disk
+    TooLarge,        // the file is larger than any file of its kind can be (Errno 0); nothing was read
 };
+
+// No limit on the size of a file read.
+constexpr std::uint64_t AnySize = UINT64_MAX;
 
 // A failed file operation as data: what failed, on which path, and the system's error number
 // (0 where the system reported nothing, as for NotRegular).
@@ -47,9 +51,12 @@ bool DescribeFailure(bool done, const FileError& failure, std::string* error);
 // Reads a whole regular file into `bytes`, in the storage it already has when that is large enough.
 // Anything else (a folder, a FIFO, a device) is refused at once, without waiting for data. A file that
 // cannot be opened or is refused leaves `bytes` as it was; a read that fails midway leaves it empty.
-bool ReadWholeFile(const std::string& path, Bytes& bytes, FileError& error);
+// A file larger than `maxSize` is refused unread (TooLarge), and so is one that grows beyond it while
+// it is read.
+bool ReadWholeFile(const std::string& path, Bytes& bytes, FileError& error, std::uint64_t maxSize = AnySize);
 // The same; `error` gets DescribeFileError of the failure.
-bool ReadWholeFile(const std::string& path, Bytes& bytes, std::string* error = nullptr);
+bool ReadWholeFile(const std::string& path, Bytes& bytes, std::string* error = nullptr,
+                   std::uint64_t maxSize = AnySize);
 
 // ReadWholeFile in steps, for a caller that reads parts of a file on more than one thread and works on
 // the bytes already read in the meantime.
@@ -61,8 +68,9 @@ public:
     ~FileReader();
 
     // Checks and opens the file as ReadWholeFile does, and sizes `bytes` to the file's size as it is now
-    // (in the storage it has when that is large enough). A refusal leaves `bytes` as it was.
-    bool Open(const std::string& path, Bytes& bytes, FileError& error);
+    // (in the storage it has when that is large enough). A refusal leaves `bytes` as it was; a file
+    // larger than `maxSize` is refused (TooLarge).
+    bool Open(const std::string& path, Bytes& bytes, FileError& error, std::uint64_t maxSize = AnySize);
     // The file's size when it was opened.
     std::size_t Size() const { return size_; }
     // Reads the bytes [from, to) of those that Open sized, without resizing them; after each piece,
@@ -83,7 +91,8 @@ public:
     // How many of the bytes that Open sized the file still has, as far as the parts read so far found:
     // Size() unless a part met the end of the file before its own.
     std::size_t Present() const { return std::min(end_.load(), size_); }
-    // Reads what the file grew by since it was opened, kept aside for Finish.
+    // Reads what the file grew by since it was opened, kept aside for Finish; fails (TooLarge) when it
+    // grows beyond the size limit of Open.
     bool ReadGrowth(FileError& error);
     // When every part has been read, on the thread that owns `bytes`: gives them the file's length as
     // read (with what it grew by, without what it lost), or empties them after a failed read. Returns
@@ -98,6 +107,7 @@ private:
     std::string path_;
     Bytes* bytes_ = nullptr;
     std::size_t size_ = 0; // the file's size when it was opened
+    std::uint64_t maxSize_ = AnySize;
     Bytes more_;           // what the file grew by while it was read
     // Where a part found the end of the file before its own, and whether a read failed.
     std::atomic<std::size_t> end_{SIZE_MAX};

@@ -68,6 +68,10 @@ constexpr std::size_t BaseSize = 1909465;
 constexpr std::size_t TailSize = BaseSize - OverflowStart;
 constexpr std::int32_t ShippedCodeLength = (OverflowStart - CodeStart) / 2; // 871085
 
+// The largest data file the layout can describe: its code length is a signed 32-bit count of words, and
+// the data tail follows the code. A larger file is refused unread.
+constexpr std::uint64_t MaxFileSize = CodeStart + 2ull * INT32_MAX + TailSize;
+
 } // namespace Layout
 
 // Instruction words of the game's stack machine that the editor reads and writes.

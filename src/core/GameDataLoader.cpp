@@ -1,6 +1,7 @@
 #include "core/GameDataLoader.h"
 
 #include "core/FileIo.h"
+#include "core/GameDataLayout.h"
 
 #include <algorithm>
 #include <array>
@@ -798,7 +799,7 @@ int LoadFile(const std::string& path, std::optional<GridCell> stopAt, Bytes& ima
         return unreadable(path + " is a folder, not a data file");
     FileReader file;
     FileError failure;
-    if (!file.Open(path, image, failure)) // the buffer is not zeroed (Bytes' allocator)
+    if (!file.Open(path, image, failure, Layout::MaxFileSize)) // the buffer is not zeroed (Bytes' allocator)
         return unreadable(DescribeFileError(failure));
     // This thread reads the first bytes of the galaxy code while a second one starts and reads the rest;
     // the walk then goes over the bytes that are there as the rest comes in.

@@ -7,9 +7,11 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <memory>
-#include <sstream>
+#include <random>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace orrelis {
@@ -101,48 +103,7 @@ std::uint32_t ReadLittle32(const std::uint8_t* p) {
            static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
 }
 
-std::string BootId() {
-    std::ifstream in("/proc/sys/kernel/random/boot_id");
-    std::string id;
-    std::getline(in, id);
-    return id;
-}
-
 } // namespace
-
-ProcessIdentity IdentityOfProcess(std::int64_t pid) {
-    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
-    std::string line;
-    if (pid <= 0 || !std::getline(in, line))
-        return {};
-    // "pid (name) state ppid ...": the name may hold blanks and parentheses; the start time is the 22nd
-    // field, the 20th after the name.
-    const std::size_t nameEnd = line.rfind(')');
-    if (nameEnd == std::string::npos)
-        return {};
-    std::istringstream fields(line.substr(nameEnd + 1));
-    std::string field;
-    // A process that has ended but was not yet waited for (a zombie) no longer runs.
-    if (!(fields >> field) || field == "Z" || field == "X")
-        return {};
-    for (int k = 1; k < 20 && fields >> field; ++k) {
-    }
-    std::uint64_t ticks = 0;
-    try {
-        ticks = std::stoull(field);
-    } catch (...) {
-        return {};
-    }
-    return {pid, ticks, BootId()};
-}
-
-ProcessIdentity CurrentProcess() {
-    return IdentityOfProcess(::getpid());
-}
-
-bool ProcessRunning(const ProcessIdentity& process) {
-    return process.Pid > 0 && IdentityOfProcess(process.Pid) == process;
-}
 
 std::uint32_t Crc32(const std::uint8_t* data, std::size_t size) {
     const CrcTables& t = CrcTable();
@@ -171,9 +132,10 @@ Bytes EncodeRecoveryFile(const RecoveryState& state) {
     w.Text(state.DataFile);
     w.Number(static_cast<std::uint64_t>(state.WrittenAt), 8);
     w.Number(state.BaseChecksum, 4);
-    w.Number(static_cast<std::uint64_t>(state.Writer.Pid), 8);
-    w.Number(state.Writer.StartTicks, 8);
-    w.Text(state.Writer.BootId);
+    // Version 1 kept the writer's process here.
+    w.Number(0, 8);
+    w.Number(0, 8);
+    w.Text(std::string());
     w.Block(state.Image.data(), state.Image.size());
     w.Number(state.Texts.size(), 4);
     for (const CellTexts& t : state.Texts) {
@@ -196,8 +158,8 @@ RecoveryReadStatus DecodeRecoveryFile(const Bytes& bytes, RecoveryState& state) 
     if (bytes.size() < HeaderSize + ChecksumSize)
         return RecoveryReadStatus::Damaged;
     Reader header(bytes.data() + RecoveryMagic.size(), HeaderSize - RecoveryMagic.size());
-    if (header.Number(4) != RecoveryVersion)
-        return RecoveryReadStatus::OtherVersion;
+    if (const std::uint64_t version = header.Number(4); version != RecoveryVersion)
+        return version > RecoveryVersion ? RecoveryReadStatus::NewerVersion : RecoveryReadStatus::OlderVersion;
     const std::uint64_t bodySize = header.Number(8);
     if (bodySize != bytes.size() - HeaderSize - ChecksumSize)
         return RecoveryReadStatus::Damaged;
@@ -210,9 +172,10 @@ RecoveryReadStatus DecodeRecoveryFile(const Bytes& bytes, RecoveryState& state) 
     body.Block(read->DataFile);
     read->WrittenAt = static_cast<std::int64_t>(body.Number(8));
     read->BaseChecksum = static_cast<std::uint32_t>(body.Number(4));
-    read->Writer.Pid = static_cast<std::int64_t>(body.Number(8));
-    read->Writer.StartTicks = body.Number(8);
-    body.Block(read->Writer.BootId);
+    body.Number(8);
+    body.Number(8);
+    std::string unused;
+    body.Block(unused);
     body.Block(read->Image);
     if (body.Number(4) != read->Texts.size())
         return RecoveryReadStatus::Damaged;
@@ -236,7 +199,6 @@ std::optional<RecoveryState> MakeRecoveryState(const std::string& dataFile, std:
     state.DataFile = dataFile;
     state.WrittenAt = writtenAt;
     state.BaseChecksum = Crc32(savedImage);
-    state.Writer = CurrentProcess();
     state.Image = BuildSavedImage(savedImage, universe);
     CopyCellTexts(texts, state.Texts);
     return state;
@@ -252,38 +214,157 @@ bool ApplyRecoveredState(const RecoveryState& state, Universe& universe, TextDes
     return true;
 }
 
-std::string RecoveryFileName(const std::string& dataFile) {
-    // FNV-1a: a short stable name for a path of any length and any bytes.
-    std::uint64_t hash = 14695981039346656037ull;
-    for (const char c : dataFile) {
-        hash ^= static_cast<std::uint8_t>(c);
-        hash *= 1099511628211ull;
-    }
-    char name[17];
-    std::snprintf(name, sizeof name, "%016llx", static_cast<unsigned long long>(hash));
-    return std::string(name) + std::string(RecoveryFileSuffix);
-}
-
 bool IsRecoveryFileName(std::string_view name) {
     return name.size() > RecoveryFileSuffix.size() && name.front() != '.' &&
            name.ends_with(RecoveryFileSuffix);
+}
+
+std::string LockFileOf(const std::string& recoveryFile) {
+    std::string_view stem(recoveryFile);
+    if (stem.ends_with(RecoveryFileSuffix))
+        stem.remove_suffix(RecoveryFileSuffix.size());
+    return std::string(stem) + std::string(LockFileSuffix);
+}
+
+std::string NewRecoveryId() {
+    std::random_device random;
+    const std::uint64_t id = (std::uint64_t(random()) << 32) ^ random();
+    char name[17];
+    std::snprintf(name, sizeof name, "%016llx", static_cast<unsigned long long>(id));
+    return name;
 }
 
 std::string SetAsideFileName(const std::string& name, int attempt) {
     return name + ".unreadable" + (attempt > 0 ? "-" + std::to_string(attempt) : std::string());
 }
 
-std::optional<std::size_t> ChooseRecoveryOffer(const std::vector<RecoveryCandidate>& candidates,
-                                               const std::string& openingFile) {
-    std::optional<std::size_t> chosen;
-    for (std::size_t k = 0; k < candidates.size(); ++k) {
-        const RecoveryCandidate& c = candidates[k];
-        if (!openingFile.empty() && c.DataFile != openingFile)
-            continue;
-        if (!chosen || c.WrittenAt > candidates[*chosen].WrittenAt)
-            chosen = k;
+RecoveryReadStatus ReadRecoveryHeader(const std::string& path, RecoveryHeader& header) {
+    // The header and the data file's name: a path is at most PATH_MAX bytes.
+    constexpr std::size_t Wanted = HeaderSize + 4 + 4096 + 8;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return RecoveryReadStatus::Unreadable;
+    struct stat st {};
+    Bytes bytes(Wanted);
+    ssize_t got = -1;
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode))
+        got = ::pread(fd, bytes.data(), bytes.size(), 0);
+    ::close(fd);
+    if (got < 0)
+        return RecoveryReadStatus::Unreadable;
+    bytes.resize(static_cast<std::size_t>(got));
+    if (!std::equal(bytes.begin(), bytes.begin() + std::min(bytes.size(), RecoveryMagic.size()),
+                    RecoveryMagic.begin()))
+        return RecoveryReadStatus::Foreign;
+    if (static_cast<std::uint64_t>(st.st_size) > MaxRecoveryFileSize)
+        return RecoveryReadStatus::TooLarge;
+    if (bytes.size() < HeaderSize + ChecksumSize)
+        return RecoveryReadStatus::Damaged;
+    Reader fixed(bytes.data() + RecoveryMagic.size(), HeaderSize - RecoveryMagic.size());
+    if (const std::uint64_t version = fixed.Number(4); version != RecoveryVersion)
+        return version > RecoveryVersion ? RecoveryReadStatus::NewerVersion : RecoveryReadStatus::OlderVersion;
+    const std::uint64_t bodySize = fixed.Number(8);
+    if (bodySize != static_cast<std::uint64_t>(st.st_size) - HeaderSize - ChecksumSize)
+        return RecoveryReadStatus::Damaged;
+    Reader body(bytes.data() + HeaderSize, std::min<std::size_t>(bytes.size() - HeaderSize, bodySize));
+    RecoveryHeader read;
+    body.Block(read.DataFile);
+    read.WrittenAt = static_cast<std::int64_t>(body.Number(8));
+    if (!body.Ok())
+        return RecoveryReadStatus::Damaged;
+    header = std::move(read);
+    return RecoveryReadStatus::Read;
+}
+
+RecoveryReadStatus ReadRecoveryFile(const std::string& path, RecoveryState& state) {
+    Bytes bytes;
+    FileError error;
+    if (!ReadWholeFile(path, bytes, error, MaxRecoveryFileSize))
+        return error.Step == FileStep::TooLarge ? RecoveryReadStatus::TooLarge : RecoveryReadStatus::Unreadable;
+    return DecodeRecoveryFile(bytes, state);
+}
+
+RecoveryLock& RecoveryLock::operator=(RecoveryLock&& other) noexcept {
+    if (this != &other) {
+        if (fd_ >= 0)
+            ::close(fd_);
+        fd_ = other.fd_;
+        path_ = std::move(other.path_);
+        other.fd_ = -1;
     }
-    return chosen;
+    return *this;
+}
+
+RecoveryLock::~RecoveryLock() {
+    if (fd_ >= 0)
+        ::close(fd_);
+}
+
+bool RecoveryLock::TryLock(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return false;
+    // flock: the lock belongs to this open file, so that two editors in one process (the tests) and two
+    // processes alike keep each other out; it goes with the last descriptor of it, at the latest when
+    // the process ends.
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        ::close(fd);
+        return false;
+    }
+    if (fd_ >= 0)
+        ::close(fd_);
+    fd_ = fd;
+    path_ = path;
+    return true;
+}
+
+void RecoveryLock::SetDataFile(const std::string& dataFile) {
+    if (fd_ < 0)
+        return;
+    // Readers take what they find; a torn record only makes one "already open" question less exact.
+    if (::ftruncate(fd_, 0) == 0 && !dataFile.empty())
+        [[maybe_unused]] const ssize_t written = ::pwrite(fd_, dataFile.data(), dataFile.size(), 0);
+}
+
+void RecoveryLock::Remove() {
+    if (fd_ < 0)
+        return;
+    // Removed while still held, so that no other editor takes a lock on a name about to vanish.
+    ::unlink(path_.c_str());
+    ::close(fd_);
+    fd_ = -1;
+}
+
+std::optional<std::string> DataFileOfRunningEditor(const std::string& lockFile) {
+    const int fd = ::open(lockFile.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return std::nullopt;
+    std::optional<std::string> dataFile;
+    if (::flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
+        std::string path(4096, '\0');
+        const ssize_t got = ::pread(fd, path.data(), path.size(), 0);
+        if (got >= 0) {
+            path.resize(static_cast<std::size_t>(got));
+            dataFile = std::move(path);
+        }
+    }
+    ::close(fd);
+    return dataFile;
+}
+
+std::vector<std::size_t> ChooseRecoveryOffers(const std::vector<RecoveryCandidate>& candidates,
+                                              const std::string& openingFile) {
+    std::vector<std::size_t> order(candidates.size());
+    for (std::size_t k = 0; k < order.size(); ++k)
+        order[k] = k;
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        return candidates[a].WrittenAt > candidates[b].WrittenAt;
+    });
+    if (order.empty())
+        return order;
+    const std::string& dataFile = openingFile.empty() ? candidates[order.front()].DataFile : openingFile;
+    std::erase_if(order, [&](std::size_t k) { return candidates[k].DataFile != dataFile; });
+    return order;
 }
 
 bool SessionBackup::Keep(const std::string& path, FileError& error) {

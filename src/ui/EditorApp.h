@@ -12,6 +12,7 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 namespace orrelis {
@@ -109,6 +110,11 @@ public:
     const QString& CurrentFileName() const { return currentFileName_; }
     void SetCurrentFileName(const QString& name) { currentFileName_ = name; }
 
+    // Asked before a data file is opened, with its path: false leaves it unopened (the recovery asks
+    // when another running editor has the file open).
+    void SetOpenCheck(std::function<bool(const QString&)> check) { openCheck_ = std::move(check); }
+    bool MayOpen(const QString& dataFile) const { return !openCheck_ || openCheck_(dataFile); }
+
     Messages& Msg() { return *messages_; }
     // Tests put a scripted implementation here; the application keeps ownership.
     void SetMessages(std::unique_ptr<Messages> messages);
@@ -160,6 +166,7 @@ private:
     QString currentFileName_;
     std::unique_ptr<Messages> messages_;
     std::unique_ptr<SessionBackup> backups_;
+    std::function<bool(const QString&)> openCheck_;
 };
 
 } // namespace orrelis

@@ -4,6 +4,7 @@
 #include "core/GalaxyEdits.h"
 #include "core/FileIo.h"
 #include "core/GameDataLoader.h"
+#include "core/GameDataLayout.h"
 #include "core/GameDataSaver.h"
 #include "core/GateGraph.h"
 #include "ui/About.h"
@@ -458,12 +459,14 @@ bool TMainForm::OpenFile(const QString& path) {
     // galaxy came from.
     Bytes bytes;
     FileError readError;
-    if (!ReadWholeFile(LocalPath(path), bytes, readError)) {
+    if (!ReadWholeFile(LocalPath(path), bytes, readError, Layout::MaxFileSize)) {
         const bool missing = readError.Step == FileStep::Open && readError.Errno == ENOENT;
         app_.Msg().Error(this, missing ? tr("Не найден файл ресурсов: ") + path
                                        : FileNotLoadedText(path, readError));
         return false;
     }
+    if (!app_.MayOpen(path))
+        return false;
     // The file is read beside the open galaxy, which stays, with its file name, when the file does not
     // load, as it stays when the file is missing.
     auto loaded = std::make_unique<Universe>();

@@ -60,8 +60,10 @@ Messages::RecoveryAnswer MessageBoxMessages::AskRecovery(QWidget* parent, const 
                                          QMessageBox::AcceptRole);
     QPushButton* saved = box.addButton(
         QCoreApplication::translate("orrelis::Messages", "Открыть сохранённую"), QMessageBox::RejectRole);
+    // Apart from the other two, at the far side of the box (the place every button layout keeps for
+    // ResetRole), so that it is never pressed for its neighbour; the caller asks once more before it deletes.
     QPushButton* remove = box.addButton(QCoreApplication::translate("orrelis::Messages", "Удалить"),
-                                        QMessageBox::DestructiveRole);
+                                        QMessageBox::ResetRole);
     box.setDefaultButton(recover);
     // Closing the box loses nothing: the changes stay for the next start.
     box.setEscapeButton(saved);
@@ -440,6 +442,9 @@ QString FileErrorText(const FileError& error, const QString& file) {
                     : Text::tr("не удалось заменить %1: %2").arg(path, reason);
     case FileStep::SyncFolder:
         return Text::tr("папку %1 не удалось сбросить на диск: %2").arg(path, reason);
+    case FileStep::TooLarge:
+        return same ? Text::tr("файл больше, чем может быть файл такого вида; он не прочитан")
+                    : Text::tr("%1 больше, чем может быть файл такого вида; он не прочитан").arg(path);
     }
     return {};
 }

@@ -1,6 +1,6 @@
 #include "ui/Recovery.h"
 
-#include "core/RecoveryFile.h"
+#include "core/GameDataLayout.h"
 #include "ui/EditorApp.h"
 #include "ui/Main.h"
 #include "ui/Messages.h"
@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLocale>
+#include <QStringList>
 
 #include <condition_variable>
 #include <cstdio>
@@ -154,15 +155,31 @@ Recovery::Recovery(EditorApp& app, const QString& folder, QObject* parent)
             },
             Qt::QueuedConnection);
     });
+    // A name of its own, held by its lock from now until the end of the run. Without a lock (a folder
+    // that cannot be made) the file is still written; another editor may then offer it while this one
+    // runs, which loses nothing.
+    MakePrivateFolder(LocalPath(folder_));
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        const std::string id = NewRecoveryId();
+        own_ = QDir(folder_).filePath(FromLocalPath(id + std::string(RecoveryFileSuffix)));
+        if (!QFileInfo::exists(own_) && lock_.TryLock(LockFileOf(LocalPath(own_))))
+            break;
+    }
     timer_.setSingleShot(true);
     connect(&timer_, &QTimer::timeout, this, &Recovery::WriteNow);
     connect(&app_, &EditorApp::universeChanged, this, &Recovery::Changed);
     connect(&app_, &EditorApp::modifiedChanged, this, &Recovery::ModifiedChanged);
     // Another data file replaces the galaxy only once its changes were saved or given up.
-    connect(&app_, &EditorApp::universeReplaced, this, &Recovery::RemoveOwn);
+    connect(&app_, &EditorApp::universeReplaced, this, [this] {
+        RemoveOwn();
+        PublishOpenFile();
+    });
+    app_.SetOpenCheck([this](const QString& dataFile) { return MayOpen(dataFile); });
 }
 
-Recovery::~Recovery() = default;
+Recovery::~Recovery() {
+    app_.SetOpenCheck({});
+}
 
 QString Recovery::DefaultFolder() {
     // A relative XDG_CACHE_HOME is not valid and is ignored.
@@ -170,10 +187,6 @@ QString Recovery::DefaultFolder() {
     if (cache.isEmpty() || QDir::isRelativePath(cache))
         cache = QDir::homePath() + QStringLiteral("/.cache");
     return cache + QStringLiteral("/orrelis-map-editor/recovery");
-}
-
-QString Recovery::FileFor(const QString& dataFile) const {
-    return QDir(folder_).filePath(QString::fromStdString(RecoveryFileName(LocalPath(dataFile))));
 }
 
 void Recovery::Changed() {
@@ -184,10 +197,21 @@ void Recovery::Changed() {
 }
 
 void Recovery::ModifiedChanged(bool modified) {
+    // A save under another name changes the data file that this editor has open.
+    PublishOpenFile();
     if (modified)
         return;
     timer_.stop();
     RemoveOwn();
+}
+
+void Recovery::PublishOpenFile() {
+    const std::string dataFile =
+        app_.CurrentFileName().isEmpty() ? std::string() : CanonicalPath(app_.CurrentFileName()).toStdString();
+    if (dataFile == published_)
+        return;
+    lock_.SetDataFile(dataFile);
+    published_ = dataFile;
 }
 
 void Recovery::WriteNow() {
@@ -202,11 +226,8 @@ void Recovery::WriteNow() {
         LocalPath(dataFile), QDateTime::currentSecsSinceEpoch(), app_.Image(), app_.World(), app_.Texts());
     if (!state)
         return;
-    const QString target = FileFor(dataFile);
-    if (!own_.isEmpty() && own_ != target)
-        writer_->Remove(own_);
-    own_ = target;
-    writer_->Write(target, std::make_unique<RecoveryState>(std::move(*state)));
+    PublishOpenFile();
+    writer_->Write(own_, std::make_unique<RecoveryState>(std::move(*state)));
 }
 
 bool Recovery::RestoreState(const RecoveryState& state) {
@@ -219,16 +240,14 @@ bool Recovery::RestoreState(const RecoveryState& state) {
 }
 
 void Recovery::RemoveOwn() {
-    if (own_.isEmpty())
-        return;
     writer_->Remove(own_);
-    own_.clear();
 }
 
 void Recovery::Finish() {
     timer_.stop();
     RemoveOwn();
     writer_->Wait();
+    lock_.Remove();
 }
 
 void Recovery::WaitForWriter() {
@@ -246,106 +265,166 @@ void Recovery::ReportWriteFailure(const QString& error) {
                                   .arg(error));
 }
 
-void Recovery::SetAsideUnreadable(TMainForm& main, const QString& path, const QString& why) {
+QString Recovery::SetAside(const QString& path) {
     const std::string name = LocalPath(path);
-    QString aside;
-    for (int attempt = 0; attempt < 100 && aside.isEmpty(); ++attempt) {
+    for (int attempt = 0; attempt < 100; ++attempt) {
         const QString candidate = FromLocalPath(SetAsideFileName(name, attempt));
         if (!QFileInfo::exists(candidate))
-            aside = candidate;
+            return QFile::rename(path, candidate) ? candidate : QString();
     }
-    if (!aside.isEmpty() && QFile::rename(path, aside))
-        app_.Msg().Error(&main,
-                         tr("Файл восстановления %1 не читается: %2.\nОн переименован в %3 и больше не "
-                            "предлагается.")
-                             .arg(path, why, aside));
-    else
-        app_.Msg().Error(
-            &main,
-            tr("Файл восстановления %1 не читается: %2.\nПереименовать его не удалось.").arg(path, why));
+    return {};
 }
 
-void Recovery::OpenAtStart(TMainForm& main, const QString& path) {
-    // Every recovery file of the folder is read; the unreadable ones are set aside on the way.
-    std::vector<RecoveryCandidate> candidates;
-    std::vector<std::unique_ptr<RecoveryState>> states;
-    std::vector<QString> files;
-    const QFileInfoList entries = QDir(folder_).entryInfoList(QDir::Files, QDir::Name);
+bool Recovery::MayOpen(const QString& dataFile) {
+    const std::string wanted = CanonicalPath(dataFile).toStdString();
+    const QFileInfoList entries = QDir(folder_).entryInfoList(
+        {QStringLiteral("*") + QString::fromLatin1(LockFileSuffix.data(), LockFileSuffix.size())}, QDir::Files);
     for (const QFileInfo& entry : entries) {
-        if (!IsRecoveryFileName(LocalPath(entry.fileName())))
+        const std::string lockFile = LocalPath(entry.filePath());
+        if (lockFile == lock_.Path())
             continue;
-        Bytes bytes;
-        if (!ReadWholeFile(LocalPath(entry.filePath()), bytes)) {
-            SetAsideUnreadable(main, entry.filePath(), tr("его нельзя прочитать"));
-            continue;
-        }
-        auto state = std::make_unique<RecoveryState>();
-        switch (DecodeRecoveryFile(bytes, *state)) {
-        case RecoveryReadStatus::Read:
-            break;
-        case RecoveryReadStatus::Foreign:
-            SetAsideUnreadable(main, entry.filePath(), tr("это не файл восстановления редактора"));
-            continue;
-        case RecoveryReadStatus::OtherVersion:
-            SetAsideUnreadable(main, entry.filePath(), tr("он записан другой версией редактора"));
-            continue;
-        case RecoveryReadStatus::Damaged:
-            SetAsideUnreadable(main, entry.filePath(), tr("он повреждён"));
-            continue;
-        }
-        // Another editor that still runs keeps its file up to date itself.
-        if (ProcessRunning(state->Writer) && !(state->Writer == CurrentProcess()))
-            continue;
-        candidates.push_back({LocalPath(entry.filePath()),
-                              CanonicalPath(FromLocalPath(state->DataFile)).toStdString(), state->WrittenAt});
-        states.push_back(std::move(state));
-        files.push_back(entry.filePath());
+        if (DataFileOfRunningEditor(lockFile) == wanted)
+            return app_.Msg().AskYesNo(
+                nullptr, tr("Файл уже открыт в другом окне редактора: %1.\nИзменения, сохранённые в одном "
+                            "окне, другое окно затрёт своими. Всё равно открыть его здесь?")
+                             .arg(QDir::toNativeSeparators(dataFile)));
     }
+    return true;
+}
 
-    const std::optional<std::size_t> offered =
-        ChooseRecoveryOffer(candidates, path.isEmpty() ? std::string() : CanonicalPath(path).toStdString());
-    if (!offered) {
-        if (!path.isEmpty())
-            main.OpenFile(path);
-        return;
-    }
-    const RecoveryState& state = *states[*offered];
-    const QString& recoveryFile = files[*offered];
-    const QString dataFile = path.isEmpty() ? FromLocalPath(state.DataFile) : path;
-
+bool Recovery::Offer(TMainForm& main, const QString& path, RecoveryLock& lock, const RecoveryHeader& header,
+                     const QString& dataFile, bool& openSaved) {
     QString question =
         tr("Найдены несохранённые изменения карты %1 от %2. Восстановить?")
             .arg(QDir::toNativeSeparators(dataFile),
-                 QLocale().toString(QDateTime::fromSecsSinceEpoch(state.WrittenAt), QLocale::ShortFormat));
+                 QLocale().toString(QDateTime::fromSecsSinceEpoch(header.WrittenAt), QLocale::ShortFormat));
+    RecoveryState state;
+    const RecoveryReadStatus status = ReadRecoveryFile(LocalPath(path), state);
+    if (status != RecoveryReadStatus::Read) {
+        const QString aside = SetAside(path);
+        lock.Remove();
+        app_.Msg().Error(&main, aside.isEmpty() ? tr("Файл восстановления %1 повреждён; переименовать его не "
+                                                     "удалось.")
+                                                      .arg(path)
+                                                : tr("Файл восстановления %1 повреждён. Он переименован в %2 и "
+                                                     "больше не предлагается.")
+                                                      .arg(path, aside));
+        return false;
+    }
     Bytes onDisk;
-    if (!ReadWholeFile(LocalPath(dataFile), onDisk))
+    if (!ReadWholeFile(LocalPath(dataFile), onDisk, nullptr, Layout::MaxFileSize))
         question += QStringLiteral("\n\n") + tr("Файл карты не найден: изменения можно восстановить, только "
                                                 "когда он снова на месте.");
     else if (Crc32(onDisk) != state.BaseChecksum)
         question += QStringLiteral("\n\n") + tr("Файл карты изменился на диске после записи этих изменений: "
                                                 "восстановленная галактика заменит галактику нового файла.");
-
-    switch (app_.Msg().AskRecovery(&main, question)) {
-    case Messages::RecoveryAnswer::Recover:
-        // A data file that does not open keeps its recovery file for another try.
-        if (!main.OpenFile(dataFile))
-            return;
-        if (!RestoreState(state)) {
-            SetAsideUnreadable(main, recoveryFile, tr("его галактика не читается"));
-            return;
+    for (;;) {
+        switch (app_.Msg().AskRecovery(&main, question)) {
+        case Messages::RecoveryAnswer::Recover:
+            // A data file that does not open keeps its recovery file for another try.
+            if (!main.OpenFile(dataFile))
+                return true;
+            if (!RestoreState(state)) {
+                const QString aside = SetAside(path);
+                lock.Remove();
+                app_.Msg().Error(&main, tr("Галактика файла восстановления %1 не читается. Он переименован в "
+                                           "%2 и больше не предлагается.")
+                                            .arg(path, aside));
+                return true;
+            }
+            // This run takes the file over as its own, with its lock.
+            lock_.Remove();
+            lock_ = std::move(lock);
+            own_ = path;
+            published_.clear();
+            PublishOpenFile();
+            return true;
+        case Messages::RecoveryAnswer::OpenSaved:
+            openSaved = true;
+            return false;
+        case Messages::RecoveryAnswer::Delete:
+            if (!app_.Msg().AskYesNo(&main, tr("Удалить несохранённые изменения безвозвратно?")))
+                continue;
+            if (!QFile::remove(path))
+                app_.Msg().Error(&main, tr("Не удалось удалить файл восстановления %1.").arg(path));
+            else
+                lock.Remove();
+            return false;
         }
-        own_ = recoveryFile;
-        return;
-    case Messages::RecoveryAnswer::OpenSaved:
-        main.OpenFile(dataFile);
-        return;
-    case Messages::RecoveryAnswer::Delete:
-        if (!QFile::remove(recoveryFile))
-            app_.Msg().Error(&main, tr("Не удалось удалить файл восстановления %1.").arg(recoveryFile));
-        if (!path.isEmpty())
-            main.OpenFile(path);
-        return;
     }
+}
+
+void Recovery::OpenAtStart(TMainForm& main, const QString& path) {
+    // Only the headers are read here; the lock of each file found is held until the question about it
+    // has been answered, so that two editors starting at once never offer the same file.
+    std::vector<RecoveryCandidate> candidates;
+    std::vector<RecoveryHeader> headers;
+    std::vector<RecoveryLock> locks;
+    QStringList unreadable, newer;
+    const QFileInfoList entries = QDir(folder_).entryInfoList(QDir::Files, QDir::Name);
+    for (const QFileInfo& entry : entries) {
+        const std::string file = LocalPath(entry.filePath());
+        if (!IsRecoveryFileName(LocalPath(entry.fileName())) || entry.filePath() == own_)
+            continue;
+        RecoveryLock lock;
+        // Another editor that still runs keeps its file up to date itself.
+        if (!lock.TryLock(LockFileOf(file)))
+            continue;
+        // Its editor ended: it has no data file open any more.
+        lock.SetDataFile(std::string());
+        RecoveryHeader header;
+        QString why;
+        switch (ReadRecoveryHeader(file, header)) {
+        case RecoveryReadStatus::Read:
+            candidates.push_back({file, CanonicalPath(FromLocalPath(header.DataFile)).toStdString(),
+                                  header.WrittenAt});
+            headers.push_back(std::move(header));
+            locks.push_back(std::move(lock));
+            continue;
+        case RecoveryReadStatus::NewerVersion:
+            newer << QDir::toNativeSeparators(entry.filePath());
+            continue;
+        case RecoveryReadStatus::Unreadable:
+            why = tr("его нельзя прочитать");
+            break;
+        case RecoveryReadStatus::Foreign:
+            why = tr("это не файл восстановления редактора");
+            break;
+        case RecoveryReadStatus::OlderVersion:
+            why = tr("он записан прежней версией редактора");
+            break;
+        case RecoveryReadStatus::Damaged:
+            why = tr("он повреждён");
+            break;
+        case RecoveryReadStatus::TooLarge:
+            why = tr("он больше любого файла восстановления");
+            break;
+        }
+        const QString aside = SetAside(entry.filePath());
+        if (!aside.isEmpty())
+            lock.Remove();
+        unreadable << (aside.isEmpty() ? tr("%1: %2; переименовать его не удалось").arg(entry.filePath(), why)
+                                       : tr("%1: %2; переименован в %3").arg(entry.filePath(), why, aside));
+    }
+    if (!unreadable.isEmpty())
+        app_.Msg().Error(&main, tr("Файлы восстановления не читаются и больше не предлагаются:\n%1")
+                                    .arg(unreadable.join(QLatin1Char('\n'))));
+    if (!newer.isEmpty())
+        app_.Msg().Error(&main, tr("Файлы восстановления записаны более новой версией редактора; откройте их "
+                                   "в ней. Они оставлены как есть:\n%1")
+                                    .arg(newer.join(QLatin1Char('\n'))));
+
+    const std::vector<std::size_t> offers =
+        ChooseRecoveryOffers(candidates, path.isEmpty() ? std::string() : CanonicalPath(path).toStdString());
+    bool openSaved = false;
+    for (const std::size_t k : offers)
+        if (Offer(main, FromLocalPath(candidates[k].FileName), locks[k], headers[k],
+                  path.isEmpty() ? FromLocalPath(headers[k].DataFile) : path, openSaved))
+            return;
+    if (openSaved && path.isEmpty())
+        main.OpenFile(FromLocalPath(headers[offers.front()].DataFile));
+    else if (!path.isEmpty())
+        main.OpenFile(path);
 }
 
 } // namespace orrelis

@@ -113,6 +113,16 @@ TEST_F(OrrelisMap, ReportsBadFilesWithTheirNamesAndExitCodes) {
         EXPECT_FALSE(fs::exists(File("out.obj"))) << command;
     }
 
+    // A data file larger than the layout can describe (a sparse 64 GiB file) is refused unread.
+    { std::ofstream(File("huge.obj")) << "x"; }
+    fs::resize_file(File("huge.obj"), 64ull << 30);
+    for (const char* command : {"info", "dump"}) {
+        const ToolRun r = Tool(command + (" " + File("huge.obj")));
+        EXPECT_EQ(r.Exit, 2) << command;
+        EXPECT_NE(r.Err.find("huge.obj is larger than any file of its kind can be"), std::string::npos)
+            << r.Err;
+    }
+
     EXPECT_EQ(Tool("dump").Exit, 2);
     EXPECT_EQ(Tool("dump " + File("empty.obj") + " --bogus").Exit, 2);
     EXPECT_EQ(Tool("frobnicate").Exit, 2);

@@ -428,3 +428,24 @@ TEST_F(FileIo, SavesKilledAtAnyMomentLeaveTheOldOrTheNewFile) {
 }
 
 } // namespace
+
+// A file larger than any of its kind is refused before a byte is read, and so is one that grows past the
+// limit while it is read: neither may take the memory of its size.
+TEST_F(FileIo, ReadsStopAtTheSizeLimit) {
+    Write("small", "0123456789");
+    Bytes bytes;
+    FileError error;
+    EXPECT_TRUE(ReadWholeFile(File("small"), bytes, error, 10));
+    EXPECT_FALSE(ReadWholeFile(File("small"), bytes, error, 9));
+    EXPECT_EQ(error.Step, FileStep::TooLarge);
+    EXPECT_NE(DescribeFileError(error).find("larger than any file of its kind"), std::string::npos);
+
+    FileReader reader;
+    ASSERT_TRUE(reader.Open(File("small"), bytes, error, 16));
+    std::ofstream(File("small"), std::ios::app | std::ios::binary) << std::string(100000, 'x');
+    ASSERT_TRUE(reader.ReadPart(0, reader.Size(), error, [](std::size_t) {}));
+    EXPECT_FALSE(reader.ReadGrowth(error));
+    EXPECT_EQ(error.Step, FileStep::TooLarge);
+    reader.Finish();
+    EXPECT_TRUE(bytes.empty());
+}

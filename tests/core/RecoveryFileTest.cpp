@@ -60,14 +60,12 @@ TEST(RecoveryFile, RoundTripGivesBackTheEditedGalaxyAndTexts) {
     const EditedDemo demo;
     const RecoveryState state = demo.State();
     EXPECT_EQ(state.BaseChecksum, Crc32(demo.Opened));
-    EXPECT_EQ(state.Writer, CurrentProcess());
 
     RecoveryState read;
     ASSERT_EQ(DecodeRecoveryFile(EncodeRecoveryFile(state), read), RecoveryReadStatus::Read);
     EXPECT_EQ(read.DataFile, state.DataFile);
     EXPECT_EQ(read.WrittenAt, state.WrittenAt);
     EXPECT_EQ(read.BaseChecksum, state.BaseChecksum);
-    EXPECT_EQ(read.Writer, state.Writer);
     EXPECT_EQ(read.Image, state.Image);
     EXPECT_EQ(read.Texts, state.Texts);
 
@@ -137,7 +135,90 @@ TEST(RecoveryFile, ForeignFilesAndOtherVersions) {
     Bytes newer = Encoded();
     newer[RecoveryMagic.size()] = RecoveryVersion + 1;
     RecoveryState read;
-    EXPECT_EQ(DecodeRecoveryFile(newer, read), RecoveryReadStatus::OtherVersion);
+    EXPECT_EQ(DecodeRecoveryFile(newer, read), RecoveryReadStatus::NewerVersion);
+    Bytes older = Encoded();
+    older[RecoveryMagic.size()] = 0;
+    EXPECT_EQ(DecodeRecoveryFile(older, read), RecoveryReadStatus::OlderVersion);
+}
+
+// The offer at start reads a few kilobytes of each file; a file larger than any the editor writes is
+// refused without being read.
+TEST(RecoveryFile, TheHeaderIsReadAloneAndHugeFilesAreRefusedUnread) {
+    const ScratchFolder folder("orrelis-recovery-header-test");
+    const Bytes good = Encoded();
+    const std::string file = folder.File("a.recovery");
+    ASSERT_TRUE(WriteFileAtomically(file, good));
+    RecoveryHeader header;
+    ASSERT_EQ(ReadRecoveryHeader(file, header), RecoveryReadStatus::Read);
+    EXPECT_EQ(header.DataFile, "/home/u/maps/galaxy.obj");
+    EXPECT_EQ(header.WrittenAt, 1767225600);
+    RecoveryState state;
+    ASSERT_EQ(ReadRecoveryFile(file, state), RecoveryReadStatus::Read);
+    EXPECT_EQ(state.Image, EditedDemo().State().Image);
+
+    struct Case {
+        const char* What;
+        std::uint64_t Size; // the file is the good one cut or grown (sparse) to this size
+        RecoveryReadStatus Header, Whole;
+    };
+    const Case cases[] = {
+        {"cut", good.size() - 1, RecoveryReadStatus::Damaged, RecoveryReadStatus::Damaged},
+        {"magic only", RecoveryMagic.size(), RecoveryReadStatus::Damaged, RecoveryReadStatus::Damaged},
+        {"grown", good.size() + 1, RecoveryReadStatus::Damaged, RecoveryReadStatus::Damaged},
+        {"20 GiB", 20ull << 30, RecoveryReadStatus::TooLarge, RecoveryReadStatus::TooLarge},
+        {"1 TiB", 1ull << 40, RecoveryReadStatus::TooLarge, RecoveryReadStatus::TooLarge},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(WriteFileAtomically(file, good));
+        fs::resize_file(file, c.Size);
+        EXPECT_EQ(ReadRecoveryHeader(file, header), c.Header) << c.What;
+        EXPECT_EQ(ReadRecoveryFile(file, state), c.Whole) << c.What;
+    }
+    EXPECT_EQ(ReadRecoveryHeader(folder.File("missing.recovery"), header), RecoveryReadStatus::Unreadable);
+    ASSERT_TRUE(WriteFileAtomically(file, std::string("notes")));
+    EXPECT_EQ(ReadRecoveryHeader(file, header), RecoveryReadStatus::Foreign);
+}
+
+// The lock says whether the editor of a recovery file still runs, and which data file it has open.
+TEST(RecoveryFile, ALockIsHeldByOneEditorAndNamesItsDataFile) {
+    const ScratchFolder folder("orrelis-recovery-lock-test");
+    const std::string recovery = folder.File("0123456789abcdef.recovery");
+    const std::string lockFile = LockFileOf(recovery);
+    EXPECT_EQ(lockFile, folder.File("0123456789abcdef.lock"));
+    {
+        RecoveryLock running;
+        ASSERT_TRUE(running.TryLock(lockFile));
+        running.SetDataFile("/maps/a.obj");
+        RecoveryLock other;
+        EXPECT_FALSE(other.TryLock(lockFile));
+        EXPECT_EQ(DataFileOfRunningEditor(lockFile), std::optional<std::string>("/maps/a.obj"));
+        running.SetDataFile("/b.obj");
+        EXPECT_EQ(DataFileOfRunningEditor(lockFile), std::optional<std::string>("/b.obj"));
+    }
+    // Its editor ended: the lock is free, the file says nothing any more.
+    EXPECT_EQ(DataFileOfRunningEditor(lockFile), std::nullopt);
+    RecoveryLock next;
+    ASSERT_TRUE(next.TryLock(lockFile));
+    next.Remove();
+    EXPECT_FALSE(fs::exists(lockFile));
+    EXPECT_EQ(DataFileOfRunningEditor(folder.File("none.lock")), std::nullopt);
+
+    // A killed process lets go of its lock at once.
+    RecoveryLock held;
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        RecoveryLock own;
+        ::_exit(own.TryLock(lockFile) ? (::pause(), 0) : 1);
+    }
+    while (!DataFileOfRunningEditor(lockFile))
+        std::this_thread::yield();
+    EXPECT_FALSE(held.TryLock(lockFile));
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+    EXPECT_TRUE(held.TryLock(lockFile));
+    EXPECT_NE(NewRecoveryId(), NewRecoveryId());
+    EXPECT_EQ(NewRecoveryId().size(), 16u);
 }
 
 TEST(RecoveryFile, NothingIsKeptOfAnImageTheSaverCannotReproduce) {
@@ -156,60 +237,27 @@ TEST(RecoveryFile, NothingIsKeptOfAnImageTheSaverCannotReproduce) {
     EXPECT_EQ(texts, TextDescriptions{});
 }
 
-TEST(RecoveryFile, OneFileADataFileAndTheOfferAtStart) {
-    EXPECT_EQ(RecoveryFileName("/a/galaxy.obj"), RecoveryFileName("/a/galaxy.obj"));
-    EXPECT_NE(RecoveryFileName("/a/galaxy.obj"), RecoveryFileName("/b/galaxy.obj"));
-    EXPECT_TRUE(IsRecoveryFileName(RecoveryFileName("/a/galaxy.obj")));
-    EXPECT_FALSE(IsRecoveryFileName(SetAsideFileName(RecoveryFileName("/a/galaxy.obj"), 0)));
+TEST(RecoveryFile, NamesAndTheOffersAtStart) {
+    EXPECT_TRUE(IsRecoveryFileName("0123456789abcdef.recovery"));
+    EXPECT_FALSE(IsRecoveryFileName(SetAsideFileName("0123456789abcdef.recovery", 0)));
+    EXPECT_FALSE(IsRecoveryFileName("0123456789abcdef.lock"));
     EXPECT_NE(SetAsideFileName("x.recovery", 0), SetAsideFileName("x.recovery", 1));
     EXPECT_FALSE(IsRecoveryFileName(".x.recovery.Ab12Cd")); // a writer's temporary file
     EXPECT_FALSE(IsRecoveryFileName(".recovery"));
 
     const std::vector<RecoveryCandidate> candidates = {{"1.recovery", "/maps/a.obj", 100},
                                                        {"2.recovery", "/maps/b.obj", 300},
-                                                       {"3.recovery", "/maps/c.obj", 200}};
+                                                       {"3.recovery", "/maps/c.obj", 200},
+                                                       {"4.recovery", "/maps/a.obj", 400},
+                                                       {"5.recovery", "/maps/b.obj", 50}};
     struct Case {
         std::string Opening;
-        std::optional<std::size_t> Offered;
+        std::vector<std::size_t> Offered;
     };
-    const Case cases[] = {{"/maps/a.obj", 0}, {"/maps/c.obj", 2}, {"/maps/other.obj", std::nullopt}, {"", 1}};
+    const Case cases[] = {{"/maps/a.obj", {3, 0}}, {"/maps/c.obj", {2}}, {"/maps/other.obj", {}}, {"", {3, 0}}};
     for (const Case& c : cases)
-        EXPECT_EQ(ChooseRecoveryOffer(candidates, c.Opening), c.Offered) << c.Opening;
-    EXPECT_EQ(ChooseRecoveryOffer({}, ""), std::nullopt);
-}
-
-TEST(RecoveryFile, TheWriterIsKnownWhileItRuns) {
-    const ProcessIdentity self = CurrentProcess();
-    ASSERT_EQ(self.Pid, static_cast<std::int64_t>(::getpid()));
-    EXPECT_FALSE(self.BootId.empty());
-    EXPECT_TRUE(ProcessRunning(self));
-    EXPECT_TRUE(ProcessRunning(IdentityOfProcess(::getppid())));
-
-    ProcessIdentity later = self; // another process that got the same number
-    later.StartTicks += 1;
-    ProcessIdentity earlierBoot = self;
-    earlierBoot.BootId = "00000000-0000-0000-0000-000000000000";
-    for (const ProcessIdentity& gone : {later, earlierBoot, ProcessIdentity{}})
-        EXPECT_FALSE(ProcessRunning(gone)) << gone.Pid << " " << gone.StartTicks << " " << gone.BootId;
-    EXPECT_EQ(IdentityOfProcess(-1).Pid, 0);
-}
-
-TEST(RecoveryFile, AKilledWriterNotYetWaitedForNoLongerRuns) {
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        ::pause();
-        ::_exit(0);
-    }
-    const ProcessIdentity writer = IdentityOfProcess(child);
-    EXPECT_TRUE(ProcessRunning(writer));
-    ::kill(child, SIGKILL);
-    // Until it is waited for, the killed child stays in the process table as a zombie.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (ProcessRunning(writer) && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::yield();
-    EXPECT_FALSE(ProcessRunning(writer));
-    ::waitpid(child, nullptr, 0);
+        EXPECT_EQ(ChooseRecoveryOffers(candidates, c.Opening), c.Offered) << c.Opening;
+    EXPECT_TRUE(ChooseRecoveryOffers({}, "").empty());
 }
 
 TEST(SessionBackup, KeepsTheFileFromBeforeTheSession) {

@@ -67,9 +67,10 @@ class RecoverySession(Session):
         self.wait_until(lambda: not self.recovery_files(),
                         lambda: f"{what}: the recovery file {self.recovery_files()} is still there", screenshot=False)
 
-    def kill_editor(self):
-        self.editor.send_signal(signal.SIGKILL)
-        self.editor.wait()
+    def kill_editor(self, editor=None):
+        editor = editor or self.editor
+        editor.send_signal(signal.SIGKILL)
+        editor.wait()
 
     def exit_editor(self, main):
         self.file_menu(main, "Up", "Return")
@@ -79,11 +80,16 @@ class RecoverySession(Session):
             self.screenshot("exit-timeout")
             raise SessionFailure(f"the editor did not exit within {WINDOW_TIMEOUT} s after File -> Выход")
 
-    def answer_question(self, keys, name):
+    def answer_question(self, keys, name, another_follows=False):
+        """Answers the question box; when `another_follows`, waits for the next box (of the same title)."""
         box = self.wait_window(QUESTION_TITLE, "the recovery question")
         self.screenshot(name)
         self.keys(box, *keys)
-        self.wait_gone(QUESTION_TITLE, "the recovery question")
+        if another_follows:
+            self.wait_until(lambda: [w for w in self.find_windows(QUESTION_TITLE) if w != box] or None,
+                            lambda: f"no further question after {name}")
+        else:
+            self.wait_gone(QUESTION_TITLE, "the recovery question")
 
 
 def read(path):
@@ -130,6 +136,53 @@ def check_recovered(before, after):
                              "\n  ".join(problems))
 
 
+def two_editors(session, bin_dir, data_file):
+    """Two editors on one data file, both killed: both runs' edits are offered at the next start."""
+    saved = dump(bin_dir, data_file)
+    title = f"{MAIN_TITLE} - \\({data_file}\\)"
+    session.start_editor(data_file)
+    first = session.editor
+    main = session.wait_window(title, "the first editor")
+    session.keys(main, "ctrl+Up")  # the gate above the start sector
+    session.wait_recovery_file(time.time())
+    session.start_editor(data_file)
+    second = session.editor
+    # Told that the file is open in another window, the user opens it anyway (the default button).
+    session.answer_question(["Return"], "question-open-anyway")
+    windows = session.wait_until(lambda: [w for w in session.find_windows(title) if w != main] or None,
+                                 lambda: "the second editor's window did not appear")
+    since = time.time()
+    session.keys(windows[0], "ctrl+Left")  # the gate to the left of the start sector
+    session.wait_until(lambda: len([f for f in session.recovery_files() if os.stat(f).st_mtime >= since]) >= 1
+                       and len(session.recovery_files()) == 2 or None,
+                       lambda: f"two recovery files expected, found {session.recovery_files()}", screenshot=False)
+    session.kill_editor(first)
+    session.kill_editor(second)
+
+    # Each start offers both, newest first; the first recovers the newest (the second editor's edit), the
+    # next start the other one.
+    found = []
+    for run in range(2):
+        session.start_editor(data_file)
+        if run == 0:
+            session.answer_question(["Escape"], "question-keep", another_follows=True)
+        session.answer_question(["Return"], f"question-recover-{run}")
+        main = session.wait_window(title, "the recovered galaxy")
+        stamp = os.stat(data_file).st_mtime_ns
+        session.keys(main, "ctrl+s")
+        session.wait_file_changed(data_file, stamp, "Ctrl+S after recovering")
+        session.exit_editor(main)
+        after = dump(bin_dir, data_file)
+        changed = [(s["X"], s["Y"]) for s in after["Sectors"] if s != sector_at(saved, s["X"], s["Y"])]
+        found.append(sorted(changed))
+    start = (saved["Settings"]["StartSectorX"], saved["Settings"]["StartSectorY"])
+    left, up = (start[0] - 1, start[1]), (start[0], start[1] - 1)
+    if sorted(found) != sorted([sorted([start, left]), sorted([start, up])]):
+        raise SessionFailure(f"the two runs' edits were not both recovered: changed cells {found}")
+    if session.recovery_files():
+        raise SessionFailure(f"recovery files left after both were recovered: {session.recovery_files()}")
+
+
 def run(bin_dir, artefacts):
     work = tempfile.mkdtemp(prefix="orrelis-recovery-")
     session = RecoverySession(bin_dir, artefacts, work)
@@ -162,11 +215,12 @@ def run(bin_dir, artefacts):
         if read(data_file + ".bak") != original:
             raise SessionFailure("galaxy.obj.bak does not hold the data file as it was before the save")
 
-        # Runs 3 and 4: another edit is killed, then given up with "Удалить" (the next button after the
-        # default one).
+        # Runs 3 and 4: another edit is killed, then given up with "Удалить" (apart from the other two,
+        # before the default button), which asks once more (yes is the default there).
         edit_and_kill(session, data_file, ["ctrl+Down"])
         session.start_editor(data_file)
-        session.answer_question(["Tab", "space"], "question-delete")
+        session.answer_question(["shift+Tab", "space"], "question-delete", another_follows=True)
+        session.answer_question(["Return"], "question-delete-confirm")
         main = session.wait_window(f"{MAIN_TITLE} - \\({data_file}\\)", "the saved galaxy")
         session.wait_no_recovery_file("after Удалить")
         session.exit_editor(main)
@@ -175,7 +229,9 @@ def run(bin_dir, artefacts):
         leftovers = os.listdir(session.recovery_folder)
         if leftovers:
             raise SessionFailure(f"the recovery folder still holds {leftovers}")
-        print(f"recovery passed: recovered, saved and deleted; screenshots in {artefacts}")
+        two_editors(session, bin_dir, data_file)
+        print(f"recovery passed: recovered, saved and deleted, two editors on one file; screenshots in "
+              f"{artefacts}")
     finally:
         session.stop()
         shutil.rmtree(work, ignore_errors=True)

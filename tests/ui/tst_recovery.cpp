@@ -45,7 +45,11 @@ struct RecoveringEditor {
         Keeper = std::make_unique<Recovery>(*Editor.App, cache.isEmpty() ? Cache.path() : cache);
         Keeper->SetWriteInterval(10);
     }
-    QString RecoveryFile(const QString& dataFile) const { return Keeper->FileFor(dataFile); }
+    QString RecoveryFile() const { return Keeper->OwnFile(); }
+    // A recovery file of the cache folder named `id`.
+    QString CacheFile(const QString& id) const {
+        return QFileInfo(Keeper->OwnFile()).dir().filePath(id + QStringLiteral(".recovery"));
+    }
     // Two changes: a new sector at an empty cell and the name of that cell.
     void Edit() {
         TMainForm& m = Editor.Main();
@@ -56,16 +60,15 @@ struct RecoveringEditor {
     }
 };
 
-// A recovery file made the way the editor makes one, for `dataFile` opened as `opened` and edited.
-// Written by `writer` (by default an editor that no longer runs).
-void WriteRecoveryFile(const QString& path, const QString& dataFile, const Bytes& opened,
-                       const ProcessIdentity& writer = {}) {
+// A recovery file made the way the editor makes one, for `dataFile` opened as `opened` and edited (a
+// new sector at `x`, 3), left by an editor that no longer runs.
+void WriteRecoveryFile(const QString& path, const QString& dataFile, const Bytes& opened, int x = 4,
+                       std::int64_t writtenAt = 1767225600) {
     auto world = std::make_unique<Universe>();
     LoadGameDataImage(opened, *world);
-    NewSector(*world, 4, 3);
+    NewSector(*world, x, 3);
     const TextDescriptions texts;
-    RecoveryState state = *MakeRecoveryState(Local(dataFile), 1767225600, opened, *world, texts);
-    state.Writer = writer;
+    const RecoveryState state = *MakeRecoveryState(Local(dataFile), writtenAt, opened, *world, texts);
     QVERIFY(WriteFileAtomically(Local(path), EncodeRecoveryFile(state)));
 }
 
@@ -80,8 +83,11 @@ private slots:
     void changedDataFileIsToldAndDeleteRemovesTheFile();
     void anotherDataFilesChangesAreNotOffered();
     void aRunningEditorsChangesAreNotOffered();
-    void unreadableFilesAreSetAside_data();
     void unreadableFilesAreSetAside();
+    void aNewerEditorsFileIsLeftAlone();
+    void twoEditorsOnOneFileKeepTheirOwnChanges();
+    void aKeptFileIsOfferedAgain();
+    void aHugeDataFileIsRefusedUnread();
     void firstSaveKeepsTheOriginal();
     void failedBackupStopsTheSave();
 };
@@ -89,7 +95,7 @@ private slots:
 void TestRecovery::keptWhileModifiedAndGoneOnSave() {
     RecoveringEditor r;
     QVERIFY(r.Editor.OpenDemo());
-    const QString file = r.RecoveryFile(r.Editor.DemoPath());
+    const QString file = r.RecoveryFile();
     QSignalSpy written(r.Keeper.get(), &Recovery::written);
     r.Edit();
     QTRY_COMPARE(written.count(), 1);
@@ -120,7 +126,7 @@ void TestRecovery::goneWhenTheChangesAreGivenUp() {
     r.Editor.Script->SaveAnswers << Messages::SaveAnswer::Discard;
     QVERIFY(r.Editor.Main().close());
     r.Keeper->Finish();
-    QVERIFY(!QFile::exists(r.RecoveryFile(r.Editor.DemoPath())));
+    QVERIFY(!QFile::exists(r.RecoveryFile()));
     QCOMPARE(FileBytes(r.Editor.DemoPath()), NewDemoDataFileImage());
 }
 
@@ -158,17 +164,21 @@ void TestRecovery::recoveredAtTheNextStart() {
     QVERIFY(!next.Editor.App->Modified());
     QVERIFY(Loaded(demo)->Sectors == edited->Sectors);
     next.Keeper->WaitForWriter();
-    QVERIFY(!QFile::exists(next.RecoveryFile(demo)));
+    QVERIFY(!QFile::exists(next.RecoveryFile()));
 }
 
 void TestRecovery::changedDataFileIsToldAndDeleteRemovesTheFile() {
     RecoveringEditor r;
     const QString demo = r.Editor.DemoPath();
-    const QString file = r.RecoveryFile(demo);
+    const QString file = r.CacheFile(QStringLiteral("crashed"));
     WriteRecoveryFile(file, demo, NewDataFileImage());
-    r.Editor.Script->RecoveryAnswers << Messages::RecoveryAnswer::Delete;
+    // "Удалить" asks once more; no asks the first question again.
+    r.Editor.Script->RecoveryAnswers << Messages::RecoveryAnswer::Delete << Messages::RecoveryAnswer::Delete;
+    r.Editor.Script->YesNoAnswers << false << true;
     r.Keeper->OpenAtStart(r.Editor.Main(), demo);
-    QCOMPARE(r.Editor.Script->RecoveryQuestions.size(), 1);
+    QCOMPARE(r.Editor.Script->RecoveryQuestions.size(), 2);
+    QCOMPARE(r.Editor.Script->Questions,
+             QStringList(2, QStringLiteral("Удалить несохранённые изменения безвозвратно?")));
     QVERIFY2(r.Editor.Script->RecoveryQuestions.first().contains(QStringLiteral("изменился на диске")),
              qPrintable(r.Editor.Script->RecoveryQuestions.first()));
     QVERIFY(!QFile::exists(file));
@@ -181,7 +191,7 @@ void TestRecovery::anotherDataFilesChangesAreNotOffered() {
     RecoveringEditor r;
     const QString other = r.Editor.File(QStringLiteral("other.obj"));
     QVERIFY(WriteFileAtomically(Local(other), NewDemoDataFileImage()));
-    const QString file = r.RecoveryFile(other);
+    const QString file = r.CacheFile(QStringLiteral("other"));
     WriteRecoveryFile(file, other, NewDemoDataFileImage());
 
     r.Keeper->OpenAtStart(r.Editor.Main(), r.Editor.DemoPath());
@@ -202,9 +212,11 @@ void TestRecovery::anotherDataFilesChangesAreNotOffered() {
 
 void TestRecovery::aRunningEditorsChangesAreNotOffered() {
     RecoveringEditor r;
-    const QString file = r.RecoveryFile(r.Editor.DemoPath());
-    // The test's parent stands for another editor that still runs.
-    WriteRecoveryFile(file, r.Editor.DemoPath(), NewDemoDataFileImage(), IdentityOfProcess(::getppid()));
+    const QString file = r.CacheFile(QStringLiteral("running"));
+    WriteRecoveryFile(file, r.Editor.DemoPath(), NewDemoDataFileImage());
+    // Another editor that still runs holds the lock of its file.
+    RecoveryLock running;
+    QVERIFY(running.TryLock(LockFileOf(Local(file))));
     r.Keeper->OpenAtStart(r.Editor.Main(), QString());
     r.Keeper->OpenAtStart(r.Editor.Main(), r.Editor.DemoPath());
     QVERIFY(r.Editor.Script->RecoveryQuestions.isEmpty());
@@ -213,41 +225,163 @@ void TestRecovery::aRunningEditorsChangesAreNotOffered() {
     QCOMPARE(r.Editor.App->CurrentFileName(), r.Editor.DemoPath());
 }
 
-void TestRecovery::unreadableFilesAreSetAside_data() {
-    QTest::addColumn<QByteArray>("contents");
-    QTest::addColumn<QString>("reason");
-    Bytes good = EncodeRecoveryFile(RecoveryState{});
-    QByteArray damaged(reinterpret_cast<const char*>(good.data()), static_cast<int>(good.size()));
-    damaged[damaged.size() - 1] = static_cast<char>(damaged[damaged.size() - 1] ^ 1);
-    QByteArray newer(reinterpret_cast<const char*>(good.data()), static_cast<int>(good.size()));
-    newer[static_cast<int>(RecoveryMagic.size())] = 9;
-    QTest::newRow("damaged") << damaged << QStringLiteral("повреждён");
-    QTest::newRow("foreign") << QByteArray("some notes\n") << QStringLiteral("не файл восстановления");
-    QTest::newRow("other version") << newer << QStringLiteral("другой версией");
-    QTest::newRow("cut") << damaged.left(10) << QStringLiteral("повреждён");
-}
-
 void TestRecovery::unreadableFilesAreSetAside() {
-    QFETCH(QByteArray, contents);
-    QFETCH(QString, reason);
     RecoveringEditor r;
-    const QString file = r.RecoveryFile(r.Editor.DemoPath());
-    QVERIFY(WriteFileAtomically(Local(file), contents.toStdString()));
-    // A file set aside earlier keeps its name.
-    QVERIFY(WriteFileAtomically(Local(file) + ".unreadable", std::string("older")));
+    Bytes good = EncodeRecoveryFile(RecoveryState{});
+    QByteArray damaged(reinterpret_cast<const char*>(good.data()), static_cast<int>(good.size()) - 1);
+    QByteArray older = damaged;
+    older[static_cast<int>(RecoveryMagic.size())] = 0;
+    const struct {
+        QString Name;
+        QByteArray Contents;
+        QString Reason;
+    } cases[] = {
+        {QStringLiteral("damaged"), damaged, QStringLiteral("повреждён")},
+        {QStringLiteral("foreign"), QByteArray("some notes\n"), QStringLiteral("не файл восстановления")},
+        {QStringLiteral("older"), older, QStringLiteral("прежней версией")},
+        {QStringLiteral("cut"), damaged.left(10), QStringLiteral("повреждён")},
+        {QStringLiteral("huge"), damaged, QStringLiteral("больше любого файла восстановления")},
+    };
+    for (const auto& c : cases)
+        QVERIFY(WriteFileAtomically(Local(r.CacheFile(c.Name)), c.Contents.toStdString()));
+    QFile huge(r.CacheFile(QStringLiteral("huge")));
+    QVERIFY(huge.resize(qint64(1) << 40)); // sparse: a terabyte that takes no room
+    // Twenty more damaged ones, and a file set aside earlier, which keeps its name.
+    for (int k = 0; k < 20; ++k)
+        QVERIFY(WriteFileAtomically(Local(r.CacheFile(QStringLiteral("many-%1").arg(k))), damaged.toStdString()));
+    QVERIFY(WriteFileAtomically(Local(r.CacheFile(QStringLiteral("damaged"))) + ".unreadable", std::string("older")));
+
+    // A checksum that does not match shows when the file is read whole, as it is offered.
+    const QString flipped = r.CacheFile(QStringLiteral("flipped"));
+    WriteRecoveryFile(flipped, r.Editor.DemoPath(), NewDemoDataFileImage());
+    Bytes flippedBytes = FileBytes(flipped);
+    flippedBytes.back() ^= 1;
+    QVERIFY(WriteFileAtomically(Local(flipped), flippedBytes));
 
     r.Keeper->OpenAtStart(r.Editor.Main(), r.Editor.DemoPath());
-    QCOMPARE(r.Editor.Script->Errors.size(), 1);
-    QVERIFY2(r.Editor.Script->Errors.first().contains(reason), qPrintable(r.Editor.Script->Errors.first()));
+    QCOMPARE(r.Editor.Script->Errors.size(), 2);
+    QVERIFY2(r.Editor.Script->Errors[1].contains(flipped + QStringLiteral(" повреждён")),
+             qPrintable(r.Editor.Script->Errors[1]));
+    QVERIFY(!QFile::exists(flipped));
+    const QString message = r.Editor.Script->Errors.first();
+    for (const auto& c : cases) {
+        const QString file = r.CacheFile(c.Name);
+        const QStringList lines = message.split(QLatin1Char('\n')).filter(file + QStringLiteral(": "));
+        QVERIFY2(lines.size() == 1 && lines.first().contains(c.Reason), qPrintable(message));
+        QVERIFY(!QFile::exists(file));
+    }
+    QCOMPARE(message.count(QStringLiteral("many-")), 40); // the name, and the name it was given
     QVERIFY(r.Editor.Script->RecoveryQuestions.isEmpty());
-    QVERIFY(!QFile::exists(file));
-    QCOMPARE(FileBytes(file + ".unreadable-1"), Bytes(contents.begin(), contents.end()));
-    QCOMPARE(FileBytes(file + ".unreadable"), Bytes({'o', 'l', 'd', 'e', 'r'}));
+    const QString aside = r.CacheFile(QStringLiteral("damaged")) + ".unreadable";
+    QCOMPARE(FileBytes(aside + "-1"), Bytes(damaged.begin(), damaged.end()));
+    QCOMPARE(FileBytes(aside), Bytes({'o', 'l', 'd', 'e', 'r'}));
     QCOMPARE(r.Editor.App->CurrentFileName(), r.Editor.DemoPath());
 
     // Next time nothing is reported.
     r.Keeper->OpenAtStart(r.Editor.Main(), r.Editor.DemoPath());
-    QCOMPARE(r.Editor.Script->Errors.size(), 1);
+    QCOMPARE(r.Editor.Script->Errors.size(), 2);
+}
+
+// A newer editor's file is not this editor's to judge: it stays as it is, and the user is told.
+void TestRecovery::aNewerEditorsFileIsLeftAlone() {
+    RecoveringEditor r;
+    const QString file = r.CacheFile(QStringLiteral("newer"));
+    WriteRecoveryFile(file, r.Editor.DemoPath(), NewDemoDataFileImage());
+    Bytes bytes = FileBytes(file);
+    bytes[RecoveryMagic.size()] = RecoveryVersion + 1;
+    QVERIFY(WriteFileAtomically(Local(file), bytes));
+    for (int run = 0; run < 2; ++run) {
+        r.Keeper->OpenAtStart(r.Editor.Main(), r.Editor.DemoPath());
+        QCOMPARE(r.Editor.Script->Errors.size(), run + 1);
+        QVERIFY2(r.Editor.Script->Errors.last().contains(QStringLiteral("более новой версией")) &&
+                     r.Editor.Script->Errors.last().contains(file),
+                 qPrintable(r.Editor.Script->Errors.last()));
+        QCOMPARE(FileBytes(file), bytes);
+    }
+    QVERIFY(r.Editor.Script->RecoveryQuestions.isEmpty());
+}
+
+// Two editors on one data file keep a file each: a save in one takes nothing of the other's, and after a
+// crash of both, both are offered, newest first.
+void TestRecovery::twoEditorsOnOneFileKeepTheirOwnChanges() {
+    QTemporaryDir cache;
+    RecoveringEditor first(cache.path());
+    RecoveringEditor second(cache.path());
+    QVERIFY(first.Editor.OpenDemo());
+    const QString demo = first.Editor.DemoPath();
+    // The second opens the first one's data file: it is told, and opens it anyway.
+    second.Editor.Script->YesNoAnswers << true;
+    QVERIFY(second.Editor.Main().OpenFile(demo));
+    QCOMPARE(second.Editor.Script->Questions.size(), 1);
+    QVERIFY2(second.Editor.Script->Questions.first().startsWith(
+                 QStringLiteral("Файл уже открыт в другом окне редактора: ") + demo),
+             qPrintable(second.Editor.Script->Questions.first()));
+    QVERIFY(first.RecoveryFile() != second.RecoveryFile());
+
+    QSignalSpy firstWritten(first.Keeper.get(), &Recovery::written);
+    QSignalSpy secondWritten(second.Keeper.get(), &Recovery::written);
+    first.Editor.Main().SelectCell(4, 3);
+    first.Editor.Main().EditNew();
+    QTRY_COMPARE(firstWritten.count(), 1);
+    second.Editor.Main().SelectCell(4, 4);
+    second.Editor.Main().EditNew();
+    QTRY_COMPARE(secondWritten.count(), 1);
+    // The crash of both: their locks go, their files stay.
+    first.Keeper.reset();
+    second.Keeper.reset();
+
+    RecoveringEditor next(cache.path());
+    next.Editor.Script->RecoveryAnswers << Messages::RecoveryAnswer::OpenSaved
+                                        << Messages::RecoveryAnswer::Recover;
+    next.Keeper->OpenAtStart(next.Editor.Main(), demo);
+    QCOMPARE(next.Editor.Script->RecoveryQuestions.size(), 2);
+    SectorRecord sector;
+    // The one offered first was kept, the other recovered (both were written within the same second).
+    QVERIFY(FindSectorAt(next.Editor.App->World(), 4, 3, sector) !=
+            FindSectorAt(next.Editor.App->World(), 4, 4, sector));
+    QVERIFY(next.Editor.App->Modified());
+    // One was recovered and is this run's now; the other stays for the next start.
+    RecoveringEditor last(cache.path());
+    last.Keeper->OpenAtStart(last.Editor.Main(), demo);
+    QCOMPARE(last.Editor.Script->RecoveryQuestions.size(), 1);
+}
+
+// "Открыть сохранённую" keeps the changes until the user recovers or deletes them: the new run's edits and
+// its "Не сохранять" leave them alone, and the next start offers them again.
+void TestRecovery::aKeptFileIsOfferedAgain() {
+    QTemporaryDir cache;
+    RecoveringEditor r(cache.path());
+    const QString demo = r.Editor.DemoPath();
+    const QString kept = r.CacheFile(QStringLiteral("crashed"));
+    WriteRecoveryFile(kept, demo, NewDemoDataFileImage());
+    const Bytes keptBytes = FileBytes(kept);
+    r.Keeper->OpenAtStart(r.Editor.Main(), demo);
+    QCOMPARE(r.Editor.Script->RecoveryQuestions.size(), 1);
+    QSignalSpy written(r.Keeper.get(), &Recovery::written);
+    r.Edit();
+    QTRY_COMPARE(written.count(), 1);
+    QVERIFY(written.first().first().toString() != kept);
+    r.Editor.Script->SaveAnswers << Messages::SaveAnswer::Discard;
+    QVERIFY(r.Editor.Main().close());
+    r.Keeper->Finish();
+    QCOMPARE(FileBytes(kept), keptBytes);
+
+    RecoveringEditor next(cache.path());
+    next.Keeper->OpenAtStart(next.Editor.Main(), demo);
+    QCOMPARE(next.Editor.Script->RecoveryQuestions.size(), 1);
+}
+
+// The editor's Open refuses a data file larger than the layout can describe, without reading it.
+void TestRecovery::aHugeDataFileIsRefusedUnread() {
+    EditorFixture f;
+    QFile huge(f.File(QStringLiteral("huge.obj")));
+    QVERIFY(huge.open(QIODevice::WriteOnly));
+    QVERIFY(huge.resize(qint64(64) << 30));
+    huge.close();
+    QVERIFY(!f.Main().OpenFile(huge.fileName()));
+    QCOMPARE(f.Script->Errors.size(), 1);
+    QVERIFY2(f.Script->Errors.first().contains(QStringLiteral("больше, чем может быть файл такого вида")),
+             qPrintable(f.Script->Errors.first()));
 }
 
 void TestRecovery::firstSaveKeepsTheOriginal() {
