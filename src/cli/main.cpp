@@ -5,6 +5,8 @@
 #include "cli/UniverseJson.h"
 #include "orrelis/Version.h"
 
+#include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <iostream>
 #include <string>
@@ -111,14 +113,31 @@ void PrintHelp(std::ostream& out) {
            "  2  usage error or a missing, unreadable or malformed file (for diff and merge also a data\n"
            "     file whose galaxy does not load)\n"
            "  3  a data file whose galaxy does not load\n"
-           "  4  a save refused or not written (nothing was written)\n"
+           "  4  a save refused or not written (nothing was written), or the standard output could not\n"
+           "     be written\n"
            "  5  save --texts: the data file was written, but the texts file could not be rewritten\n"
            "     (it is left as it was)\n";
 }
 
-} // namespace
+// Standard output is what most commands are run for: a write that failed there (a full disk, /dev/full)
+// must not end in success. Flushes and closes it, and on a failure says so and gives ExitNotSaved in
+// place of a success or a check's findings.
+int FinishOutput(int code) {
+    std::cout.flush();
+    const bool streamFailed = !std::cout;
+    errno = 0;
+    const bool flushFailed = std::fflush(stdout) != 0 || std::ferror(stdout) != 0;
+    const int flushErrno = errno;
+    const bool closeFailed = std::fclose(stdout) != 0;
+    if (!streamFailed && !flushFailed && !closeFailed)
+        return code;
+    const int number = flushFailed ? flushErrno : errno;
+    std::cerr << "orrelis-map: the standard output could not be written"
+              << (number != 0 ? std::string(": ") + std::strerror(number) : std::string()) << "\n";
+    return code <= ExitFindings ? ExitNotSaved : code;
+}
 
-int main(int argc, char** argv) {
+int Run(int argc, char** argv) {
     if (argc < 2) {
         PrintHelp(std::cerr);
         return ExitUsage;
@@ -146,4 +165,10 @@ int main(int argc, char** argv) {
     std::cerr << "orrelis-map: unknown command " << name << "\n";
     PrintHelp(std::cerr);
     return ExitUsage;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    return FinishOutput(Run(argc, argv));
 }

@@ -274,3 +274,24 @@ TEST_F(OrrelisMap, UniverseInputsAreCheckedBeforeAnythingIsWritten) {
     EXPECT_EQ(nlohmann::json::parse(Tool("dump " + File("out.obj")).Out)["Sectors"][0]["ShowOnMap"], 1);
     EXPECT_TRUE(save("twice.json").Err.find("warning") == std::string::npos);
 }
+
+// A result that could not be written to standard output is a failure: exit 4 with a message, for every
+// command that prints one.
+TEST_F(OrrelisMap, WriteErrorsOnStandardOutputFail) {
+    ASSERT_EQ(Tool("new " + File("demo.obj") + " --demo").Exit, 0);
+    Write("44001.txt", "1020704  \"Vega\"\r\n");
+    Write("Stations.dat", "");
+    const std::string demo = File("demo.obj");
+    for (const std::string& arguments :
+         {"dump " + demo, "info " + demo, "texts " + File("44001.txt"),
+          "catalogue " + File("Stations.dat"), std::string("--help"), std::string("--version"),
+          "render-map " + demo + " " + File("map.png")}) {
+        const std::string err = File("stderr");
+        const int status = std::system((std::string(ORRELIS_BIN_DIR) + "/orrelis-map " + arguments +
+                                        " >/dev/full 2>" + err)
+                                           .c_str());
+        EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 4) << arguments;
+        EXPECT_NE(Read(err).find("orrelis-map: the standard output could not be written"), std::string::npos)
+            << arguments << ": " << Read(err);
+    }
+}
