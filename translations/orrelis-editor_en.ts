@@ -673,6 +673,13 @@ The galaxy does not fit its region: %1 bytes of code will be written past the en
     </message>
 </context>
 <context>
+    <name>orrelis::RecentFilesMenu</name>
+    <message>
+        <source>Очистить список</source>
+        <translation>Clear List</translation>
+    </message>
+</context>
+<context>
     <name>orrelis::Recovery</name>
     <message>
         <source>Не удалось записать файл восстановления: %1
@@ -1757,6 +1764,26 @@ Changes saved in one window will be overwritten by the other. Open it here anywa
     <message>
         <source>Проложить маршрут до сектора, который вы выберете щелчком (Shift + щелчок)</source>
         <translation>Find a route to the sector you click next (Shift + click)</translation>
+    </message>
+    <message>
+        <source>Сохранено: %1</source>
+        <translation>Saved: %1</translation>
+    </message>
+    <message>
+        <source>Новый</source>
+        <translation>New</translation>
+    </message>
+    <message>
+        <source>Новая пустая галактика (Ctrl + N)</source>
+        <translation>A new empty galaxy (Ctrl+N)</translation>
+    </message>
+    <message>
+        <source>Последние файлы</source>
+        <translation>Recent Files</translation>
+    </message>
+    <message>
+        <source>Файл не найден и убран из списка последних файлов: </source>
+        <translation>The file is not there and was taken off the list of recent files: </translation>
     </message>
 </context>
 <context>

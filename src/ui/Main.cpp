@@ -24,6 +24,7 @@
 #include <QCloseEvent>
 #include <QFile>
 #include <QFileInfo>
+#include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
@@ -66,15 +67,23 @@ TMainForm::TMainForm(EditorApp& app, QWidget* parent)
     CreateMenus();
     CreateToolBar();
 
+    // The map keeps its cells as they are at the window's first size and stands in the middle of a larger
+    // window.
     auto* client = new QWidget(this);
     Image1 = new GalaxyMapWidget(client);
     Image1->move(1, MapTop - ToolBarHeight);
     Image1->hide();
     client->setFixedSize(ClientWidth, MapTop - ToolBarHeight + MapImageHeight + 2);
-    setCentralWidget(client);
+    auto* central = new QWidget(this);
+    auto* centring = new QGridLayout(central);
+    centring->setContentsMargins(0, 0, 0, 0);
+    centring->addWidget(client, 0, 0, Qt::AlignCenter);
+    setCentralWidget(central);
     CreateStatusBar();
 
-    setFixedSize(ClientWidth, menuBar()->sizeHint().height() + ClientHeight);
+    const QSize size(ClientWidth, menuBar()->sizeHint().height() + ClientHeight);
+    setMinimumSize(size);
+    resize(size);
     move(WindowPosition::MainForm);
 
     connect(Image1, &GalaxyMapWidget::mousePressed, this, &TMainForm::MapMousePressed);
@@ -150,7 +159,9 @@ void TMainForm::CreateActions() {
 
 void TMainForm::CreateMenus() {
     QMenu* file = menuBar()->addMenu(tr("&Файл"));
+    file->addAction(FileNewItem);
     file->addAction(FileOpenItem);
+    file->addMenu(FileRecentMenu);
     file->addAction(FileSaveItem);
     file->addAction(FileSaveAsItem);
     file->addSeparator();
@@ -416,11 +427,12 @@ void TMainForm::MapKeyPressed(int key, Qt::KeyboardModifiers modifiers) {
 // --- File commands ------------------------------------------------------------------------------------
 
 void TMainForm::ShowCaption() {
+    // "[*]": the toolkit's marker of unsaved changes, shown while the window is modified.
     if (app_.CurrentFileName().isEmpty())
-        setWindowTitle(tr("Редактор карт для Orrelis"));
+        setWindowTitle(tr("Редактор карт для Orrelis") + QStringLiteral("[*]"));
     else
         setWindowTitle(tr("Редактор карт для Orrelis") + QStringLiteral(" - (") + app_.CurrentFileName() +
-                       QStringLiteral(")"));
+                       QStringLiteral(")[*]"));
 }
 
 bool TMainForm::MaySkipUnsavedChanges() {
@@ -444,12 +456,10 @@ bool TMainForm::MaySkipUnsavedChanges() {
 void TMainForm::FileOpen() {
     if (!MaySkipUnsavedChanges())
         return;
-    const QString folder = app_.CurrentFileName().isEmpty()
-                               ? app_.ProgramFolder()
-                               : QFileInfo(app_.CurrentFileName()).absolutePath();
-    const QString path = app_.Msg().AskOpenFileName(this, folder);
+    const QString path = app_.Msg().AskOpenFileName(this, DataFileDialogFolder());
     if (path.isEmpty())
         return;
+    RememberDialogFolder(path);
     OpenFile(path);
 }
 
@@ -475,12 +485,18 @@ bool TMainForm::OpenFile(const QString& path) {
         app_.Msg().Error(this, LoadFailureText(path, report));
         return false;
     }
+    ShowGalaxy(path, std::move(bytes), *loaded);
+    RememberFile(path);
+    return true;
+}
+
+void TMainForm::ShowGalaxy(const QString& path, Bytes bytes, const Universe& loaded) {
     // The texts of the game that the file belongs to, when they are other files than those read.
     app_.UseGameFolderFor(path);
     app_.SetCurrentFileName(path);
     clipboard_->Clear();
     app_.Image() = std::move(bytes);
-    app_.OpenGalaxy(*loaded);
+    app_.OpenGalaxy(loaded);
     ShowCaption();
     const GameSettings& settings = app_.World().Settings;
     selectedCell_ = InsideGrid(settings.StartSectorX, settings.StartSectorY)
@@ -497,7 +513,6 @@ bool TMainForm::OpenFile(const QString& path) {
     ShowSectorStatus(*currentSector_);
     Image1->setFocus();
     app_.UniverseReplaced();
-    return true;
 }
 
 bool TMainForm::SaveTo(const QString& path) {
@@ -522,22 +537,27 @@ bool TMainForm::SaveTo(const QString& path) {
         return false;
     }
     app_.ClearModified();
+    RememberFile(path);
+    statusBar()->showMessage(tr("Сохранено: %1").arg(path), StatusMessageTime);
     return true;
 }
 
 void TMainForm::FileSave() {
-    if (app_.CurrentFileName().isEmpty())
+    // A new galaxy has no file yet: Save asks for one, as Save As does.
+    if (app_.CurrentFileName().isEmpty()) {
+        if (FileSaveAsItem->isEnabled())
+            FileSaveAs();
         return;
+    }
     SaveTo(app_.CurrentFileName());
 }
 
 void TMainForm::FileSaveAs() {
-    const QString folder = app_.CurrentFileName().isEmpty()
-                               ? app_.ProgramFolder()
-                               : QFileInfo(app_.CurrentFileName()).absolutePath();
-    const QString path = app_.Msg().AskSaveFileName(this, folder);
-    if (!path.isEmpty())
-        SaveTo(path);
+    const QString path = app_.Msg().AskSaveFileName(this, DataFileDialogFolder());
+    if (path.isEmpty())
+        return;
+    RememberDialogFolder(path);
+    SaveTo(path);
 }
 
 void TMainForm::FileSave00749() {
@@ -577,10 +597,12 @@ void TMainForm::keyPressEvent(QKeyEvent* event) {
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {
-    if (MaySkipUnsavedChanges())
-        event->accept();
-    else
+    if (!MaySkipUnsavedChanges()) {
         event->ignore();
+        return;
+    }
+    SaveWindowState();
+    event->accept();
 }
 
 void TMainForm::HelpAbout() {

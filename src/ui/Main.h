@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/FileIo.h"
 #include "core/SectorOperations.h"
 #include "core/Universe.h"
 #include "view/GalaxyMap.h"
@@ -17,6 +18,7 @@ class QToolButton;
 namespace orrelis {
 
 class EditorApp;
+class RecentFilesMenu;
 class GalaxyMapWidget;
 class SectorTableWriter;
 class UndoStack;
@@ -51,8 +53,13 @@ public:
     void FileSave00749();
     void FileCompresData();
     void FileProperty();
-    // The game folder, chosen once and remembered (MainFileCommands.cpp).
+    // The game folder, chosen once and remembered; an empty galaxy; the recent files (MainFileCommands.cpp).
     void FileGameFolder();
+    void FileNew();
+    void OpenRecentFile(const QString& path);
+    RecentFilesMenu& RecentFiles() const { return *recentFiles_; }
+    // The size and place of the window from the settings, as the last run left them.
+    void RestoreWindowState();
     void FileExit();
     void HelpAbout();
 
@@ -106,6 +113,8 @@ public:
     QAction* FileCompresDataItem = nullptr;
     QAction* FilePropertyItem = nullptr;
     QAction* FileGameFolderItem = nullptr;
+    QAction* FileNewItem = nullptr;
+    QMenu* FileRecentMenu = nullptr;
     QAction* FileExitItem = nullptr;
     QAction* EditNewItem = nullptr;
     QAction* EditCutItem = nullptr;
@@ -130,6 +139,8 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
@@ -152,8 +163,15 @@ private:
     void ShowCaption();
     void MapMousePressed(QPoint position, Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
     void MapKeyPressed(int key, Qt::KeyboardModifiers modifiers);
+    // After a data file was read (or made, for a new galaxy): it becomes the open galaxy under `path`.
+    void ShowGalaxy(const QString& path, Bytes bytes, const Universe& loaded);
     // MainFileCommands.cpp.
     void CreateFileCommands();
+    void RememberFile(const QString& path);
+    QString DataFileDialogFolder() const;
+    void RememberDialogFolder(const QString& path);
+    void SaveWindowState();
+    void ShowNewGalaxy();
     // MainTools.cpp.
     void CreateToolCommands();
     void UpdateUndoCommands();
@@ -180,6 +198,7 @@ private:
     GateCaptionTexts gateCaptions_;
     TFormCheck* checkForm_ = nullptr;
     TFormFind* findForm_ = nullptr;
+    RecentFilesMenu* recentFiles_ = nullptr;
     TFormHistory* historyForm_ = nullptr;
     TMapViews* views_ = nullptr;
 };

@@ -1,14 +1,35 @@
-// The main window's file commands around open and save: the game folder.
+// The main window's file commands around open and save: the game folder, a new galaxy, the recent files,
+// a data file dropped onto the window, and what the window keeps of itself between runs.
 
+#include "core/GameDataLoader.h"
+#include "core/NewDataFile.h"
 #include "ui/EditorApp.h"
 #include "ui/EditorSettings.h"
 #include "ui/Main.h"
 #include "ui/Messages.h"
+#include "ui/RecentFiles.h"
 
 #include <QAction>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QMenu>
+#include <QMimeData>
 #include <QStatusBar>
+#include <QUrl>
 
 namespace orrelis {
+
+namespace {
+
+// The one local file that a drag carries, or nothing.
+QString DroppedFile(const QMimeData* data) {
+    if (!data || !data->hasUrls() || data->urls().size() != 1 || !data->urls().first().isLocalFile())
+        return {};
+    return data->urls().first().toLocalFile();
+}
+
+} // namespace
 
 void TMainForm::CreateFileCommands() {
     FileGameFolderItem = new QAction(tr("Папка игры..."), this);
@@ -16,6 +37,21 @@ void TMainForm::CreateFileCommands() {
     FileGameFolderItem->setToolTip(tr("Папка с файлами игры: 44001.txt, Stations.dat, Space и 00749.bod"));
     connect(FileGameFolderItem, &QAction::triggered, this, &TMainForm::FileGameFolder);
     addAction(FileGameFolderItem);
+
+    FileNewItem = new QAction(tr("Новый"), this);
+    FileNewItem->setObjectName(QStringLiteral("FileNewItem"));
+    FileNewItem->setToolTip(tr("Новая пустая галактика (Ctrl + N)"));
+    FileNewItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
+    connect(FileNewItem, &QAction::triggered, this, &TMainForm::FileNew);
+    addAction(FileNewItem);
+
+    FileRecentMenu = new QMenu(tr("Последние файлы"), this);
+    FileRecentMenu->setObjectName(QStringLiteral("FileRecentMenu"));
+    recentFiles_ = new RecentFilesMenu(FileRecentMenu, this);
+    connect(recentFiles_, &RecentFilesMenu::fileChosen, this, &TMainForm::OpenRecentFile);
+
+    connect(&app_, &EditorApp::modifiedChanged, this, &QWidget::setWindowModified);
+    setAcceptDrops(true);
 }
 
 void TMainForm::FileGameFolder() {
@@ -33,12 +69,80 @@ void TMainForm::FileGameFolder() {
             app_.SetChosenGameFolder(previous);
             return;
         }
-        OpenFile(file);
+        if (file.isEmpty())
+            ShowNewGalaxy();
+        else
+            OpenFile(file);
     } else {
         app_.UseGameFolderFor(loaded ? file : QString());
     }
     EditorSettings().SetGameFolder(app_.ChosenGameFolder());
     statusBar()->showMessage(tr("Папка игры: %1").arg(app_.GameFolderPath()), StatusMessageTime);
+}
+
+void TMainForm::FileNew() {
+    if (MaySkipUnsavedChanges())
+        ShowNewGalaxy();
+}
+
+void TMainForm::ShowNewGalaxy() {
+    // The galaxy of a new data file, as `orrelis-map new` makes it: empty, with no file name until the
+    // first save asks for one.
+    Bytes image = NewDataFileImage();
+    auto empty = std::make_unique<Universe>();
+    if (LoadGameDataImage(image, *empty) != LoadComplete)
+        return;
+    ShowGalaxy(QString(), std::move(image), *empty);
+}
+
+void TMainForm::OpenRecentFile(const QString& path) {
+    if (!QFileInfo::exists(path)) {
+        recentFiles_->Remove(path);
+        app_.Msg().Error(this, tr("Файл не найден и убран из списка последних файлов: ") + path);
+        return;
+    }
+    if (MaySkipUnsavedChanges())
+        OpenFile(path);
+}
+
+void TMainForm::RememberFile(const QString& path) {
+    if (!path.isEmpty())
+        recentFiles_->Add(path);
+}
+
+QString TMainForm::DataFileDialogFolder() const {
+    if (!app_.CurrentFileName().isEmpty())
+        return QFileInfo(app_.CurrentFileName()).absolutePath();
+    const QString last = EditorSettings().DataFileFolder();
+    return !last.isEmpty() && QFileInfo(last).isDir() ? last : app_.ProgramFolder();
+}
+
+void TMainForm::RememberDialogFolder(const QString& path) {
+    EditorSettings().SetDataFileFolder(QFileInfo(path).absolutePath());
+}
+
+void TMainForm::dragEnterEvent(QDragEnterEvent* event) {
+    if (!DroppedFile(event->mimeData()).isEmpty())
+        event->acceptProposedAction();
+}
+
+void TMainForm::dropEvent(QDropEvent* event) {
+    const QString path = DroppedFile(event->mimeData());
+    if (path.isEmpty())
+        return;
+    event->acceptProposedAction();
+    if (MaySkipUnsavedChanges())
+        OpenFile(path);
+}
+
+void TMainForm::SaveWindowState() {
+    EditorSettings().SetWindowGeometry(objectName(), saveGeometry());
+}
+
+void TMainForm::RestoreWindowState() {
+    const QByteArray geometry = EditorSettings().WindowGeometry(objectName());
+    if (!geometry.isEmpty())
+        restoreGeometry(geometry);
 }
 
 } // namespace orrelis

@@ -159,6 +159,7 @@ int main(int argc, char** argv) {
     if (!forms)
         return 1;
     orrelis::Recovery recovery(app);
+    forms->MainForm->RestoreWindowState();
     forms->MainForm->show();
     recovery.OpenAtStart(*forms->MainForm, dataFile);
     const int result = QApplication::exec();

@@ -28,9 +28,9 @@ from session_test import CAPTIONS, WINDOW_TIMEOUT, Session, SessionFailure, choo
 USER = "nobody"
 # The message boxes' caption in each language.
 BOX_CAPTIONS = {"ru": "^Редактор карты Orrelis$", "en": "^Orrelis Map Editor$"}
-# File menu items from the top, counted by Down (a disabled item is passed over): "Загрузить", "Сохранить
-# как..." ("Сохранить" is disabled after the save), "Сформировать 00749.bod".
-EXPORT_KEYS = ("Down", "Down", "Down", "Return")
+# File menu items from the top, counted by Down (a disabled item is passed over): "Новый", "Загрузить",
+# "Последние файлы", "Сохранить как..." ("Сохранить" is disabled after the save), "Сформировать 00749.bod".
+EXPORT_KEYS = ("Down", "Down", "Down", "Down", "Down", "Return")
 
 
 def folder_digest(folder):

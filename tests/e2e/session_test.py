@@ -206,7 +206,7 @@ class Session:
         self.start_display()
         self.start_editor()
         main = self.wait_window(f"^{captions['main']}$", "the main window")
-        self.file_menu(main, "Down", "Return")
+        self.file_menu(main, "Down", "Down", "Return")
         self.enter_file_name(captions["open"], "the open file dialog", data_file)
         return self.wait_window(f"{captions['main']} - \\({data_file}\\)", "the opened galaxy")
 
@@ -337,8 +337,9 @@ def run(bin_dir, artefacts, language):
         session.wait_file_changed(data_file, stamp, "Ctrl+S")
         session.screenshot_window(main, "galaxy-map")
 
-        # "Сохранить" is disabled again after the save, so the second item down is "Сохранить как...".
-        session.file_menu(main, "Down", "Down", "Return")
+        # "Новый", "Загрузить", "Последние файлы", then "Сохранить как..." ("Сохранить" is disabled again after
+        # the save).
+        session.file_menu(main, "Down", "Down", "Down", "Down", "Return")
         session.enter_file_name(captions["save as"], "the save file dialog", second_file)
         session.wait_window(f"{captions['main']} - \\({second_file}\\)", "the galaxy saved as")
 

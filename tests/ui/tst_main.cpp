@@ -227,7 +227,7 @@ void TestMain::openSelectsTheStartSector() {
     EditorFixture f;
     TMainForm& m = f.Main();
     QVERIFY(f.OpenDemo());
-    QCOMPARE(m.windowTitle(), QStringLiteral("Редактор карт для Orrelis - (") + f.DemoPath() + ")");
+    QCOMPARE(m.windowTitle(), QStringLiteral("Редактор карт для Orrelis - (") + f.DemoPath() + ")[*]");
     QCOMPARE(m.SelectedCell(), (GridCell{6, 3}));
     QCOMPARE(m.CurrentSector().X, 6);
     QCOMPARE(m.StatusText(0), QStringLiteral("Аргон"));
@@ -745,7 +745,7 @@ void TestMain::saveClearsModifiedAndSetsTheCaption() {
     QVERIFY2(f.Script->Errors.isEmpty(), qPrintable(f.Script->Errors.join('\n')));
     QVERIFY(!f.App->Modified());
     QVERIFY(!m.FileSaveItem->isEnabled());
-    QCOMPARE(m.windowTitle(), QStringLiteral("Редактор карт для Orrelis - (") + target + ")");
+    QCOMPARE(m.windowTitle(), QStringLiteral("Редактор карт для Orrelis - (") + target + ")[*]");
     QCOMPARE(f.App->CurrentFileName(), target);
     Bytes written;
     QVERIFY(ReadWholeFile(QFile::encodeName(target).toStdString(), written));

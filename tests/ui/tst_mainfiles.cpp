@@ -1,0 +1,212 @@
+// The main window's file commands around open and save and what it keeps between runs: the modified
+// marker and the save report, the recent files, a new galaxy, a dropped data file, the file dialogs' last
+// folder, and a window that grows with the map kept as it is in the middle.
+
+#include "ui/EditorSettings.h"
+#include "ui/GalaxyMapWidget.h"
+#include "ui/RecentFiles.h"
+
+#include "EditorFixture.h"
+
+#include <QMenu>
+#include <QMimeData>
+#include <QStatusBar>
+#include <QUrl>
+
+using namespace orrelis;
+
+namespace {
+
+void DropOnto(TMainForm& window, const QList<QUrl>& urls, bool* accepted = nullptr) {
+    QMimeData data;
+    data.setUrls(urls);
+    QDragEnterEvent enter(QPoint(100, 100), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&window, &enter);
+    if (accepted)
+        *accepted = enter.isAccepted();
+    if (!enter.isAccepted())
+        return;
+    QDropEvent drop(QPointF(100, 100), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&window, &drop);
+}
+
+QStringList RecentItems(const TMainForm& window) {
+    QStringList paths;
+    for (QAction* item : window.FileRecentMenu->actions())
+        if (!item->data().toString().isEmpty())
+            paths << item->data().toString();
+    return paths;
+}
+
+} // namespace
+
+class TestMainFiles : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void titleMarksUnsavedChangesAndSaveSaysSo();
+    void recentFilesKeepTheLastEight();
+    void recentFileThatIsGoneIsRemovedWithAMessage();
+    void newGalaxyIsEmptyAndSavesUnderAName();
+    void droppedDataFileOpensAfterTheQuestion();
+    void fileDialogsStartInTheLastFolder();
+    void windowGrowsWithTheMapInTheMiddleAndIsRemembered();
+};
+
+void TestMainFiles::init() {
+    EditorSettings settings;
+    settings.SetRecentFiles({});
+    settings.SetDataFileFolder(QString());
+    settings.SetWindowGeometry(QStringLiteral("MainForm"), {});
+}
+
+void TestMainFiles::titleMarksUnsavedChangesAndSaveSaysSo() {
+    EditorFixture f;
+    TMainForm& m = f.Main();
+    QVERIFY(f.OpenDemo());
+    QVERIFY(m.windowTitle().endsWith(QStringLiteral("[*]")));
+    QVERIFY(!m.isWindowModified());
+    m.EditDelete();
+    QVERIFY(m.isWindowModified());
+    m.FileSave();
+    QVERIFY(!m.isWindowModified());
+    QCOMPARE(m.statusBar()->currentMessage(), QStringLiteral("Сохранено: ") + f.DemoPath());
+}
+
+void TestMainFiles::recentFilesKeepTheLastEight() {
+    const QStringList many = {"/a/1.obj", "/a/2.obj", "/a/3.obj", "/a/4.obj", "/a/5.obj",
+                              "/a/6.obj", "/a/7.obj", "/a/8.obj", "/a/9.obj"};
+    QStringList list;
+    for (const QString& path : many)
+        list = WithRecentFile(list, path);
+    QCOMPARE(list.size(), RecentFileCount);
+    QCOMPARE(list.first(), QStringLiteral("/a/9.obj"));
+    QCOMPARE(list.last(), QStringLiteral("/a/2.obj"));
+    // A file opened again moves to the top without a second entry.
+    list = WithRecentFile(list, QStringLiteral("/a/5.obj"));
+    QCOMPARE(list.size(), RecentFileCount);
+    QCOMPARE(list.first(), QStringLiteral("/a/5.obj"));
+    QCOMPARE(list.count(QStringLiteral("/a/5.obj")), 1);
+
+    EditorFixture f;
+    QVERIFY(f.OpenDemo());
+    const QString copy = f.File(QStringLiteral("copy.obj"));
+    f.Script->SaveNames << copy;
+    f.Main().FileSaveAs();
+    QCOMPARE(RecentItems(f.Main()), (QStringList{copy, f.DemoPath()}));
+    // The next run lists them too; "Очистить список" empties the list there and in the settings.
+    EditorFixture next;
+    QCOMPARE(RecentItems(next.Main()), (QStringList{copy, f.DemoPath()}));
+    for (QAction* item : next.Main().FileRecentMenu->actions())
+        if (item->objectName() == QStringLiteral("FileRecentClearItem"))
+            item->trigger();
+    QVERIFY(RecentItems(next.Main()).isEmpty());
+    QVERIFY(EditorSettings().RecentFiles().isEmpty());
+}
+
+void TestMainFiles::recentFileThatIsGoneIsRemovedWithAMessage() {
+    EditorFixture f;
+    const QString gone = f.File(QStringLiteral("gone.obj"));
+    QVERIFY(QFile::copy(f.DemoPath(), gone));
+    QVERIFY(f.Main().OpenFile(gone));
+    QVERIFY(f.OpenDemo());
+    QVERIFY(QFile::remove(gone));
+    f.Main().OpenRecentFile(gone);
+    QCOMPARE(f.Script->Errors.size(), 1);
+    QVERIFY(f.Script->Errors.first().contains(gone));
+    QCOMPARE(RecentItems(f.Main()), QStringList{f.DemoPath()});
+    QCOMPARE(f.App->CurrentFileName(), f.DemoPath());
+    // One that is there opens as Open opens it.
+    f.Main().OpenRecentFile(f.DemoPath());
+    QVERIFY(f.Script->Errors.size() == 1);
+}
+
+void TestMainFiles::newGalaxyIsEmptyAndSavesUnderAName() {
+    EditorFixture f;
+    TMainForm& m = f.Main();
+    QVERIFY(f.OpenDemo());
+    m.EditDelete();
+    // Changes first: Cancel keeps everything as it was.
+    f.Script->SaveAnswers = {Messages::SaveAnswer::Cancel, Messages::SaveAnswer::Discard};
+    m.FileNew();
+    QCOMPARE(f.App->CurrentFileName(), f.DemoPath());
+    m.FileNew();
+    QCOMPARE(f.Script->SaveQuestions, 2);
+    QVERIFY(f.App->World().Sectors.Empty());
+    QVERIFY(f.App->CurrentFileName().isEmpty());
+    QVERIFY(!f.App->Modified());
+    QVERIFY(m.FileSaveAsItem->isEnabled());
+    QVERIFY(m.EditNewItem->isEnabled());
+    m.EditNew();
+    QVERIFY(f.App->Modified());
+    // Save asks for a name, as Save As does.
+    const QString target = f.File(QStringLiteral("new.obj"));
+    f.Script->SaveNames << target;
+    m.FileSave();
+    QVERIFY2(f.Script->Errors.isEmpty(), qPrintable(f.Script->Errors.join('\n')));
+    QCOMPARE(f.App->CurrentFileName(), target);
+    EditorFixture reopened;
+    QVERIFY(reopened.Main().OpenFile(target));
+    QCOMPARE(reopened.App->World().Sectors.Count, std::size_t{1});
+}
+
+void TestMainFiles::droppedDataFileOpensAfterTheQuestion() {
+    EditorFixture f;
+    TMainForm& m = f.Main();
+    const QString other = f.File(QStringLiteral("other.obj"));
+    QVERIFY(QFile::copy(f.DemoPath(), other));
+    QVERIFY(f.OpenDemo());
+    m.EditDelete();
+    bool accepted = true;
+    DropOnto(m, {QUrl::fromLocalFile(other), QUrl::fromLocalFile(f.DemoPath())}, &accepted);
+    QVERIFY(!accepted); // two files at once are not taken
+    DropOnto(m, {QUrl(QStringLiteral("https://example.org/galaxy.obj"))}, &accepted);
+    QVERIFY(!accepted);
+    f.Script->SaveAnswers = {Messages::SaveAnswer::Discard};
+    DropOnto(m, {QUrl::fromLocalFile(other)}, &accepted);
+    QVERIFY(accepted);
+    QCOMPARE(f.Script->SaveQuestions, 1);
+    QCOMPARE(f.App->CurrentFileName(), other);
+    QVERIFY(!f.App->Modified());
+}
+
+void TestMainFiles::fileDialogsStartInTheLastFolder() {
+    QTemporaryDir elsewhere;
+    {
+        EditorFixture f;
+        QVERIFY(f.OpenDemo());
+        const QString target = QDir(elsewhere.path()).filePath(QStringLiteral("far.obj"));
+        f.Script->SaveNames << target;
+        f.Main().FileSaveAs();
+        QCOMPARE(f.App->CurrentFileName(), target);
+    }
+    QCOMPARE(EditorSettings().DataFileFolder(), elsewhere.path());
+}
+
+void TestMainFiles::windowGrowsWithTheMapInTheMiddleAndIsRemembered() {
+    EditorFixture f;
+    TMainForm& m = f.Main();
+    QVERIFY(f.OpenDemo());
+    m.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&m));
+    const QSize first = m.size();
+    // At its first size the map stands where it always stood: one pixel in, two below the tool bar.
+    const QPoint mapAt = m.Map()->mapTo(&m, QPoint(0, 0));
+    QCOMPARE(mapAt, m.centralWidget()->pos() + QPoint(1, 2));
+    QCOMPARE(m.minimumSize(), first);
+    QVERIFY(m.maximumSize().width() > first.width());
+
+    m.resize(first + QSize(200, 100));
+    QTRY_COMPARE(m.size(), first + QSize(200, 100));
+    QTRY_COMPARE(m.Map()->mapTo(&m, QPoint(0, 0)), mapAt + QPoint(100, 50));
+    QCOMPARE(m.Map()->size(), QSize(MapImageWidth, MapImageHeight));
+
+    m.move(300, 200);
+    QVERIFY(m.close());
+    EditorFixture next;
+    next.Main().RestoreWindowState();
+    QCOMPARE(next.Main().size(), first + QSize(200, 100));
+}
+
+QTEST_MAIN(TestMainFiles)
+#include "tst_mainfiles.moc"
