@@ -37,11 +37,26 @@ QColor GalaxyMapWidget::PixelAt(int x, int y) const {
     return QColor(c.R, c.G, c.B);
 }
 
+void GalaxyMapWidget::SetOutlines(std::vector<MapOutline> outlines) {
+    if (outlines == outlines_)
+        return;
+    outlines_ = std::move(outlines);
+    update();
+}
+
 void GalaxyMapWidget::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     const QImage image(reinterpret_cast<const uchar*>(canvas_.Pixels().data()), canvas_.Width(),
                        canvas_.Height(), canvas_.Width() * 4, QImage::Format_RGB32);
     painter.drawImage(0, 0, image);
+    for (const MapOutline& o : outlines_) {
+        const QColor colour(o.Colour.R, o.Colour.G, o.Colour.B);
+        const int w = o.Right - o.Left + 1, h = o.Bottom - o.Top + 1;
+        painter.fillRect(o.Left, o.Top, w, MarkWidth, colour);
+        painter.fillRect(o.Left, o.Bottom - MarkWidth + 1, w, MarkWidth, colour);
+        painter.fillRect(o.Left, o.Top, MarkWidth, h, colour);
+        painter.fillRect(o.Right - MarkWidth + 1, o.Top, MarkWidth, h, colour);
+    }
     painter.setFont(headerFont_);
     const QFontMetrics metrics(headerFont_);
     for (const TextDraw& text : canvas_.Texts) {

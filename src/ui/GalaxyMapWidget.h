@@ -1,9 +1,12 @@
 #pragma once
 
 #include "view/Canvas.h"
+#include "view/CompareMarks.h"
 
 #include <QFont>
 #include <QWidget>
+
+#include <vector>
 
 namespace orrelis {
 
@@ -19,6 +22,10 @@ public:
     const Canvas& MapCanvas() const { return canvas_; }
     // The canvas changed: show it again.
     void CanvasChanged() { update(); }
+
+    // Outlines drawn over the map (the compare window's marks); empty for none.
+    void SetOutlines(std::vector<MapOutline> outlines);
+    const std::vector<MapOutline>& Outlines() const { return outlines_; }
 
     // The colour shown at a pixel of the picture (the canvas, without the header digits).
     QColor PixelAt(int x, int y) const;
@@ -38,6 +45,7 @@ protected:
 private:
     Canvas canvas_;
     QFont headerFont_;
+    std::vector<MapOutline> outlines_;
 };
 
 // "Lucida Console" where the system has it, else the system's fixed-width face, sized so that a

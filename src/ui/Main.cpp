@@ -167,6 +167,7 @@ void TMainForm::CreateMenus() {
     file->addSeparator();
     file->addAction(FileSave00749Item);
     file->addAction(FileCheckItem);
+    file->addAction(FileCompareItem);
     file->addSeparator();
     file->addAction(FileCompresDataItem);
     file->addAction(FilePropertyItem);

@@ -23,6 +23,7 @@ class GalaxyMapWidget;
 class SectorTableWriter;
 class UndoStack;
 class TFormCheck;
+class TFormCompare;
 class TFormFind;
 class TFormHistory;
 class TMapViews;
@@ -78,10 +79,13 @@ public:
     void FileCheck();
     void EditFind();
     void EditHistory();
+    // Compares the galaxy with another data file (MainTools.cpp).
+    void FileCompare();
     UndoStack& Undo() const;
     TFormCheck* CheckForm() const { return checkForm_; }
     TFormFind* FindForm() const { return findForm_; }
     TFormHistory* HistoryForm() const { return historyForm_; }
+    TFormCompare* CompareForm() const { return compareForm_; }
 
     // The "Вид" menu, routes and the gate warning (MainViews.cpp).
     TMapViews* Views() const { return views_; }
@@ -129,6 +133,7 @@ public:
     QAction* EditFindItem = nullptr;
     QAction* EditHistoryItem = nullptr;
     QAction* RouteToItem = nullptr;
+    QAction* FileCompareItem = nullptr;
     QAction* HelpHelpItem = nullptr;
     QAction* HelpAboutItem = nullptr;
     QMenu* PopupMenu1 = nullptr;
@@ -182,6 +187,8 @@ private:
     // Undoes or redoes the innermost level's steps until `index` of them are done.
     void GoToStep(std::size_t index);
     void UpdateRoomPanel();
+    // A change chosen in the compare window: its sector selected, and opened with the object selected.
+    void CompareSectorChosen(int column, int row, int objectKind, int objectNumber);
     bool CheckBeforeSave();
     // MainViews.cpp.
     void CreateViewCommands();
@@ -201,6 +208,7 @@ private:
     RecentFilesMenu* recentFiles_ = nullptr;
     TFormHistory* historyForm_ = nullptr;
     TMapViews* views_ = nullptr;
+    TFormCompare* compareForm_ = nullptr;
 };
 
 } // namespace orrelis

@@ -1,15 +1,20 @@
 // The main window's undo and redo, the map check, finding a sector and the galaxy's room in the status
 // bar: what the window adds around the galaxy's changes.
 
+#include "ui/CompareView.h"
 #include "ui/EditorApp.h"
 #include "ui/FindSector.h"
 #include "ui/GalaxyMapWidget.h"
 #include "ui/GalaxyRoom.h"
+#include "ui/Forms.h"
 #include "ui/HistoryView.h"
 #include "ui/Main.h"
+#include "ui/Messages.h"
+#include "ui/SectorEditor.h"
 #include "ui/ValidationReport.h"
 
 #include <QAction>
+#include <QFileInfo>
 #include <QLabel>
 #include <QScreen>
 
@@ -56,8 +61,11 @@ void TMainForm::CreateToolCommands() {
          {QKeySequence(Qt::CTRL | Qt::Key_F)}, &TMainForm::EditFind);
     make(EditHistoryItem, "EditHistoryItem", tr("История"), tr("История изменений (Ctrl + H)"),
          {QKeySequence(Qt::CTRL | Qt::Key_H)}, &TMainForm::EditHistory);
+    make(FileCompareItem, "FileCompareItem", tr("Сравнить с…"), tr("Сравнить карту с другим файлом ресурсов"), {},
+         &TMainForm::FileCompare);
     FileCheckItem->setEnabled(false);
     EditFindItem->setEnabled(false);
+    FileCompareItem->setEnabled(false);
 
     connect(&app_, &EditorApp::historyChanged, this, &TMainForm::UpdateUndoCommands);
     UpdateUndoCommands();
@@ -77,6 +85,15 @@ void TMainForm::CreateToolCommands() {
         Image1->setFocus();
     });
 
+    compareForm_ = new TFormCompare(app_, this);
+    connect(compareForm_, &TFormCompare::marksChanged, this, [this](const std::vector<CellMark>& marks) {
+        std::vector<MapOutline> outlines;
+        for (const CellMark& mark : marks)
+            outlines.push_back(OutlineOf(mark));
+        Image1->SetOutlines(std::move(outlines));
+    });
+    connect(compareForm_, &TFormCompare::sectorChosen, this, &TMainForm::CompareSectorChosen);
+
     connect(&app_, &EditorApp::universeChanged, this, [this] {
         ShowChange();
         UpdateRoomPanel();
@@ -87,9 +104,11 @@ void TMainForm::CreateToolCommands() {
         const bool loaded = FileSaveAsItem->isEnabled();
         FileCheckItem->setEnabled(loaded);
         EditFindItem->setEnabled(loaded);
+        FileCompareItem->setEnabled(loaded);
         if (!loaded) {
             checkForm_->close();
             findForm_->close();
+            compareForm_->close();
         }
     });
 }
@@ -183,6 +202,41 @@ bool TMainForm::CheckBeforeSave() {
         PlaceBeside(*checkForm_, *this);
     checkForm_->ShowRefusedSave();
     return false;
+}
+
+void TMainForm::FileCompare() {
+    if (!FileCompareItem->isEnabled())
+        return;
+    const QString folder = app_.CurrentFileName().isEmpty() ? app_.ProgramFolder()
+                                                            : QFileInfo(app_.CurrentFileName()).absolutePath();
+    const QString path = app_.Msg().AskOpenFileName(this, folder);
+    if (path.isEmpty() || !compareForm_->OpenFile(path))
+        return;
+    const bool placed = compareForm_->isVisible();
+    compareForm_->show();
+    if (!placed)
+        PlaceBeside(*compareForm_, *this);
+    compareForm_->raise();
+}
+
+void TMainForm::CompareSectorChosen(int column, int row, int objectKind, int objectNumber) {
+    SelectCell(column, row);
+    activateWindow();
+    Image1->setFocus();
+    if (currentSector_->Number == 0 || objectKind < 0 || objectNumber <= 0 || !forms_ || !forms_->FormSector)
+        return;
+    // A ware is shown by its station, the object that the sector editor draws.
+    auto kind = static_cast<ObjectKind>(objectKind);
+    std::size_t number = static_cast<std::size_t>(objectNumber);
+    if (kind == ObjectKind::Ware) {
+        if (!currentSector_->Wares.Contains(number))
+            return;
+        kind = ObjectKind::Station;
+        number = currentSector_->Wares.at(number).Owner;
+    }
+    forms_->FormSector->SelectOnOpen(
+        {static_cast<std::uint16_t>(SunKind + static_cast<int>(kind)), static_cast<std::uint16_t>(number)});
+    EditSector();
 }
 
 } // namespace orrelis

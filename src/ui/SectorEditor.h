@@ -60,7 +60,8 @@ public:
     // sector of the universe the one the editor ended with. True when anything was changed: the caller
     // then reports the change.
     bool Execute(SectorRecord& currentSector, const GateCaptionTexts& gateCaptions);
-    // The object that the next opening starts with selected (a station that the economy window named).
+    // The object that the next opening starts with selected (a station that the economy window named, a
+    // change chosen in the compare window).
     void SelectOnOpen(ItemRef item) { selectOnOpen_ = item; }
 
     // Opening and closing, which Execute runs around the modal loop; tests call them around show().
