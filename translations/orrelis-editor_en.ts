@@ -953,6 +953,133 @@ Changes saved in one window will be overwritten by the other. Open it here anywa
     </message>
 </context>
 <context>
+    <name>orrelis::TFormCompare</name>
+    <message>
+        <source>Солнце</source>
+        <translation>Sun</translation>
+    </message>
+    <message>
+        <source>Планета</source>
+        <translation>Planet</translation>
+    </message>
+    <message>
+        <source>Астероид</source>
+        <translation>Asteroid</translation>
+    </message>
+    <message>
+        <source>Станция</source>
+        <translation>Station</translation>
+    </message>
+    <message>
+        <source>Корабль</source>
+        <translation>Ship</translation>
+    </message>
+    <message>
+        <source>Товар</source>
+        <translation>Ware</translation>
+    </message>
+    <message>
+        <source>Название</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Текст ворот</source>
+        <translation>Gate text</translation>
+    </message>
+    <message>
+        <source>Описание</source>
+        <translation>Description</translation>
+    </message>
+    <message>
+        <source>%1: %2 → %3</source>
+        <translation>%1: %2 → %3</translation>
+    </message>
+    <message>
+        <source>%1 %2 — есть только в файле</source>
+        <translation>%1 %2 — only in the file</translation>
+    </message>
+    <message>
+        <source>%1 %2 — нет в файле</source>
+        <translation>%1 %2 — not in the file</translation>
+    </message>
+    <message>
+        <source>%1 %2</source>
+        <translation>%1 %2</translation>
+    </message>
+    <message>
+        <source>%1 %2 (в файле %3)</source>
+        <translation>%1 %2 (%3 in the file)</translation>
+    </message>
+    <message>
+        <source>Сравнение</source>
+        <translation>Comparison</translation>
+    </message>
+    <message>
+        <source>Открытая карта → файл</source>
+        <translation>Open map → file</translation>
+    </message>
+    <message>
+        <source>Взять из файла</source>
+        <translation>Take from file</translation>
+    </message>
+    <message>
+        <source>Сделать выбранный сектор таким, как в файле</source>
+        <translation>Make the chosen sector what the file holds</translation>
+    </message>
+    <message>
+        <source>Закрыть</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Файл: %1 (с текстами %2)</source>
+        <translation>File: %1 (with the texts %2)</translation>
+    </message>
+    <message>
+        <source>Файл: %1</source>
+        <translation>File: %1</translation>
+    </message>
+    <message>
+        <source>Отличий нет</source>
+        <translation>No differences</translation>
+    </message>
+    <message>
+        <source>Настройки игры</source>
+        <translation>Game settings</translation>
+    </message>
+    <message>
+        <source>Другой порядок секторов в таблице</source>
+        <translation>The sectors stand in another order in the table</translation>
+    </message>
+    <message>
+        <source>Сектор %1,%2</source>
+        <translation>Sector %1,%2</translation>
+    </message>
+    <message>
+        <source>Сектор %1,%2: %3</source>
+        <translation>Sector %1,%2: %3</translation>
+    </message>
+    <message>
+        <source> — есть только в файле</source>
+        <translation> — only in the file</translation>
+    </message>
+    <message>
+        <source> — нет в файле</source>
+        <translation> — not in the file</translation>
+    </message>
+    <message>
+        <source>%1: «%2» → «%3»</source>
+        <translation>%1: “%2” → “%3”</translation>
+    </message>
+    <message>
+        <source>Взять сектор из файла</source>
+        <translation>Take sector from file</translation>
+    </message>
+    <message>
+        <source>В таблице секторов нет места: сектор %1,%2 не добавлен.</source>
+        <translation>The sector table is full: sector %1,%2 was not added.</translation>
+    </message>
+</context>
+<context>
     <name>orrelis::TFormFind</name>
     <message>
         <source>Найти сектор</source>
@@ -1843,6 +1970,12 @@ Changes saved in one window will be overwritten by the other. Open it here anywa
     <message>
         <source>Закрытие ворот отрезает от стартового сектора секторов: %1</source>
         <translation>Closing the gate cuts sectors off from the start sector: %1</translation>
+        <source>Сравнить с…</source>
+        <translation>Compare with…</translation>
+    </message>
+    <message>
+        <source>Сравнить карту с другим файлом ресурсов</source>
+        <translation>Compare the map with another resource file</translation>
     </message>
 </context>
 <context>
