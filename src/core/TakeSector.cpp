@@ -29,7 +29,8 @@ std::unique_ptr<Command> TakeSectorFrom(const Document& document, const Universe
         if (document.World().Sectors.Full())
             return nullptr;
         const std::size_t position = document.World().Sectors.Count + 1u;
-        steps.push_back(std::make_unique<InsertSector>(position, AtPosition(other.Sectors.at(there), position)));
+        steps.push_back(
+            std::make_unique<InsertSector>(position, AtPosition(other.Sectors.at(there), position)));
     } else if (here != 0) {
         steps.push_back(std::make_unique<RemoveSector>(here));
     }

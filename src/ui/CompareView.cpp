@@ -23,9 +23,9 @@ namespace {
 
 // What a row of the tree stands for: the cell of its sector (none for the settings and the order) and
 // the object of the open galaxy.
-constexpr int CellRole = Qt::UserRole;        // -1: no sector
-constexpr int KindRole = Qt::UserRole + 1;    // ObjectKind, or -1
-constexpr int NumberRole = Qt::UserRole + 2;  // the object's number in the open galaxy, 0 for none
+constexpr int CellRole = Qt::UserRole;       // -1: no sector
+constexpr int KindRole = Qt::UserRole + 1;   // ObjectKind, or -1
+constexpr int NumberRole = Qt::UserRole + 2; // the object's number in the open galaxy, 0 for none
 
 QString KindText(ObjectKind kind) {
     switch (kind) {
@@ -54,7 +54,8 @@ QString TextFieldText(std::string_view field) {
 }
 
 QString ValuesText(const GalaxyChange& c) {
-    return TFormCompare::tr("%1: %2 → %3").arg(QString::fromLatin1(c.Field.data(), static_cast<int>(c.Field.size())))
+    return TFormCompare::tr("%1: %2 → %3")
+        .arg(QString::fromLatin1(c.Field.data(), static_cast<int>(c.Field.size())))
         .arg(c.A)
         .arg(c.B);
 }
@@ -144,9 +145,10 @@ bool TFormCompare::OpenFile(const QString& path) {
     }
     other_ = std::move(loaded);
     path_ = path;
-    FileLabel->setText(HasTexts() ? tr("Файл: %1 (с текстами %2)").arg(QDir::toNativeSeparators(path),
-                                                                         QDir::toNativeSeparators(textsPath))
-                                  : tr("Файл: %1").arg(QDir::toNativeSeparators(path)));
+    FileLabel->setText(HasTexts()
+                           ? tr("Файл: %1 (с текстами %2)")
+                                 .arg(QDir::toNativeSeparators(path), QDir::toNativeSeparators(textsPath))
+                           : tr("Файл: %1").arg(QDir::toNativeSeparators(path)));
     Refresh();
     return true;
 }
@@ -193,7 +195,8 @@ void TFormCompare::Fill() {
             const bool here = FindSectorAt(app_.World(), c.X, c.Y, record);
             if (!here && other_)
                 FindSectorAt(*other_, c.X, c.Y, record);
-            const QString label = FromGameText(SectorLabel(here || !otherTexts_ ? app_.Texts() : *otherTexts_, record));
+            const QString label =
+                FromGameText(SectorLabel(here || !otherTexts_ ? app_.Texts() : *otherTexts_, record));
             sector = Row(ChangeTree->invisibleRootItem(),
                          label.isEmpty() ? tr("Сектор %1,%2").arg(c.X).arg(c.Y)
                                          : tr("Сектор %1,%2: %3").arg(c.X).arg(c.Y).arg(label),
@@ -213,7 +216,8 @@ void TFormCompare::Fill() {
             break;
         case ChangeWhat::Text:
             Row(sector,
-                tr("%1: «%2» → «%3»").arg(TextFieldText(c.Field), FromGameText(c.TextA), FromGameText(c.TextB)),
+                tr("%1: «%2» → «%3»")
+                    .arg(TextFieldText(c.Field), FromGameText(c.TextA), FromGameText(c.TextB)),
                 cell);
             break;
         case ChangeWhat::ObjectAdded:
@@ -223,7 +227,8 @@ void TFormCompare::Fill() {
             break;
         case ChangeWhat::ObjectField:
             if (!object || lastObject.Kind != c.Kind || lastObject.NumberA != c.NumberA)
-                object = Row(sector, ObjectText(c), cell, static_cast<int>(c.Kind), static_cast<int>(c.NumberA));
+                object =
+                    Row(sector, ObjectText(c), cell, static_cast<int>(c.Kind), static_cast<int>(c.NumberA));
             lastObject = c;
             Row(object, ValuesText(c), cell, static_cast<int>(c.Kind), static_cast<int>(c.NumberA));
             break;
@@ -248,11 +253,14 @@ void TFormCompare::TakeButtonClick() {
     if (!other_ || !item || item->data(0, CellRole).toInt() < 0)
         return;
     const int cell = item->data(0, CellRole).toInt();
-    const GridCell at{static_cast<std::uint8_t>(cell % GridColumns), static_cast<std::uint8_t>(cell / GridColumns)};
+    const GridCell at{static_cast<std::uint8_t>(cell % GridColumns),
+                      static_cast<std::uint8_t>(cell / GridColumns)};
     const QString step = tr("Взять сектор из файла");
-    auto command = TakeSectorFrom(app_.Doc(), *other_, otherTexts_ ? &*otherTexts_ : nullptr, at, step.toStdString());
+    auto command =
+        TakeSectorFrom(app_.Doc(), *other_, otherTexts_ ? &*otherTexts_ : nullptr, at, step.toStdString());
     if (!command) {
-        app_.Msg().Error(this, tr("В таблице секторов нет места: сектор %1,%2 не добавлен.").arg(at.X).arg(at.Y));
+        app_.Msg().Error(this,
+                         tr("В таблице секторов нет места: сектор %1,%2 не добавлен.").arg(at.X).arg(at.Y));
         return;
     }
     app_.Push(std::move(command), step, at);

@@ -15,10 +15,10 @@ GalaxyChange At(ChangeWhat what, std::uint8_t x, std::uint8_t y) {
 
 TEST(CompareMarks, OneMarkPerCellByHowItDiffers) {
     const std::vector<GalaxyChange> changes = {
-        At(ChangeWhat::Setting, 0, 0),       At(ChangeWhat::SectorOrder, 0, 0),
-        At(ChangeWhat::SectorField, 6, 3),   At(ChangeWhat::ObjectRemoved, 6, 3),
-        At(ChangeWhat::SectorAdded, 2, 4),   At(ChangeWhat::Text, 2, 4),
-        At(ChangeWhat::Text, 5, 5),          At(ChangeWhat::SectorRemoved, 7, 7),
+        At(ChangeWhat::Setting, 0, 0),        At(ChangeWhat::SectorOrder, 0, 0),
+        At(ChangeWhat::SectorField, 6, 3),    At(ChangeWhat::ObjectRemoved, 6, 3),
+        At(ChangeWhat::SectorAdded, 2, 4),    At(ChangeWhat::Text, 2, 4),
+        At(ChangeWhat::Text, 5, 5),           At(ChangeWhat::SectorRemoved, 7, 7),
         At(ChangeWhat::SectorRemoved, 30, 2), // outside the grid: not on the map
     };
     const std::vector<CellMark> expected = {{{6, 3}, CellDifference::Changed},
