@@ -894,65 +894,6 @@ Changes saved in one window will be overwritten by the other. Open it here anywa
     </message>
 </context>
 <context>
-    <name>orrelis::TFormEconomy</name>
-    <message>
-        <source>Экономика</source>
-        <translation>Economy</translation>
-    </message>
-    <message>
-        <source>Товар</source>
-        <translation>Ware</translation>
-    </message>
-    <message>
-        <source>Производители</source>
-        <translation>Producers</translation>
-    </message>
-    <message>
-        <source>Потребители</source>
-        <translation>Consumers</translation>
-    </message>
-    <message>
-        <source>Секторы</source>
-        <translation>Sectors</translation>
-    </message>
-    <message>
-        <source>Выбор товара показывает его на карте (Вид → Товар)</source>
-        <translation>Choosing a ware shows it on the map (View → Ware)</translation>
-    </message>
-    <message>
-        <source>Двойной щелчок открывает сектор с выбранной станцией</source>
-        <translation>A double click opens the sector with the station selected</translation>
-    </message>
-    <message>
-        <source>Закрыть</source>
-        <translation>Close</translation>
-    </message>
-    <message>
-        <source>Замечаний нет.</source>
-        <translation>No findings.</translation>
-    </message>
-    <message>
-        <source>Замечания: %1</source>
-        <translation>Findings: %1</translation>
-    </message>
-    <message>
-        <source>Производит</source>
-        <translation>produces</translation>
-    </message>
-    <message>
-        <source>Потребляет (ресурсы 1)</source>
-        <translation>consumes (resources 1)</translation>
-    </message>
-    <message>
-        <source>Потребляет (ресурсы 2)</source>
-        <translation>consumes (resources 2)</translation>
-    </message>
-    <message>
-        <source>%1: станция %2 — %3</source>
-        <translation>%1: station %2 — %3</translation>
-    </message>
-</context>
-<context>
     <name>orrelis::TFormCompare</name>
     <message>
         <source>Солнце</source>
@@ -1077,6 +1018,65 @@ Changes saved in one window will be overwritten by the other. Open it here anywa
     <message>
         <source>В таблице секторов нет места: сектор %1,%2 не добавлен.</source>
         <translation>The sector table is full: sector %1,%2 was not added.</translation>
+    </message>
+</context>
+<context>
+    <name>orrelis::TFormEconomy</name>
+    <message>
+        <source>Экономика</source>
+        <translation>Economy</translation>
+    </message>
+    <message>
+        <source>Товар</source>
+        <translation>Ware</translation>
+    </message>
+    <message>
+        <source>Производители</source>
+        <translation>Producers</translation>
+    </message>
+    <message>
+        <source>Потребители</source>
+        <translation>Consumers</translation>
+    </message>
+    <message>
+        <source>Секторы</source>
+        <translation>Sectors</translation>
+    </message>
+    <message>
+        <source>Выбор товара показывает его на карте (Вид → Товар)</source>
+        <translation>Choosing a ware shows it on the map (View → Ware)</translation>
+    </message>
+    <message>
+        <source>Двойной щелчок открывает сектор с выбранной станцией</source>
+        <translation>A double click opens the sector with the station selected</translation>
+    </message>
+    <message>
+        <source>Закрыть</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Замечаний нет.</source>
+        <translation>No findings.</translation>
+    </message>
+    <message>
+        <source>Замечания: %1</source>
+        <translation>Findings: %1</translation>
+    </message>
+    <message>
+        <source>Производит</source>
+        <translation>produces</translation>
+    </message>
+    <message>
+        <source>Потребляет (ресурсы 1)</source>
+        <translation>consumes (resources 1)</translation>
+    </message>
+    <message>
+        <source>Потребляет (ресурсы 2)</source>
+        <translation>consumes (resources 2)</translation>
+    </message>
+    <message>
+        <source>%1: станция %2 — %3</source>
+        <translation>%1: station %2 — %3</translation>
     </message>
 </context>
 <context>
@@ -1912,6 +1912,14 @@ Changes saved in one window will be overwritten by the other. Open it here anywa
         <source>Файл не найден и убран из списка последних файлов: </source>
         <translation>The file is not there and was taken off the list of recent files: </translation>
     </message>
+    <message>
+        <source>Сравнить с…</source>
+        <translation>Compare with…</translation>
+    </message>
+    <message>
+        <source>Сравнить карту с другим файлом ресурсов</source>
+        <translation>Compare the map with another resource file</translation>
+    </message>
 </context>
 <context>
     <name>orrelis::TMapViews</name>
@@ -1968,14 +1976,16 @@ Changes saved in one window will be overwritten by the other. Open it here anywa
         <translation>Click the sector to find a route to</translation>
     </message>
     <message>
-        <source>Закрытие ворот отрезает от стартового сектора секторов: %1</source>
-        <translation>Closing the gate cuts sectors off from the start sector: %1</translation>
         <source>Сравнить с…</source>
-        <translation>Compare with…</translation>
+        <translation type="vanished">Compare with…</translation>
     </message>
     <message>
         <source>Сравнить карту с другим файлом ресурсов</source>
-        <translation>Compare the map with another resource file</translation>
+        <translation type="vanished">Compare the map with another resource file</translation>
+    </message>
+    <message>
+        <source>Закрытие ворот отрезает от стартового сектора секторов: %1</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
