@@ -1976,16 +1976,8 @@ Changes saved in one window will be overwritten by the other. Open it here anywa
         <translation>Click the sector to find a route to</translation>
     </message>
     <message>
-        <source>Сравнить с…</source>
-        <translation type="vanished">Compare with…</translation>
-    </message>
-    <message>
-        <source>Сравнить карту с другим файлом ресурсов</source>
-        <translation type="vanished">Compare the map with another resource file</translation>
-    </message>
-    <message>
         <source>Закрытие ворот отрезает от стартового сектора секторов: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Closing the gate cuts sectors off from the start sector: %1</translation>
     </message>
 </context>
 <context>
