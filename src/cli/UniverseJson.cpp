@@ -229,7 +229,10 @@ public:
         switch (type) {
         case od::json_type::object: {
             od::object object;
-            code = value.get_object().get(object);
+            // An object or array that did not open has no members to walk (its begin() would be
+            // undefined).
+            if ((code = value.get_object().get(object)) != simdjson::SUCCESS)
+                break;
             for (auto member = object.begin(); code == simdjson::SUCCESS && member != object.end();
                  ++member) {
                 od::field field;
@@ -244,7 +247,8 @@ public:
         }
         case od::json_type::array: {
             od::array array;
-            code = value.get_array().get(array);
+            if ((code = value.get_array().get(array)) != simdjson::SUCCESS)
+                break;
             for (auto element = array.begin(); code == simdjson::SUCCESS && element != array.end();
                  ++element) {
                 od::value item;
@@ -310,12 +314,21 @@ constexpr std::size_t SectorRequired = SectorFieldCount + TableNames.size();
 static_assert(NamesOf(SectorFields)[SectorFieldCount - 1] == SectorMemberNames[SectorFieldCount - 1]);
 static_assert(SectorMemberNames[SectorFieldCount] == TableNames[0]);
 
-bool ReadText(od::value value, JsonText& text) {
-    text.Given = true;
+// A text member (into `text` when the texts are read): a string, or any other valid JSON value, which
+// the texts' own check refuses later. Broken JSON is refused here, read or not.
+bool ReadText(Reader& r, od::value value, JsonText* text, const Place& at) {
     std::string_view s;
-    text.IsString = value.get_string().get(s) == simdjson::SUCCESS;
-    if (text.IsString)
-        text.Utf8.assign(s);
+    const simdjson::error_code code = value.get_string().get(s);
+    if (code != simdjson::SUCCESS && code != simdjson::INCORRECT_TYPE)
+        return r.Broken(at, code);
+    if (code == simdjson::INCORRECT_TYPE && !r.Check(value, at))
+        return false;
+    if (text) {
+        text->Given = true;
+        text->IsString = code == simdjson::SUCCESS;
+        if (text->IsString)
+            text->Utf8.assign(s);
+    }
     return true;
 }
 
@@ -350,11 +363,11 @@ bool ReadSector(Reader& r, od::object object, SectorRecord& s, JsonSectorTexts* 
                     return r.Entry<WareFields>(o, x, e);
                 });
             case 6:
-                return !texts || ReadText(v, texts->Name);
+                return ReadText(r, v, texts ? &texts->Name : nullptr, p);
             case 7:
-                return !texts || ReadText(v, texts->GateText);
+                return ReadText(r, v, texts ? &texts->GateText : nullptr, p);
             default:
-                return !texts || ReadText(v, texts->Description);
+                return ReadText(r, v, texts ? &texts->Description : nullptr, p);
             }
         });
 }
@@ -599,11 +612,11 @@ bool UniverseFromJson(std::string_view json, Universe& universe, JsonCellTexts* 
         std::string_view rawName;
         if (!scan.AtString() || !scan.Value(rawName))
             return broken("a member name expected");
-        std::string_view name = rawName.substr(1, rawName.size() - 2);
+        // The scanner only finds where the name ends: the parser checks it (escapes, control characters,
+        // UTF-8).
+        std::string_view name;
         od::document document;
-        if (name.find('\\') != std::string_view::npos &&
-            (parse(rawName, document) != simdjson::SUCCESS ||
-             document.get_string().get(name) != simdjson::SUCCESS))
+        if (parse(rawName, document) != simdjson::SUCCESS || document.get_string().get(name) != simdjson::SUCCESS)
             return broken("a member name expected");
         const std::string memberName(name);
         if (!scan.Take(':'))

@@ -270,3 +270,54 @@ TEST(UniverseJson, RefusalsNameThePlace) {
     EXPECT_EQ(Read(replaced(" \"Suns\": [", " \"Suns\": " + suns + "], \"S\": ["), *scratch),
               "Sectors[1].Suns: 23 entries, at most 20");
 }
+
+// Every byte of the document is checked, whether or not its value is used: a text member that only
+// save --texts reads, a member name of any level, an unknown member's value.
+TEST(UniverseJson, BrokenJsonIsRefusedWhereverItStands) {
+    auto u = NewUniverse();
+    MakeDemoUniverse(*u);
+    const std::string dump = StreamedDump(*u, 0, true);
+    const std::string name = "\"Name\":";
+    const std::size_t at = dump.find(name);
+    ASSERT_NE(at, std::string::npos);
+    const std::size_t end = dump.find(",\"GateText\"", at);
+    auto withName = [&](const std::string& value) {
+        return dump.substr(0, at + name.size()) + value + dump.substr(end);
+    };
+    const std::string sector = "\"GateLeft\":";
+    auto beforeGate = [&](const std::string& text) {
+        std::string json = dump;
+        return json.replace(json.find(sector), sector.size(), text + sector);
+    };
+    struct Case {
+        std::string Json, Error;
+    };
+    const Case cases[] = {
+        {withName("tru"), "Sectors[1].Name: not valid JSON"},
+        {withName("[1,,2]"), "Sectors[1].Name: not valid JSON"},
+        {withName("{\"a\"}"), "Sectors[1].Name: not valid JSON"},
+        {withName("\"\\q\""), "Sectors[1].Name: not valid JSON"},
+        {beforeGate("\"x\": [ {\"a\":1,\"b\"] },"), "Sectors[1].x: not valid JSON"},
+        {beforeGate("\"x\": {\"a\": [1, {\"b\"]}},"), "Sectors[1].x: not valid JSON"},
+        {beforeGate("\"a\tb\": 1,"), "not valid JSON"},
+        {beforeGate(std::string("\"a\0b\": 1,", 9)), "not valid JSON"},
+        {beforeGate("\"a\nb\": 1,"), "not valid JSON"},
+        {"{\"a\tb\": 1, " + dump.substr(1), "not valid JSON"},
+        {"{\"a\nb\": 1, " + dump.substr(1), "not valid JSON"},
+        {"{\"a\xff\": 1, " + dump.substr(1), "not valid JSON"},
+    };
+    for (const Case& c : cases)
+        for (const bool texts : {false, true}) {
+            auto scratch = NewUniverse();
+            JsonCellTexts cellTexts;
+            const std::string error = Read(c.Json, *scratch, texts ? &cellTexts : nullptr);
+            EXPECT_NE(error.find(c.Error), std::string::npos)
+                << (texts ? "with texts: " : "") << c.Error << " in: " << error;
+        }
+    // A text member that is valid JSON but no string is left to the texts' own check.
+    auto scratch = NewUniverse();
+    JsonCellTexts cellTexts;
+    ASSERT_EQ(Read(withName("[1, {\"a\": null}]"), *scratch, &cellTexts), "");
+    EXPECT_TRUE(cellTexts[0].Name.Given);
+    EXPECT_FALSE(cellTexts[0].Name.IsString);
+}
