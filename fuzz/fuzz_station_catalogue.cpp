@@ -5,7 +5,8 @@
 #include "core/ShipAndWareLists.h"
 #include "core/StationCatalogue.h"
 
-#include <algorithm>
+#include "FuzzChecks.h"
+
 #include <cstdint>
 #include <cstdlib>
 #include <string_view>
@@ -30,10 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     ReadDiagnostics diagnostics;
     const StationCatalogue catalogue = ReadStationCatalogue(bytes, "Stations.dat", diagnostics);
-    const auto lineCount = static_cast<int>(std::count(bytes.begin(), bytes.end(), '\n') + 1);
-    for (const ReadDiagnostic& d : diagnostics)
-        if (d.Line < 1 || d.Line > lineCount)
-            std::abort();
+    CheckDiagnosticLines(bytes, diagnostics);
 
     static SectorRecord sector;
     sector = SectorRecord{};

@@ -4,7 +4,8 @@
 
 #include "core/TextDescriptions.h"
 
-#include <algorithm>
+#include "FuzzChecks.h"
+
 #include <cstdint>
 #include <cstdlib>
 #include <string_view>
@@ -15,10 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     ReadDiagnostics diagnostics;
     const TextDescriptions texts = ReadTextDescriptions(bytes, "44001.txt", diagnostics);
-    const auto lineCount = static_cast<int>(std::count(bytes.begin(), bytes.end(), '\n') + 1);
-    for (const ReadDiagnostic& d : diagnostics)
-        if (d.Line < 1 || d.Line > lineCount)
-            std::abort();
+    CheckDiagnosticLines(bytes, diagnostics);
 
     const std::string rewritten = RewriteSectorTexts(bytes, texts);
     ReadDiagnostics again;
