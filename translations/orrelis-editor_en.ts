@@ -671,6 +671,10 @@ The galaxy does not fit its region: %1 bytes of code will be written past the en
         <source>%1 больше, чем может быть файл такого вида; он не прочитан</source>
         <translation>%1 is larger than any file of its kind can be; it was not read</translation>
     </message>
+    <message>
+        <source>текст клетки %1 уже есть в строке %2; эта строка пропущена и при записи текстов остаётся как есть</source>
+        <translation>the cell text %1 stands already on line %2; this line is skipped and kept as it is when the texts are written</translation>
+    </message>
 </context>
 <context>
     <name>orrelis::RecentFilesMenu</name>

@@ -5,6 +5,7 @@
 #include "cli/Commands.h"
 #include "cli/ReferenceOptions.h"
 
+#include "core/Cp1251.h"
 #include "core/StationCatalogue.h"
 #include "core/Validation.h"
 
@@ -36,6 +37,16 @@ int RunCheck(const CommandArgs& args, std::ostream& out, std::ostream& err) {
         for (const ReadDiagnostic& d : diagnostics)
             err << "orrelis-map: warning: " << DescribeDiagnostic(d) << "\n";
     }
+    // Bytes that the code page leaves undefined survive a dump and a save, but the game shows nothing
+    // sensible for them.
+    if (!textsPath.empty())
+        for (int cell = 0; cell < GridCells; ++cell)
+            for (const std::string* text : {&texts.CellName(cell), &texts.CellGateText(cell), &texts.CellDescription(cell)})
+                if (text->find(UndefinedCp1251Byte) != std::string::npos)
+                    err << "orrelis-map: warning: " << textsPath << ": a text of cell " << cell % GridColumns << ","
+                        << cell / GridColumns
+                        << " holds the byte 0x98, which Windows-1251 does not define (dump --texts shows it as "
+                           "U+0098)\n";
     DataFile file;
     if (const int code = LoadDataFile(a.Positional[0], file, err); code != ExitOk)
         return code;

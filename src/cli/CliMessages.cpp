@@ -376,6 +376,10 @@ std::string DescribeDiagnostic(const ReadDiagnostic& d) {
     case ReadFinding::TextIdNotANumber:
         what = "the text number is not an integer; the line is skipped";
         break;
+    case ReadFinding::DuplicateCellText:
+        what = "the cell text " + value(0) + " stands already on line " + value(1) +
+               "; this line is skipped and kept as it is when the texts are rewritten";
+        break;
     case ReadFinding::CatalogueNotANumber:
         what = "a value is not a decimal integer; the line is skipped";
         break;

@@ -20,7 +20,8 @@ namespace orrelis {
 namespace {
 
 std::string Utf8(const std::string& cp1251) {
-    return Cp1251ToUtf8(cp1251);
+    // The undefined byte as U+0098, which save --texts maps back: a dump's texts round-trip exactly.
+    return Cp1251ToUtf8(cp1251, UndefinedByte::SameCodePoint);
 }
 
 void ReportDiagnostics(const ReadDiagnostics& diagnostics, std::ostream& err) {

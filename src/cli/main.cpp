@@ -3,6 +3,7 @@
 #include "cli/CliSupport.h"
 #include "cli/Commands.h"
 #include "cli/UniverseJson.h"
+#include "core/GameDataLayout.h"
 #include "orrelis/Version.h"
 
 #include <cerrno>
@@ -95,6 +96,10 @@ void PrintHelp(std::ostream& out) {
         out << "  " << c.Usage << "\n" << std::string(20, ' ') << c.Summary << "\n";
     out << "\nNumbers are whole decimal numbers and a cell is X,Y with X 0..19 and Y 0..9; a value outside\n"
            "its range is refused (exit status 2).\n";
+    out << "\nTexts are Windows-1251 in the files and UTF-8 in JSON; the byte 0x98, which Windows-1251 does not\n"
+           "define, is shown by dump --texts as U+0098 and written back as 0x98 by save --texts.\n";
+    out << "\nA data file larger than " << Layout::MaxFileSize
+        << " bytes (the most its 32-bit code length can describe) is refused unread.\n";
     out << "\nA JSON input (save --universe) larger than " << MaxJsonInputText << " is refused unread.\n";
     out << "\nDiff and merge match sectors by their cell and objects by their place in the table, so that\n"
            "an object removed or inserted is one change; an object's Number is never a change. With git,\n"

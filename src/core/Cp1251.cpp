@@ -26,6 +26,10 @@ char32_t CharOfByte(std::uint8_t b) {
 }
 
 bool ByteOfChar(char32_t c, char& byte) {
+    if (c == 0x98) {
+        byte = UndefinedCp1251Byte;
+        return true;
+    }
     if (c < 0x80) {
         byte = static_cast<char>(c);
         return true;
@@ -81,6 +85,10 @@ bool NextUtf8(std::string_view s, std::size_t& i, char32_t& c) {
             return false;
         c = (c << 6) | (b & 0x3F);
     }
+    // The shortest form only (C0 8A is no line break), no surrogate halves, nothing beyond U+10FFFF.
+    constexpr char32_t Smallest[] = {0, 0x80, 0x800, 0x10000};
+    if (c < Smallest[extra] || (c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF)
+        return false;
     i += 1 + extra;
     return true;
 }
@@ -127,11 +135,13 @@ std::string FoldCp1251Case(std::string_view cp1251) {
     return out;
 }
 
-std::string Cp1251ToUtf8(std::string_view cp1251) {
+std::string Cp1251ToUtf8(std::string_view cp1251, UndefinedByte undefined) {
     std::string out;
     out.reserve(cp1251.size() * 2);
     for (char ch : cp1251)
-        AppendUtf8(out, CharOfByte(static_cast<std::uint8_t>(ch)));
+        AppendUtf8(out, ch == UndefinedCp1251Byte && undefined == UndefinedByte::SameCodePoint
+                            ? char32_t(0x98)
+                            : CharOfByte(static_cast<std::uint8_t>(ch)));
     return out;
 }
 

@@ -14,6 +14,7 @@ enum class ReadFinding : std::uint8_t {
     TooManyWares,        // more than Values[0] wares in one list; the rest are skipped
     WaresWithoutClass,   // the ware numbers in Values have no class in the ware catalogue
     StationCallKind,     // station type Values[0] has call kind Values[1] (5 or 6 needed); skipped
+    DuplicateCellText,   // "44001.txt": cell text id Values[0] stands already on line Values[1]; skipped
     MoreLines,           // Values[0] more lines with findings beyond the first MaxListedLines
 };
 

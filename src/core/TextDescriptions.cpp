@@ -4,6 +4,8 @@
 #include "core/TextLines.h"
 
 #include <algorithm>
+#include <map>
+#include <set>
 #include <cerrno>
 #include <charconv>
 #include <sys/stat.h>
@@ -115,19 +117,32 @@ bool IsCellTextId(long long id, int& cell) {
     return cell >= 0;
 }
 
+// A text as the one line it is written as: a line break would end the entry early and let the rest of
+// the text read as a line of its own (even as another id), so "\r\n", "\r" and "\n" become one space;
+// every other byte stays, so that a text read from the file is written back as it was.
+void AppendOneLine(std::string& out, std::string_view text) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+            continue;
+        out += text[i] == '\r' || text[i] == '\n' ? ' ' : text[i];
+    }
+}
+
+// The lines of one kind of cell text. An empty text has no line, except where `kept` says that a later
+// line of the same id stays in the file: an empty line then keeps that one from being read in its place.
 void AppendCellLines(std::string& out, const TextDescriptions& texts, int idBase,
-                     const std::string& (TextDescriptions::*text)(int) const, std::string_view lineEnd) {
+                     const std::string& (TextDescriptions::*text)(int) const, std::string_view lineEnd,
+                     const std::set<long long>& kept) {
     for (int cell = 0; cell < GridCells; ++cell) {
         const std::string& value = (texts.*text)(cell);
-        if (value.empty())
-            continue;
         const int row = cell / GridColumns;
         const int column = cell % GridColumns;
-        out += std::to_string(idBase + 101 + row * 100 + column);
+        const long long id = idBase + 101 + row * 100 + column;
+        if (value.empty() && !kept.count(id))
+            continue;
+        out += std::to_string(id);
         out += "  \"";
-        // A line break would end the entry early and let the rest of the text read as a line of its
-        // own (even as another id): the file keeps one line per text.
-        out += CellTextLine(value);
+        AppendOneLine(out, value);
         out += '"';
         out += lineEnd;
     }
@@ -320,6 +335,7 @@ TextDescriptions ReadTextDescriptions(std::string_view bytes, const std::string&
                                       ReadDiagnostics& diagnostics) {
     TextDescriptions texts;
     DiagnosticCollector findings(diagnostics, fileName);
+    std::map<long long, int> cellLines; // the line of each cell text id read
     int lineNumber = 0;
     for (const TextLine& raw : SplitLines(bytes)) {
         ++lineNumber;
@@ -336,6 +352,17 @@ TextDescriptions ReadTextDescriptions(std::string_view bytes, const std::string&
         const std::vector<int> slots = TextSlotsOfId(id);
         if (slots.empty())
             continue;
+        // A cell text given twice: the first stands (the rewrite replaces that line), the other is the
+        // user's to mend and stays in the file as it is.
+        int cell = 0;
+        if (IsCellTextId(id, cell)) {
+            const auto [first, added] = cellLines.emplace(id, lineNumber);
+            if (!added) {
+                findings.Report(lineNumber, ReadFinding::DuplicateCellText,
+                                {static_cast<int>(id), first->second});
+                continue;
+            }
+        }
         const std::string text = LineText(line);
         for (int slot : slots)
             texts.SetText(slot, text);
@@ -362,30 +389,37 @@ bool LoadTextDescriptions(const std::string& path, TextDescriptions& texts, Read
 }
 
 std::string RewriteSectorTexts(std::string_view fileBytes, const TextDescriptions& texts) {
+    const std::vector<TextLine> lines = SplitLines(fileBytes);
+    // The lines the rewrite replaces: the first of each cell id inside the grid, as the reader takes
+    // them. A line of a cell id outside the grid, and a second line of an id, are the user's own and stay
+    // where they stand.
+    std::vector<bool> replaced(lines.size());
+    std::set<long long> seen, kept;
+    for (std::size_t k = 0; k < lines.size(); ++k) {
+        long long id = 0;
+        int cell = 0;
+        if (!IsSkipped(lines[k].Text) && LineId(lines[k].Text, id) && IsCellTextId(id, cell))
+            (seen.insert(id).second ? replaced[k] = true : kept.insert(id).second);
+    }
     const std::string_view lineEnd = FileLineEnd(fileBytes);
     std::string cellLines;
-    AppendCellLines(cellLines, texts, CellGateTextIdBase, &TextDescriptions::CellGateText, lineEnd);
-    AppendCellLines(cellLines, texts, CellNameIdBase, &TextDescriptions::CellName, lineEnd);
-    AppendCellLines(cellLines, texts, CellDescriptionIdBase, &TextDescriptions::CellDescription, lineEnd);
+    AppendCellLines(cellLines, texts, CellGateTextIdBase, &TextDescriptions::CellGateText, lineEnd, kept);
+    AppendCellLines(cellLines, texts, CellNameIdBase, &TextDescriptions::CellName, lineEnd, kept);
+    AppendCellLines(cellLines, texts, CellDescriptionIdBase, &TextDescriptions::CellDescription, lineEnd, kept);
 
     std::string out;
     out.reserve(fileBytes.size() + cellLines.size());
     bool inserted = false;
-    for (const TextLine& raw : SplitLines(fileBytes)) {
-        long long id = 0;
-        int cell = 0;
-        // Only the ids that are written again are taken out: a line of a cell id outside the grid is
-        // the user's own and stays where it stands.
-        const bool cellLine = !IsSkipped(raw.Text) && LineId(raw.Text, id) && IsCellTextId(id, cell);
-        if (cellLine) {
+    for (std::size_t k = 0; k < lines.size(); ++k) {
+        if (replaced[k]) {
             if (!inserted) {
                 out += cellLines;
                 inserted = true;
             }
             continue;
         }
-        out += raw.Text;
-        out += raw.End;
+        out += lines[k].Text;
+        out += lines[k].End;
     }
     if (!inserted)
         out.insert(0, cellLines);

@@ -476,6 +476,12 @@ QString DiagnosticText(const ReadDiagnostic& d) {
     case ReadFinding::TextIdNotANumber:
         what = Text::tr("номер текста не является целым числом, строка пропущена");
         break;
+    case ReadFinding::DuplicateCellText:
+        what = Text::tr("текст клетки %1 уже есть в строке %2; эта строка пропущена и при записи текстов "
+                        "остаётся как есть")
+                   .arg(value(0))
+                   .arg(value(1));
+        break;
     case ReadFinding::CatalogueNotANumber:
         what = Text::tr("значение не является целым десятичным числом, строка пропущена");
         break;

@@ -54,3 +54,27 @@ TEST(Cp1251, CaseFoldTakesEveryCapitalToItsSmallLetter) {
     }
     EXPECT_EQ(changed, 26 + 32 + 14 + 1); // Latin, А..Я, the 14 of Ѐ..Џ that the code page holds, Ґ
 }
+
+TEST(Cp1251, OnlyShortestWellFormedUtf8IsTaken) {
+    const char* const refused[] = {
+        "\xC0\x8A",         // an overlong line break
+        "\xC1\xBF",         // overlong "?"
+        "\xE0\x80\xAF",     // overlong "/"
+        "\xF0\x80\x80\x41", // overlong "A"
+        "\xED\xA0\x80",     // a surrogate half
+        "\xF4\x90\x80\x80", // beyond U+10FFFF
+    };
+    for (const char* text : refused) {
+        std::string out = "kept";
+        EXPECT_FALSE(Utf8ToCp1251(text, out)) << text;
+        EXPECT_EQ(out, "kept");
+    }
+}
+
+// The undefined byte comes back as it was through its own code point, U+0098.
+TEST(Cp1251, TheUndefinedByteRoundTripsThroughU0098) {
+    EXPECT_EQ(Cp1251ToUtf8("a\x98z", UndefinedByte::SameCodePoint), "a\xC2\x98z");
+    std::string back;
+    ASSERT_TRUE(Utf8ToCp1251(Cp1251ToUtf8("a\x98z", UndefinedByte::SameCodePoint), back));
+    EXPECT_EQ(back, "a\x98z");
+}

@@ -230,3 +230,26 @@ TEST_F(ReferenceCommands, FindListsTheHitsOfAQueryAsLinesAndAsJson) {
     EXPECT_NE(err_.find("--kind moon"), std::string::npos) << err_;
     EXPECT_EQ(Tool("find " + File("demo.obj")), 2);
 }
+
+// A dump of the texts saved back unchanged leaves "44001.txt" byte for byte as it was, with a byte that
+// Windows-1251 does not define and control bytes in its texts; check warns of the undefined byte.
+TEST_F(ReferenceCommands, AnUnchangedDumpSavesTheTextsBackExactly) {
+    // In the order the editor writes the cell texts: gate texts, names, descriptions.
+    const std::string texts = std::string("715  \"Sector\"\r\n1010407  \"gate \x01\x7f\"\r\n"
+                                          "1020407  \"Ve\x98ga\0\tPrime\"\r\n1030407  \"Sto\x98\"\r\n",
+                                          77);
+    { std::ofstream(File("44001.txt"), std::ios::binary) << texts; }
+    ASSERT_EQ(Tool("dump " + File("demo.obj") + " --texts " + File("44001.txt")), 0) << err_;
+    EXPECT_NE(out_.find("\"Ve\xC2\x98ga\\u0000\\tPrime\""), std::string::npos) << out_.substr(0, 400);
+    { std::ofstream(File("dump.json"), std::ios::binary) << out_; }
+    ASSERT_EQ(Tool("save " + File("demo.obj") + " " + File("out.obj") + " --universe " + File("dump.json") +
+                   " --texts " + File("44001.txt")),
+              0)
+        << err_;
+    EXPECT_EQ(Read(File("44001.txt")), texts);
+
+    EXPECT_EQ(Tool("check " + File("demo.obj") + " --texts " + File("44001.txt")) & ~1, 0);
+    EXPECT_NE(err_.find("warning: " + File("44001.txt") + ": a text of cell 6,3 holds the byte 0x98"),
+              std::string::npos)
+        << err_;
+}

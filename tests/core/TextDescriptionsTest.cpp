@@ -381,3 +381,61 @@ TEST(TextDescriptions, AFileOfManyBadLinesListsTheFirstTwentyAndCountsTheRest) {
     ASSERT_EQ(diagnostics.size(), 20u);
     EXPECT_EQ(diagnostics.back().Line, 20);
 }
+
+// A cell text given twice: the first line stands, the second is reported and kept where it is; no line
+// of the file is ever lost to the rewrite.
+TEST(TextDescriptions, ASecondLineOfACellTextIsReportedAndKept) {
+    const std::string file = "1020306  \"First\"\r\n715 \"S\"\r\n1020306  \"Second\"\r\n";
+    ReadDiagnostics diagnostics;
+    TextDescriptions texts = ReadTextDescriptions(file, "44001.txt", diagnostics);
+    ASSERT_EQ(diagnostics.size(), 1u);
+    EXPECT_EQ(diagnostics[0].Line, 3);
+    EXPECT_EQ(diagnostics[0].Finding, ReadFinding::DuplicateCellText);
+    EXPECT_EQ(diagnostics[0].Values, (std::vector<int>{1020306, 1}));
+    const int cell = CellIndex(5, 2);
+    EXPECT_EQ(texts.CellName(cell), "First");
+    EXPECT_EQ(RewriteSectorTexts(file, texts), file);
+
+    const struct {
+        std::string Name, File;
+    } cases[] = {
+        {"New", "1020306  \"New\"\r\n715 \"S\"\r\n1020306  \"Second\"\r\n"},
+        // An empty text keeps its line, so that the second one is not read in its place.
+        {"", "1020306  \"\"\r\n715 \"S\"\r\n1020306  \"Second\"\r\n"},
+    };
+    for (const auto& c : cases) {
+        texts.SetCellName(cell, c.Name);
+        const std::string rewritten = RewriteSectorTexts(file, texts);
+        EXPECT_EQ(rewritten, c.File) << c.Name;
+        EXPECT_EQ(Read(rewritten).CellName(cell), c.Name);
+        EXPECT_EQ(RewriteSectorTexts(rewritten, Read(rewritten)), rewritten) << c.Name;
+    }
+
+    // A file given twice over keeps all its lines.
+    std::string doubled;
+    for (int k = 0; k < 2; ++k)
+        doubled += "1010101  \"Gate\"\r\n1020101  \"Name\"\r\n1030101  \"Text\"\r\n715 \"S\"\r\n";
+    EXPECT_EQ(RewriteSectorTexts(doubled, Read(doubled)), doubled);
+}
+
+// Saving an unchanged galaxy leaves a file that the editor wrote as it was, whatever bytes its texts
+// hold; a damaged file is gathered once, and a second rewrite changes nothing.
+TEST(TextDescriptions, RewritingAnUnchangedFileIsAFixedPoint) {
+    const std::string written[] = {
+        std::string("1020101  \"nul\0inside\"\r\n715  \"S\"\r\n", 32),
+        "1020101  \"tab\there\"\r\n1030101  \"bell\a \x1f \x7f \x98\"\r\n",
+        "1010101  \"\"quoted\" \"twice\"\"\n",
+    };
+    for (const std::string& file : written)
+        EXPECT_EQ(RewriteSectorTexts(file, Read(file)), file) << file;
+    const std::string damaged[] = {
+        "1020101 no quotes\r\n715 \"S\"",
+        "1020101  \"open\r1030101\"\"\n\n1010101",
+        "715 \"S\"\r\n1020101 \"a\"\n1020101  \"b\"\r\n1020102",
+    };
+    for (const std::string& file : damaged) {
+        const std::string once = RewriteSectorTexts(file, Read(file));
+        EXPECT_TRUE(Read(once) == Read(file)) << file;
+        EXPECT_EQ(RewriteSectorTexts(once, Read(once)), once) << file;
+    }
+}
