@@ -1086,20 +1086,128 @@ Changes saved in one window will be overwritten by the other. Open it here anywa
 <context>
     <name>orrelis::TFormFind</name>
     <message>
-        <source>Найти сектор</source>
-        <translation>Find Sector</translation>
-    </message>
-    <message>
-        <source>Название сектора:</source>
-        <translation>Sector name:</translation>
-    </message>
-    <message>
-        <source>Выбрать</source>
-        <translation>Select</translation>
-    </message>
-    <message>
         <source>Закрыть</source>
         <translation>Close</translation>
+    </message>
+    <message>
+        <source>Секторы</source>
+        <translation>Sectors</translation>
+    </message>
+    <message>
+        <source>Станции</source>
+        <translation>Stations</translation>
+    </message>
+    <message>
+        <source>Корабли</source>
+        <translation>Ships</translation>
+    </message>
+    <message>
+        <source>Планеты</source>
+        <translation>Planets</translation>
+    </message>
+    <message>
+        <source>Солнца</source>
+        <translation>Suns</translation>
+    </message>
+    <message>
+        <source>Астероиды</source>
+        <translation>Asteroids</translation>
+    </message>
+    <message>
+        <source>Товары</source>
+        <translation>Wares</translation>
+    </message>
+    <message>
+        <source>Найти</source>
+        <translation>Find</translation>
+    </message>
+    <message>
+        <source>Искать:</source>
+        <translation>Find:</translation>
+    </message>
+    <message>
+        <source>Часть названия сектора, станции, корабля, товара, либо клетка X,Y</source>
+        <translation>Part of the name of a sector, station, ship or ware, or a cell X,Y</translation>
+    </message>
+    <message>
+        <source>Всё</source>
+        <translation>Everything</translation>
+    </message>
+    <message>
+        <source>Что</source>
+        <translation>What</translation>
+    </message>
+    <message>
+        <source>Сектор</source>
+        <translation>Sector</translation>
+    </message>
+    <message>
+        <source>Клетка</source>
+        <translation>Cell</translation>
+    </message>
+    <message>
+        <source>Станция и список</source>
+        <translation>Station and list</translation>
+    </message>
+    <message>
+        <source>Перейти</source>
+        <translation>Go To</translation>
+    </message>
+    <message>
+        <source>Показаны первые %1 из %2</source>
+        <translation>Showing the first %1 of %2</translation>
+    </message>
+    <message>
+        <source>Найдено: %1</source>
+        <translation>Found: %1</translation>
+    </message>
+    <message>
+        <source>Ничего не найдено</source>
+        <translation>Nothing found</translation>
+    </message>
+    <message>
+        <source>Товар %1: %2</source>
+        <translation>Ware %1: %2</translation>
+    </message>
+    <message>
+        <source>Станция %1: %2</source>
+        <translation>Station %1: %2</translation>
+    </message>
+    <message>
+        <source>Корабль %1: %2</source>
+        <translation>Ship %1: %2</translation>
+    </message>
+    <message>
+        <source>Планета %1: %2</source>
+        <translation>Planet %1: %2</translation>
+    </message>
+    <message>
+        <source>Солнце %1: %2</source>
+        <translation>Sun %1: %2</translation>
+    </message>
+    <message>
+        <source>Астероид %1: %2</source>
+        <translation>Asteroid %1: %2</translation>
+    </message>
+    <message>
+        <source>Продукция</source>
+        <translation>Products</translation>
+    </message>
+    <message>
+        <source>Ресурсы 1</source>
+        <translation>Resources 1</translation>
+    </message>
+    <message>
+        <source>Ресурсы 2</source>
+        <translation>Resources 2</translation>
+    </message>
+    <message>
+        <source>список %1</source>
+        <translation>list %1</translation>
+    </message>
+    <message>
+        <source>Станция %1 (%2): %3</source>
+        <translation>Station %1 (%2): %3</translation>
     </message>
 </context>
 <context>
@@ -1437,6 +1545,18 @@ Changes saved in one window will be overwritten by the other. Open it here anywa
     <message>
         <source>Объекты не вставлены: в секторе не может быть больше %1 %2.</source>
         <translation>Objects not pasted: a sector can hold no more than %1 %2.</translation>
+    </message>
+    <message>
+        <source>Показать всё</source>
+        <translation>Show All</translation>
+    </message>
+    <message>
+        <source>Показать все объекты сектора (Home)</source>
+        <translation>Show every object of the sector (Home)</translation>
+    </message>
+    <message>
+        <source>Показывать весь сектор при открытии</source>
+        <translation>Show the Whole Sector on Opening</translation>
     </message>
 </context>
 <context>
@@ -1853,14 +1973,6 @@ Changes saved in one window will be overwritten by the other. Open it here anywa
         <translation>Check the map for errors (F7)</translation>
     </message>
     <message>
-        <source>Найти сектор...</source>
-        <translation>Find Sector…</translation>
-    </message>
-    <message>
-        <source>Найти сектор по названию (Ctrl + F)</source>
-        <translation>Find a sector by name (Ctrl+F)</translation>
-    </message>
-    <message>
         <source>История</source>
         <translation>History</translation>
     </message>
@@ -1923,6 +2035,12 @@ Changes saved in one window will be overwritten by the other. Open it here anywa
     <message>
         <source>Сравнить карту с другим файлом ресурсов</source>
         <translation>Compare the map with another resource file</translation>
+        <source>Найти...</source>
+        <translation>Find...</translation>
+    </message>
+    <message>
+        <source>Найти сектор или объект (Ctrl + F)</source>
+        <translation>Find a sector or an object (Ctrl + F)</translation>
     </message>
 </context>
 <context>

@@ -7,6 +7,7 @@ namespace {
 const QString GameFolderKey = QStringLiteral("GameFolder");
 const QString DataFileFolderKey = QStringLiteral("Dialogs/DataFileFolder");
 const QString RecentFilesKey = QStringLiteral("RecentFiles");
+const QString ShowWholeSectorKey = QStringLiteral("SectorEditor/ShowWholeSectorOnOpen");
 
 QString WindowKey(const QString& window) {
     return QStringLiteral("Windows/") + window;
@@ -31,6 +32,14 @@ QString EditorSettings::DataFileFolder() const {
 
 void EditorSettings::SetDataFileFolder(const QString& folder) {
     settings_.setValue(DataFileFolderKey, folder);
+}
+
+bool EditorSettings::ShowWholeSectorOnOpen() const {
+    return settings_.value(ShowWholeSectorKey, false).toBool();
+}
+
+void EditorSettings::SetShowWholeSectorOnOpen(bool on) {
+    settings_.setValue(ShowWholeSectorKey, on);
 }
 
 QByteArray EditorSettings::WindowGeometry(const QString& window) const {

@@ -26,6 +26,10 @@ public:
     QByteArray WindowGeometry(const QString& window) const;
     void SetWindowGeometry(const QString& window, const QByteArray& geometry);
 
+    // Whether the sector editor opens every sector with all its objects in view ("Показать всё").
+    bool ShowWholeSectorOnOpen() const;
+    void SetShowWholeSectorOnOpen(bool on);
+
     // The recent data files, newest first.
     QStringList RecentFiles() const;
     void SetRecentFiles(const QStringList& files);

@@ -1,55 +1,67 @@
 #pragma once
 
+#include "core/GalaxySearch.h"
 #include "core/Universe.h"
 
 #include <QDialog>
 
-#include <vector>
+#include <optional>
 
+class QComboBox;
+class QLabel;
 class QLineEdit;
-class QListWidget;
 class QPushButton;
+class QTreeWidget;
 
 namespace orrelis {
 
 class EditorApp;
-class TextDescriptions;
 
-// The sectors whose label (the cell's name, or the default word with row and column) contains `text`,
-// whatever the case; all sectors for an empty text. In row and column order.
-std::vector<GridCell> FindSectors(const Universe& universe, const TextDescriptions& texts,
-                                  const QString& text);
-
-// "Найти сектор": a small window with the text to look for and the matching sectors; choosing one
-// selects it on the map.
+// "Найти": the text to look for, the kind of what is looked for, and what the galaxy holds that matches
+// (the core search: sectors, stations, ships, planets, suns, asteroids and wares), one row per hit with
+// what it is, its sector and cell and, for a ware, its station and list. The list follows every change
+// of the galaxy. Choosing a sector selects it on the map; choosing an object opens the sector editor
+// with it selected.
 class TFormFind : public QDialog {
     Q_OBJECT
 public:
+    // Columns of the result list.
+    enum Column { WhatColumn, SectorColumn, CellColumn, StationColumn, ColumnCount };
+
     explicit TFormFind(EditorApp& app, QWidget* parent = nullptr);
 
     // Shows the window with the text selected, ready for typing.
     void ShowFind();
-    // Lists the sectors that match the typed text.
+    // Lists what matches the typed text and the chosen kind.
     void FindEditChange();
-    // Selects the chosen sector on the map and closes the window.
+    // Goes to the chosen hit and closes the window.
     void OKButtonClick();
 
-    const std::vector<GridCell>& Matches() const { return matches_; }
+    const SearchResult& Result() const { return result_; }
 
     QLineEdit* FindEdit = nullptr;
-    QListWidget* ResultList = nullptr;
+    QComboBox* KindBox = nullptr;
+    QTreeWidget* ResultList = nullptr;
+    QLabel* CountLabel = nullptr;
     QPushButton* OKButton = nullptr;
     QPushButton* CancelButton = nullptr;
 
 signals:
     void sectorChosen(int column, int row);
+    // An object of the sector at the cell: its kind and its number in its table.
+    void objectChosen(int column, int row, orrelis::ObjectKind kind, int number);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    std::optional<SearchKind> ChosenKind() const;
+    void ShowHits();
+    QString WhatText(const SearchHit& hit) const;
+    QString StationText(const SearchHit& hit) const;
+
     EditorApp& app_;
-    std::vector<GridCell> matches_;
+    SearchResult result_;
 };
 
 } // namespace orrelis

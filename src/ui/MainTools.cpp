@@ -4,6 +4,8 @@
 #include "ui/CompareView.h"
 #include "ui/EditorApp.h"
 #include "ui/FindSector.h"
+#include "ui/Forms.h"
+#include "ui/SectorEditor.h"
 #include "ui/GalaxyMapWidget.h"
 #include "ui/GalaxyRoom.h"
 #include "ui/Forms.h"
@@ -57,7 +59,7 @@ void TMainForm::CreateToolCommands() {
          &TMainForm::EditRedo);
     make(FileCheckItem, "FileCheckItem", tr("Проверка карты"), tr("Проверить карту на ошибки (F7)"),
          {QKeySequence(Qt::Key_F7)}, &TMainForm::FileCheck);
-    make(EditFindItem, "EditFindItem", tr("Найти сектор..."), tr("Найти сектор по названию (Ctrl + F)"),
+    make(EditFindItem, "EditFindItem", tr("Найти..."), tr("Найти сектор или объект (Ctrl + F)"),
          {QKeySequence(Qt::CTRL | Qt::Key_F)}, &TMainForm::EditFind);
     make(EditHistoryItem, "EditHistoryItem", tr("История"), tr("История изменений (Ctrl + H)"),
          {QKeySequence(Qt::CTRL | Qt::Key_H)}, &TMainForm::EditHistory);
@@ -83,6 +85,14 @@ void TMainForm::CreateToolCommands() {
         SelectCell(column, row);
         activateWindow();
         Image1->setFocus();
+    });
+    connect(findForm_, &TFormFind::objectChosen, this, [this](int column, int row, ObjectKind kind, int number) {
+        SelectCell(column, row);
+        activateWindow();
+        Image1->setFocus();
+        if (forms_ && forms_->FormSector)
+            forms_->FormSector->SelectOnOpen(kind, static_cast<std::uint16_t>(number));
+        EditSector();
     });
 
     compareForm_ = new TFormCompare(app_, this);
@@ -225,17 +235,8 @@ void TMainForm::CompareSectorChosen(int column, int row, int objectKind, int obj
     Image1->setFocus();
     if (currentSector_->Number == 0 || objectKind < 0 || objectNumber <= 0 || !forms_ || !forms_->FormSector)
         return;
-    // A ware is shown by its station, the object that the sector editor draws.
-    auto kind = static_cast<ObjectKind>(objectKind);
-    std::size_t number = static_cast<std::size_t>(objectNumber);
-    if (kind == ObjectKind::Ware) {
-        if (!currentSector_->Wares.Contains(number))
-            return;
-        kind = ObjectKind::Station;
-        number = currentSector_->Wares.at(number).Owner;
-    }
-    forms_->FormSector->SelectOnOpen(
-        {static_cast<std::uint16_t>(SunKind + static_cast<int>(kind)), static_cast<std::uint16_t>(number)});
+    // The editor shows a ware by its station, as it shows the ships it does not draw by what holds them.
+    forms_->FormSector->SelectOnOpen(static_cast<ObjectKind>(objectKind), static_cast<std::uint16_t>(objectNumber));
     EditSector();
 }
 

@@ -67,7 +67,7 @@ void TMainForm::OpenStation(int column, int row, int station) {
     Image1->setFocus();
     if (currentSector_->Number == 0 || !forms_ || !forms_->FormSector)
         return;
-    forms_->FormSector->SelectOnOpen(ItemRef{StationKind, std::uint16_t(station)});
+    forms_->FormSector->SelectOnOpen(ObjectKind::Station, std::uint16_t(station));
     EditSector();
 }
 

@@ -89,6 +89,12 @@ void SectorActionSet::CreateActions(TFormSector& form) {
     ScaleDownItem =
         MakeAction(form, "ScaleDownItem", TFormSector::tr("Уменьшить"), {}, &TFormSector::ScaleMinus);
     ScaleDownItem->setShortcut(QKeySequence(Qt::Key_PageDown));
+    ShowAllItem = MakeAction(form, "ShowAllItem", TFormSector::tr("Показать всё"),
+                             TFormSector::tr("Показать все объекты сектора (Home)"), &TFormSector::ShowAll);
+    ShowAllItem->setShortcut(QKeySequence(Qt::Key_Home));
+    ShowAllOnOpenItem = MakeAction(form, "ShowAllOnOpenItem", TFormSector::tr("Показывать весь сектор при открытии"),
+                                   {}, &TFormSector::ShowAllOnOpenChange);
+    ShowAllOnOpenItem->setCheckable(true);
 
     CreateSunPopup = MakeAction(form, "CreateSunPopup", TFormSector::tr("Добавить солнце"), {},
                                 &TFormSector::PopupCreateSun);
@@ -176,6 +182,9 @@ void SectorActionSet::CreateMenus(TFormSector& form) {
     viewMenu->addSeparator();
     viewMenu->addAction(ScaleUpItem);
     viewMenu->addAction(ScaleDownItem);
+    viewMenu->addSeparator();
+    viewMenu->addAction(ShowAllItem);
+    viewMenu->addAction(ShowAllOnOpenItem);
 
     PopupMenu1 = new QMenu(&form);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));

@@ -48,6 +48,8 @@ struct SectorActionSet {
     QAction* CenterItem = nullptr;
     QAction* ScaleUpItem = nullptr;
     QAction* ScaleDownItem = nullptr;
+    QAction* ShowAllItem = nullptr;       // Home: every object in view
+    QAction* ShowAllOnOpenItem = nullptr; // the option that opens every sector so (remembered)
     QMenu* PopupMenu1 = nullptr;
     QAction* CreateSunPopup = nullptr;
     QAction* CreatePlanetPopup = nullptr;

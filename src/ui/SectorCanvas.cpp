@@ -83,7 +83,7 @@ void SectorImage::wheelEvent(QWheelEvent* event) {
     const int steps = wheelRest_ / 120;
     wheelRest_ -= steps * 120;
     if (steps != 0)
-        emit wheelTurned(steps);
+        emit wheelTurned(steps, event->position().toPoint());
     event->accept();
 }
 
@@ -138,6 +138,17 @@ void SectorCanvas::Paint(const SectorViewState& view, const SectorRecord& sector
 void SectorCanvas::Centre() {
     ScrollBoxSector->horizontalScrollBar()->setValue(SectorCentreScrollX);
     ScrollBoxSector->verticalScrollBar()->setValue(SectorCentreScrollY);
+}
+
+SectorViewport SectorCanvas::Viewport() const {
+    const QSize size = ScrollBoxSector->viewport()->size();
+    return {ScrollBoxSector->horizontalScrollBar()->value(), ScrollBoxSector->verticalScrollBar()->value(),
+            size.width(), size.height()};
+}
+
+void SectorCanvas::ScrollTo(int x, int y) {
+    ScrollBoxSector->horizontalScrollBar()->setValue(x);
+    ScrollBoxSector->verticalScrollBar()->setValue(y);
 }
 
 void SectorCanvas::ShowMousePosition(const SectorViewState& view) {

@@ -3,6 +3,7 @@
 #include "core/Universe.h"
 #include "view/Canvas.h"
 #include "view/SectorView.h"
+#include "view/SectorViewport.h"
 
 #include <QImage>
 #include <QWidget>
@@ -35,7 +36,7 @@ signals:
     void mouseReleased(Qt::MouseButton button, QPoint position);
     void doubleClicked(QPoint position);
     void contextMenuRequested(QPoint position);
-    void wheelTurned(int steps);
+    void wheelTurned(int steps, QPoint position);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -68,6 +69,9 @@ public:
     void Paint(const SectorViewState& view, const SectorRecord& sector);
     // Scrolls the picture's centre into the middle of the scroll box.
     void Centre();
+    // The visible part of the picture, and scrolling it.
+    SectorViewport Viewport() const;
+    void ScrollTo(int x, int y);
     // The mouse's world point in the shown plane.
     void ShowMousePosition(const SectorViewState& view);
     // The cursor tells whether the mouse is over an object.

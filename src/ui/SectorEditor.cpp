@@ -2,6 +2,7 @@
 
 #include "core/TextDescriptions.h"
 #include "ui/EditorApp.h"
+#include "ui/EditorSettings.h"
 #include "ui/Forms.h"
 #include "ui/GameText.h"
 #include "ui/Messages.h"
@@ -86,7 +87,9 @@ TFormSector::TFormSector(EditorApp& app, QWidget* parent)
         PopupVerify();
         PopupMenu1->popup(picture->mapToGlobal(p));
     });
-    connect(picture, &SectorImage::wheelTurned, this, [this](int steps) { tool_->Wheel(steps); });
+    connect(picture, &SectorImage::wheelTurned, this,
+            [this](int steps, QPoint p) { tool_->Wheel(steps, p.x(), p.y()); });
+    ShowAllOnOpenItem->setChecked(EditorSettings().ShowWholeSectorOnOpen());
 }
 
 TFormSector::~TFormSector() = default;
@@ -141,12 +144,17 @@ void TFormSector::FormShow(const SectorRecord& currentSector, const GateCaptionT
     for (int k : {0, 1, 2, 4, 6})
         canvas_->SetPanel(k, {});
     canvas_->ShowOverObject(false);
-    if (selectOnOpen_.Kind != 0) {
-        RestoreSelection(*view_, {selectOnOpen_}, selectOnOpen_);
+    if (openingSelection_) {
+        const ItemRef ref = ViewItemOfObject(*editedSector_, openingSelection_->first, openingSelection_->second);
+        openingSelection_.reset();
+        RestoreSelection(*view_, {ref}, ref);
         Repaint();
         ShowItemStatus(view_->SelectedItem);
-        selectOnOpen_ = {};
     }
+    // The placement needs the scroll box's size, which it has once the window is shown.
+    placeOnShow_ = true;
+    if (isVisible())
+        PlaceOnOpening();
 
     sectorModified_ = false;
     NoChangeItem->setEnabled(false);
@@ -154,6 +162,20 @@ void TFormSector::FormShow(const SectorRecord& currentSector, const GateCaptionT
     openedState_ = CaptureEditState();
     history_->Reset(*openedState_);
     UpdateUndoCommands();
+}
+
+void TFormSector::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (placeOnShow_)
+        PlaceOnOpening();
+}
+
+void TFormSector::PlaceOnOpening() {
+    placeOnShow_ = false;
+    if (ShowAllOnOpenItem->isChecked())
+        ShowAll();
+    if (view_->SelectedItem != 0)
+        ShowSelection();
 }
 
 bool TFormSector::FormHide(SectorRecord& currentSector) {
@@ -218,9 +240,36 @@ void TFormSector::ShowPreview(const SectorViewState& preview) {
     canvas_->Paint(preview, *editedSector_);
 }
 
-void TFormSector::Zoom(int steps) {
-    for (int k = 0; k < std::abs(steps); ++k)
-        steps > 0 ? ScalePlus() : ScaleMinus();
+void TFormSector::Zoom(int steps, int column, int row) {
+    ScreenPoint mouse{column, row};
+    for (int k = 0; k < std::abs(steps); ++k) {
+        const SectorViewport before = canvas_->Viewport();
+        const SectorPlacement placement = ZoomAboutPoint(view_->ScaleLevel, steps > 0 ? -1 : +1, mouse, before);
+        ApplyPlacement(placement);
+        // The mouse stays over the same pixel of the scroll box; the picture moved under it.
+        mouse = {mouse.Column - before.ScrollX + placement.ScrollX, mouse.Row - before.ScrollY + placement.ScrollY};
+    }
+}
+
+void TFormSector::ApplyPlacement(const SectorPlacement& placement) {
+    if (placement.ScaleLevel != view_->ScaleLevel) {
+        view_->ScaleLevel = placement.ScaleLevel;
+        ApplyScaleLevel(0);
+    }
+    canvas_->ScrollTo(placement.ScrollX, placement.ScrollY);
+}
+
+void TFormSector::ShowAll() {
+    tool_->EndSelectionFrame();
+    ApplyPlacement(ShowAllPlacement(*view_, canvas_->Viewport()));
+}
+
+void TFormSector::ShowAllOnOpenChange() {
+    EditorSettings().SetShowWholeSectorOnOpen(ShowAllOnOpenItem->isChecked());
+}
+
+void TFormSector::ShowSelection() {
+    ApplyPlacement(BringIntoView(*view_, SelectedPositions(*view_), canvas_->Viewport()));
 }
 
 void TFormSector::ApplyScaleLevel(int step) {
@@ -294,8 +343,7 @@ bool TFormSector::FormKeyDown(int key, Qt::KeyboardModifiers) {
         MoveSelected(0, -1);
         return true;
     case Qt::Key_Home:
-        view_->ScaleLevel = DefaultScaleLevel;
-        ApplyScaleLevel(0);
+        ShowAll();
         return true;
     case Qt::Key_End:
         ScaleBest();
@@ -359,6 +407,7 @@ void TFormSector::EditNextStation() {
     SelectOnly(*view_, NextStationItem(*view_, *editedSector_));
     Repaint();
     ShowItemStatus(view_->SelectedItem);
+    ShowSelection();
 }
 
 // ---- Edits ----------------------------------------------------------------------------------------------
@@ -532,6 +581,7 @@ void TFormSector::PasteObjectGroup(const ObjectClipboard& clipboard, WorldShift 
     }
     const std::vector<ItemRef> pasted = ItemRefsOf(result.Placed);
     ObjectsChanged(pasted, pasted.empty() ? ItemRef{} : pasted.back(), StatusAfterEdit::HoverOrSelection);
+    ShowSelection();
     CommitEdit(stepName);
 }
 

@@ -60,10 +60,6 @@ public:
     // sector of the universe the one the editor ended with. True when anything was changed: the caller
     // then reports the change.
     bool Execute(SectorRecord& currentSector, const GateCaptionTexts& gateCaptions);
-    // The object that the next opening starts with selected (a station that the economy window named, a
-    // change chosen in the compare window).
-    void SelectOnOpen(ItemRef item) { selectOnOpen_ = item; }
-
     // Opening and closing, which Execute runs around the modal loop; tests call them around show().
     void FormShow(const SectorRecord& currentSector, const GateCaptionTexts& gateCaptions);
     bool FormHide(SectorRecord& currentSector);
@@ -77,6 +73,11 @@ public:
     void SetSectorPropertyDialog(SectorPropertyRunner runner) { sectorPropertyDialog_ = std::move(runner); }
     void SetSectorPropertyDialog(TFormSectorP* dialog);
     void SetRandomSource(RandomSource random) { random_ = std::move(random); }
+
+    // The object that the next opening starts with selected and in view (a station that the economy
+    // window named, a change chosen in the compare window, a hit of Find; for a ware or a ship that the view does not draw, the station or ship
+    // in space that holds it); once.
+    void SelectOnOpen(ObjectKind kind, std::uint16_t number) { openingSelection_ = {{kind, number}}; }
 
     // Handlers of the menus, the tool bar and the context menu.
     void FileProperty();
@@ -102,6 +103,9 @@ public:
     void ScalePlus() { ApplyScaleLevel(-1); }
     void ScaleMinus() { ApplyScaleLevel(+1); }
     void ScaleBest();
+    // "Показать всё" (Home): the closest scale that shows every object and gate, centred on them.
+    void ShowAll();
+    void ShowAllOnOpenChange();
     void PopupVerify();
     void PopupProperty() { OpenSelectedObject(); }
     void EditNextStation();
@@ -154,6 +158,7 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     // What the status panels show after an edit.
@@ -176,9 +181,14 @@ private:
     void ShowOverObject(bool overObject) override { canvas_->ShowOverObject(overObject); }
     void ShowMousePosition() override { canvas_->ShowMousePosition(*view_); }
     bool DropSelection(std::uint16_t grabbed) override;
-    void Zoom(int steps) override;
+    void Zoom(int steps, int column, int row) override;
 
     void ApplyScaleLevel(int step);
+    // Scrolls (and where it must, zooms out) so that the selected objects are in view.
+    void ShowSelection();
+    // What an opening shows once the window is on screen: every object (the option), the object asked for.
+    void PlaceOnOpening();
+    void ApplyPlacement(const SectorPlacement& placement);
     void ShowItemStatus(std::uint16_t position);
     void ShowCaption(const QString& caption);
     ObjectDialog* DialogOf(std::uint16_t kind) const;
@@ -218,7 +228,8 @@ private:
     std::array<ObjectDialog*, 5> objectDialogs_{};
     SectorPropertyRunner sectorPropertyDialog_;
     RandomSource random_;
-    ItemRef selectOnOpen_;
+    std::optional<std::pair<ObjectKind, std::uint16_t>> openingSelection_;
+    bool placeOnShow_ = false;
 };
 
 } // namespace orrelis

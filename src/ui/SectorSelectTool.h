@@ -24,8 +24,8 @@ public:
     // The end of a drag of item `grabbed` to the mouse's world point: true when objects moved.
     virtual bool DropSelection(std::uint16_t grabbed) = 0;
     virtual void OpenSelectedObject() = 0;
-    // Wheel notches: positive ones bring the picture closer.
-    virtual void Zoom(int steps) = 0;
+    // Wheel notches at a picture pixel: positive ones bring the picture closer.
+    virtual void Zoom(int steps, int column, int row) = 0;
 
 protected:
     ~SectorToolHost() = default;
@@ -59,7 +59,7 @@ public:
     void MouseDown(Qt::MouseButton button, int column, int row, Qt::KeyboardModifiers modifiers);
     void MouseUp(int column, int row);
     void DoubleClick();
-    void Wheel(int steps) { host_.Zoom(steps); }
+    void Wheel(int steps, int column, int row) { host_.Zoom(steps, column, row); }
 
     // A drag or rectangle that ends without its release (a dialog, another command) leaves nothing
     // drawn at the mouse.

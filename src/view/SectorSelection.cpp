@@ -7,6 +7,35 @@
 
 namespace orrelis {
 
+ItemRef ViewItemOfObject(const SectorRecord& sector, ObjectKind kind, std::uint16_t number) {
+    switch (kind) {
+    case ObjectKind::Sun:
+        return sector.Suns.Contains(number) ? ItemRef{SunKind, number} : ItemRef{};
+    case ObjectKind::Planet:
+        return sector.Planets.Contains(number) ? ItemRef{PlanetKind, number} : ItemRef{};
+    case ObjectKind::Asteroid:
+        return sector.Asteroids.Contains(number) ? ItemRef{AsteroidKind, number} : ItemRef{};
+    case ObjectKind::Station:
+        return sector.Stations.Contains(number) ? ItemRef{StationKind, number} : ItemRef{};
+    case ObjectKind::Ware:
+        if (!sector.Wares.Contains(number))
+            return {};
+        return ViewItemOfObject(sector, ObjectKind::Station, sector.Wares.at(number).Owner);
+    case ObjectKind::Ship:
+        // Up the chain of owners (a carried ship's owner may itself be docked); a broken chain finds none.
+        for (std::size_t hops = 0; hops <= MaxShips && sector.Ships.Contains(number); ++hops) {
+            const ShipRecord& ship = sector.Ships.at(number);
+            if (ship.Relation == InSpaceList) // the view draws these (RebuildViewList)
+                return {ShipKind, number};
+            if (ship.OwnerKind == DockedAtStation)
+                return ViewItemOfObject(sector, ObjectKind::Station, ship.Owner);
+            number = ship.Owner;
+        }
+        return {};
+    }
+    return {};
+}
+
 bool IsSelected(const SectorViewState& state, std::uint16_t position) {
     return state.List.Contains(position) &&
            (position == state.SelectedItem || state.List.at(position).Selected);

@@ -19,6 +19,11 @@ struct ItemRef {
     friend bool operator==(const ItemRef&, const ItemRef&) = default;
 };
 
+// The item that stands for an object of the sector in the view: the object itself, or for a ware its
+// station, and for a ship that the view does not draw (docked, or on board) the station or the ship in
+// space that holds it. Kind 0 when there is none.
+ItemRef ViewItemOfObject(const SectorRecord& sector, ObjectKind kind, std::uint16_t number);
+
 bool IsSelected(const SectorViewState& state, std::uint16_t position);
 std::size_t SelectionCount(const SectorViewState& state);
 // The selected positions in list order.

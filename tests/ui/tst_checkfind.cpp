@@ -1,9 +1,12 @@
-// The main window's map check, the check that Save runs first, finding a sector and the galaxy's room
+// The main window's map check, the check that Save runs first, finding sectors and objects and the galaxy's room
 // in the status bar.
 
 #include "EditorFixture.h"
 
+#include "core/Commands.h"
+#include "core/NewDataFile.h"
 #include "ui/FindSector.h"
+#include "ui/SectorEditor.h"
 #include "ui/GalaxyRoom.h"
 #include "ui/ValidationReport.h"
 
@@ -11,7 +14,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QComboBox>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTimer>
+#include <QTreeWidget>
 #include <QStatusBar>
 #include <QtTest>
 
@@ -36,8 +44,8 @@ private slots:
     void checkListsFindingsAndSelectsTheSector();
     void saveRefusedShowsTheReportAndWritesNothing();
     void findSelectsTheChosenSector();
-    void findMatchesWhateverTheCase_data();
-    void findMatchesWhateverTheCase();
+    void findOpensAnObjectInTheSectorEditor();
+    void findFollowsTheGalaxyAndCountsWhatItDoesNotList();
 };
 
 void TestCheckFind::roomPanelFollowsTheGalaxy() {
@@ -195,42 +203,93 @@ void TestCheckFind::findSelectsTheChosenSector() {
     TFormFind* find = m.FindForm();
     QVERIFY(find->isVisible());
     find->FindEdit->setText(QStringLiteral("HARBOUR"));
-    QCOMPARE(find->ResultList->count(), 1);
-    QCOMPARE(find->ResultList->item(0)->text(), QStringLiteral("Vega Harbour (03-06)"));
+    QCOMPARE(find->ResultList->topLevelItemCount(), 1);
+    const QTreeWidgetItem* row = find->ResultList->topLevelItem(0);
+    QCOMPARE(row->text(TFormFind::WhatColumn), QStringLiteral("Сектор"));
+    QCOMPARE(row->text(TFormFind::SectorColumn), QStringLiteral("Vega Harbour"));
+    QCOMPARE(row->text(TFormFind::CellColumn), QStringLiteral("6,3"));
     find->OKButtonClick();
     QCOMPARE(m.SelectedCell(), (GridCell{6, 3}));
     QCOMPARE(m.StatusText(1), QStringLiteral("Vega Harbour"));
     QVERIFY(!find->isVisible());
 
+    // By cell; nothing found says so and chooses nothing.
+    find->FindEdit->setText(QStringLiteral("5, 2"));
+    QCOMPARE(find->ResultList->topLevelItemCount(), 1);
     find->FindEdit->setText(QStringLiteral("нет такого"));
-    QCOMPARE(find->ResultList->count(), 0);
+    QCOMPARE(find->ResultList->topLevelItemCount(), 0);
+    QCOMPARE(find->CountLabel->text(), QStringLiteral("Ничего не найдено"));
     QVERIFY(!find->OKButton->isEnabled());
     find->OKButtonClick();
     QCOMPARE(m.SelectedCell(), (GridCell{6, 3}));
 }
 
-void TestCheckFind::findMatchesWhateverTheCase_data() {
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<int>("count");
-    QTest::addColumn<int>("firstColumn");
-    QTest::addColumn<int>("firstRow");
-    QTest::newRow("empty lists all, by row and column") << "" << 32 << 5 << 2;
-    QTest::newRow("cyrillic, mixed case") << "сЕкТоР" << 31 << 5 << 2;
-    QTest::newRow("cell number") << "(08-09)" << 1 << 9 << 8;
-    QTest::newRow("name") << "vega" << 1 << 6 << 3;
-    QTest::newRow("blanks around") << "  harbour " << 1 << 6 << 3;
-}
-
-void TestCheckFind::findMatchesWhateverTheCase() {
-    QFETCH(QString, text);
-    QFETCH(int, count);
-    QFETCH(int, firstColumn);
-    QFETCH(int, firstRow);
+// A ware's row names its station and list; choosing it opens the sector editor with that station
+// selected and scrolled into view, though it lies outside the view the editor opens with.
+void TestCheckFind::findOpensAnObjectInTheSectorEditor() {
     EditorFixture f;
     QVERIFY(f.OpenDemo());
-    const std::vector<GridCell> found = FindSectors(f.App->World(), f.App->Texts(), text);
-    QCOMPARE(int(found.size()), count);
-    QCOMPARE(found.front(), (GridCell{std::uint8_t(firstColumn), std::uint8_t(firstRow)}));
+    TMainForm& m = f.Main();
+    m.EditFind();
+    TFormFind* find = m.FindForm();
+    find->KindBox->setCurrentIndex(1 + int(SearchKind::Ware));
+    find->FindEdit->setText(QStringLiteral("ЛАЗЕР 1"));
+    QVERIFY(!find->Result().Hits.empty());
+    const SearchHit hit = find->Result().Hits.front();
+    QCOMPARE(hit.Kind, SearchKind::Ware);
+    const SectorRecord& sector = f.App->World().Sectors.at(hit.Sector);
+    const QTreeWidgetItem* row = find->ResultList->topLevelItem(0);
+    QCOMPARE(row->text(TFormFind::WhatColumn), QStringLiteral("Товар %1: Лазер 1").arg(hit.Number));
+    QVERIFY(row->text(TFormFind::StationColumn).startsWith(QStringLiteral("Станция %1 (").arg(hit.Station)));
+    QVERIFY(row->text(TFormFind::StationColumn).endsWith(QStringLiteral("Ресурсы 2")));
+
+    ItemRef selected;
+    bool inView = false;
+    TFormSector* editor = f.Windows->FormSector;
+    QTimer::singleShot(0, editor, [&] {
+        const SectorViewState& view = editor->View();
+        if (view.List.Contains(view.SelectedItem)) {
+            const ViewItem& item = view.List.at(view.SelectedItem);
+            selected = {item.Kind, item.Number};
+            const QPoint p = editor->ScreenPointOf(item.X, item.Y, item.Z);
+            const QScrollArea* box = editor->ScrollBox();
+            inView = QRect(box->horizontalScrollBar()->value(), box->verticalScrollBar()->value(),
+                           box->viewport()->width(), box->viewport()->height())
+                         .contains(p);
+        }
+        editor->FileClose();
+    });
+    QTest::keyClick(find->ResultList, Qt::Key_Return);
+    QCOMPARE(m.SelectedCell(), (GridCell{sector.X, sector.Y}));
+    QCOMPARE(selected, (ItemRef{StationKind, hit.Station}));
+    QVERIFY(inView);
+}
+
+// The list follows the galaxy while the window is open, and shows the first 1 000 hits of many.
+void TestCheckFind::findFollowsTheGalaxyAndCountsWhatItDoesNotList() {
+    EditorFixture f;
+    QVERIFY(f.OpenDemo());
+    TMainForm& m = f.Main();
+    m.EditFind();
+    TFormFind* find = m.FindForm();
+    find->FindEdit->setText(QStringLiteral("лазер"));
+    const int before = find->ResultList->topLevelItemCount();
+    QVERIFY(before > 0);
+    QCOMPARE(find->CountLabel->text(), QStringLiteral("Найдено: %1").arg(before));
+    SectorRecord edited = f.App->World().Sectors.at(1);
+    edited.Wares.Count = 0;
+    f.App->Undo().Push(std::make_unique<ReplaceSector>(1, edited));
+    QTRY_VERIFY(find->ResultList->topLevelItemCount() < before);
+
+    auto maximal = std::make_unique<Universe>();
+    MakeMaximalUniverse(*maximal);
+    f.App->OpenGalaxy(*maximal);
+    f.App->UniverseReplaced();
+    find->FindEdit->clear();
+    QCOMPARE(find->ResultList->topLevelItemCount(), int(SearchHitLimit));
+    const SearchResult all = SearchGalaxy(f.App->World(), f.App->Texts(), "");
+    QCOMPARE(find->CountLabel->text(),
+             QStringLiteral("Показаны первые 1000 из %1").arg(all.Hits.size() + all.More));
 }
 
 QTEST_MAIN(TestCheckFind)

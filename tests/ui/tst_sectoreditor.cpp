@@ -389,7 +389,8 @@ private slots:
         QTest::keyClick(form.get(), Qt::Key_End);
         QVERIFY(!form->ScaleMinusButton->isEnabled());
         QVERIFY(!form->ScaleDownItem->isEnabled());
-        QTest::keyClick(form.get(), Qt::Key_Home);
+        for (int level = MaxScaleLevel; level > DefaultScaleLevel; --level)
+            QTest::keyClick(form.get(), Qt::Key_PageUp);
         QCOMPARE(form->View().Scale, 36000);
     }
 

@@ -304,7 +304,8 @@ private slots:
         // Seen from afar everything lies within a rectangle; the selection stays when zooming back.
         Key(Qt::Key_End);
         Drag(At(-20, 20), At(240, -20));
-        Key(Qt::Key_Home);
+        for (int level = MaxScaleLevel; level > DefaultScaleLevel; --level)
+            Key(Qt::Key_PageUp);
         QCOMPARE(form->SelectedCount(), 4u); // the gate too
         for (int k = 0; k < 12; ++k)
             Key(Qt::Key_Right);
