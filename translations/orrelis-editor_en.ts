@@ -2033,14 +2033,16 @@ Changes saved in one window will be overwritten by the other. Open it here anywa
         <translation>Compare with…</translation>
     </message>
     <message>
-        <source>Сравнить карту с другим файлом ресурсов</source>
-        <translation>Compare the map with another resource file</translation>
         <source>Найти...</source>
         <translation>Find...</translation>
     </message>
     <message>
         <source>Найти сектор или объект (Ctrl + F)</source>
         <translation>Find a sector or an object (Ctrl + F)</translation>
+    </message>
+    <message>
+        <source>Сравнить карту с другим файлом ресурсов</source>
+        <translation>Compare the map with another resource file</translation>
     </message>
 </context>
 <context>
