@@ -57,9 +57,34 @@ public:
 
     bool AsksForHelp() const { return parser.isSet(help) || parser.isSet(QStringLiteral("help-all")); }
     bool AsksForVersion() const { return parser.isSet(version); }
-    // An option that the editor does not know: before the editor's application exists, it may still be one
-    // of the toolkit's own.
-    bool HasUnknownOption() const { return !parser.unknownOptionNames().isEmpty(); }
+    // Whether every option of the line that the editor does not know is one of the toolkit's own
+    // (-platform, -style, …), which only the editor's application takes out of the arguments. Anything
+    // else is a usage error at once, before a display is needed.
+    static bool OnlyToolkitOptionsUnknown(const QStringList& arguments) {
+        static const QStringList toolkit = {
+            QStringLiteral("platform"),   QStringLiteral("platformpluginpath"), QStringLiteral("platformtheme"),
+            QStringLiteral("plugin"),     QStringLiteral("qmljsdebugger"),     QStringLiteral("qwindowgeometry"),
+            QStringLiteral("geometry"),   QStringLiteral("qwindowtitle"),      QStringLiteral("title"),
+            QStringLiteral("qwindowicon"), QStringLiteral("icon"),             QStringLiteral("reverse"),
+            QStringLiteral("session"),    QStringLiteral("style"),             QStringLiteral("stylesheet"),
+            QStringLiteral("widgetcount"), QStringLiteral("display"),          QStringLiteral("name"),
+            QStringLiteral("nograb"),     QStringLiteral("dograb"),            QStringLiteral("sync")};
+        static const QStringList own = {QStringLiteral("h"),         QStringLiteral("?"),
+                                        QStringLiteral("help"),      QStringLiteral("help-all"),
+                                        QStringLiteral("v"),         QStringLiteral("version"),
+                                        QStringLiteral("language"),  QStringLiteral("game-folder")};
+        for (const QString& argument : arguments.mid(1)) {
+            if (argument == QLatin1String("--"))
+                break;
+            if (!argument.startsWith(QLatin1Char('-')) || argument == QLatin1String("-"))
+                continue;
+            QString name = argument.mid(argument.startsWith(QLatin1String("--")) ? 2 : 1);
+            name = name.left(name.indexOf(QLatin1Char('=')));
+            if (!toolkit.contains(name) && !own.contains(name))
+                return false;
+        }
+        return true;
+    }
     bool IsValid() const {
         return parsed && parser.positionalArguments().size() <= 1 && AskedLanguage() && GameFolderFound();
     }
@@ -139,7 +164,7 @@ int main(int argc, char** argv) {
         const CommandLine line(QCoreApplication::arguments());
         if (line.AsksForHelp() || line.AsksForVersion())
             return line.Answer();
-        if (!line.IsValid() && !line.HasUnknownOption())
+        if (!line.IsValid() && !CommandLine::OnlyToolkitOptionsUnknown(QCoreApplication::arguments()))
             return line.UsageError();
     }
 

@@ -80,11 +80,16 @@ for program in orrelis-editor orrelis-map; do
         fail "$program --version does not print $version"
     python3 "$source/tests/e2e/man_matches_help.py" "$share/man/man1/$program.1.gz" "$root/usr/bin/$program"
 done
-if headless "$root/usr/bin/orrelis-editor" a.obj b.obj 2>"$scratch/usage"; then
-    fail "the editor takes two data files"
-else
-    [ $? -eq 2 ] || fail "the editor's usage error is not exit status 2"
-fi
+# Two data files and an option that neither the editor nor the toolkit knows are usage errors: exit
+# status 2 with the usage, without a display.
+for arguments in "a.obj b.obj" "--bogus" "-bogus a.obj"; do
+    if headless "$root/usr/bin/orrelis-editor" $arguments 2>"$scratch/usage"; then
+        fail "the editor takes $arguments"
+    else
+        [ $? -eq 2 ] || fail "the editor's usage error for $arguments is not exit status 2"
+    fi
+    grep -q "orrelis-editor \[" "$scratch/usage" || fail "no usage after the error for $arguments"
+done
 
 "$root/usr/bin/orrelis-map" dump "$folder/demo.obj" >"$scratch/dump.json" ||
     fail "the installed orrelis-map cannot read the installed demo"
