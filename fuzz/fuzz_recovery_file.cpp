@@ -22,10 +22,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         again.Texts != state.Texts || again.DataFile != state.DataFile || again.WrittenAt != state.WrittenAt ||
         again.BaseChecksum != state.BaseChecksum)
         std::abort();
+    // Megabytes each: on the heap, and emptied by copying an empty one (a temporary would be on the stack).
+    static const auto before = std::make_unique<Universe>();
     static auto universe = std::make_unique<Universe>();
-    *universe = Universe{};
-    static auto before = std::make_unique<Universe>();
-    *before = *universe;
+    *universe = *before;
     TextDescriptions texts;
     if (!ApplyRecoveredState(state, *universe, texts) && !(*universe == *before))
         std::abort();

@@ -17,8 +17,10 @@ using namespace orrelis;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const simdjson::padded_string json(reinterpret_cast<const char*>(data), size);
+    // Megabytes each: on the heap, and emptied by copying an empty one (a temporary would be on the stack).
+    static const auto empty = std::make_unique<Universe>();
     static auto universe = std::make_unique<Universe>();
-    *universe = Universe{};
+    *universe = *empty;
     JsonCellTexts texts;
     std::string error;
     if (!UniverseFromJson(json, *universe, &texts, error)) {
@@ -32,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     WriteUniverseJson(dump, *universe, 0);
     const simdjson::padded_string again(dump.str());
     static auto reread = std::make_unique<Universe>();
-    *reread = Universe{};
+    *reread = *empty;
     if (!UniverseFromJson(again, *reread, nullptr, error) || !(reread->Sectors == universe->Sectors) ||
         !(reread->Settings == universe->Settings))
         std::abort();

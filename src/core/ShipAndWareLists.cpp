@@ -235,7 +235,17 @@ bool AddCarriedShip(SectorRecord& sector, const ShipRecord& ship, std::uint8_t r
 
 void ReplaceCarriedShips(SectorRecord& sector, ShipRecord& ship, std::uint8_t race,
                          const ShipClassCounts& counts, const RandomSource& random) {
-    ReleaseCarriedShips(sector, ship, false);
+    if (!sector.Ships.Contains(ship.Number))
+        return;
+    sector.Ships.at(ship.Number) = ship;
+    const std::uint16_t oldNumber = ship.Number;
+    const ShipRule onBoard = OnBoardOf(ship);
+    const std::vector<std::uint16_t> newNumber = CompactShips(
+        sector, [&onBoard](const ShipRecord& s) { return onBoard(s) && CountedShipClass(s.ShipType); }, {});
+    // A ship that carried itself is gone with its load; the working copy then keeps its old values.
+    if (newNumber[oldNumber - 1] == 0)
+        return;
+    ship = sector.Ships.at(newNumber[oldNumber - 1]);
     AddByCounts(counts,
                 [&](std::uint8_t shipClass) { AddCarriedShip(sector, ship, race, shipClass, random); });
 }

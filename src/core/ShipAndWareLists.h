@@ -91,7 +91,9 @@ void ReplacePickedDockedShips(SectorRecord& sector, const StationRecord& station
 void ReleaseCarriedShips(SectorRecord& sector, ShipRecord& ship, bool freeEscorts);
 bool AddCarriedShip(SectorRecord& sector, const ShipRecord& ship, std::uint8_t race, std::uint8_t shipClass,
                     const RandomSource& random);
-// Replaces the ships on board (escorts stay); `ship` is reloaded as by ReleaseCarriedShips.
+// The ship picker's counts for the ships on board: as for a station, only the ships on board of the
+// classes that the picker shows are replaced (escorts and ships on board of other classes stay); `ship`
+// is written into the table first and reloaded as by ReleaseCarriedShips.
 void ReplaceCarriedShips(SectorRecord& sector, ShipRecord& ship, std::uint8_t race,
                          const ShipClassCounts& counts, const RandomSource& random);
 

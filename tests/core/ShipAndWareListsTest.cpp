@@ -383,3 +383,40 @@ TEST(Ships, PickedDockedShipsReplaceOnlyTheClassesThePickerShows) {
         ExpectNumberedByPosition(sector);
     }
 }
+
+// The ship dialog's picker, like the station's, replaces only the classes it shows: a TL or an M1 on
+// board stays, and so do the escorts and the ships of other owners.
+TEST(Ships, PickedCarriedShipsReplaceOnlyTheClassesThePickerShows) {
+    struct Case {
+        const char* name;
+        std::vector<std::uint8_t> onBoard;
+        ShipClassCounts picked;
+        std::vector<std::uint8_t> after; // classes on board, in table order
+    };
+    const Case cases[] = {
+        {"a TL stays beside new M3s", {ShipTL, ShipM3}, {0, 2, 0, 0}, {ShipTL, ShipM3, ShipM3}},
+        {"all counted classes go", {ShipTS, ShipPirateTS, ShipM3, ShipM4, ShipM5}, {0, 0, 0, 0}, {}},
+        {"M1 and M2 stay, none picked", {ShipM1, ShipM5, ShipM2}, {0, 0, 0, 0}, {ShipM1, ShipM2}},
+        {"nothing on board", {}, {1, 0, 0, 1}, {ShipTS, ShipM5}},
+    };
+    for (const Case& c : cases) {
+        SectorRecord sector;
+        sector.Ships.Append(Ship(FreeShip, 0, InSpaceList, ShipM1));
+        sector.Ships.Append(Ship(FreeShip, 0, InSpaceList, ShipM2));
+        for (std::uint8_t type : c.onBoard)
+            sector.Ships.Append(Ship(CarriedByShip, 2, OnBoardList, type));
+        sector.Ships.Append(Ship(CarriedByShip, 2, InSpaceList, ShipM5)); // an escort
+        sector.Ships.Append(Ship(CarriedByShip, 1, OnBoardList, ShipM3)); // on board another ship
+        ShipRecord owner = sector.Ships.at(2);
+        ReplaceCarriedShips(sector, owner, 1, c.picked, Never());
+        std::vector<std::uint8_t> onBoard;
+        for (const ShipRecord& ship : sector.Ships)
+            if (OnBoardOf(owner)(ship))
+                onBoard.push_back(ship.ShipType);
+        EXPECT_EQ(onBoard, c.after) << c.name;
+        EXPECT_EQ(CountShipsByClass(sector, EscortsOf(owner)), (ShipClassCounts{0, 0, 0, 1})) << c.name;
+        EXPECT_EQ(CountShipsByClass(sector, OnBoardOf(sector.Ships.at(1))), (ShipClassCounts{0, 1, 0, 0}))
+            << c.name;
+        ExpectNumberedByPosition(sector);
+    }
+}
