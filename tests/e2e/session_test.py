@@ -18,6 +18,7 @@ usage: session_test.py BIN_DIR ARTEFACT_DIR [--language en|ru]
 
 import json
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -41,9 +42,11 @@ STATION_X_TYPED, STATION_X = "-56789", -56700
 # Window captions (regular expressions) in each language of the interface.
 CAPTIONS = {
     "ru": {"main": "Редактор карт для Orrelis", "open": "^Загрузить$", "save as": "^Сохранить как$",
-           "editor": "^Редактирование сектора", "sun": "^Солнце \\(ID", "station": "^Станция \\(ID"},
+           "editor": "^Редактирование сектора", "sun": "^Солнце \\(ID", "station": "^Станция \\(ID",
+           "find": "^Найти$"},
     "en": {"main": "Orrelis Map Editor", "open": "^Open$", "save as": "^Save As$",
-           "editor": "^Sector Editor", "sun": "^Sun \\(ID", "station": "^Station \\(ID"},
+           "editor": "^Sector Editor", "sun": "^Sun \\(ID", "station": "^Station \\(ID",
+           "find": "^Find$"},
 }
 
 DIRECTIONS = {"Right": (1, 0), "Left": (-1, 0), "Down": (0, 1), "Up": (0, -1)}
@@ -545,6 +548,79 @@ def run_group_copy(bin_dir, artefacts, language):
         shutil.rmtree(work, ignore_errors=True)
 
 
+# --- find and edit ------------------------------------------------------------------------------------------
+# A session of its own: Find (Ctrl+F) looks for the name of a ware that a station produces, with the kind
+# filter on stations; Enter opens the sector editor with that station selected, Enter its dialog, which
+# takes a new X; Esc and Ctrl+S save. The dump must show the station that orrelis-map find names first
+# with that X, and nothing else changed.
+
+def find_tool(bin_dir, *arguments):
+    result = subprocess.run([os.path.join(bin_dir, "orrelis-map"), "find", *arguments], capture_output=True,
+                            text=True)
+    if result.returncode != 0:
+        raise SessionFailure(f"orrelis-map find {' '.join(arguments)} failed: {result.stderr.strip()}")
+    return result.stdout
+
+
+def run_find_and_edit(bin_dir, artefacts, language):
+    captions = CAPTIONS[language]
+    work = tempfile.mkdtemp(prefix="orrelis-find-")
+    session = Session(bin_dir, artefacts, work, language)
+    try:
+        data_file = os.path.join(work, "galaxy.obj")
+        shutil.copy(os.path.join(bin_dir, "demo.obj"), data_file)
+        texts = os.path.join(bin_dir, "44001.txt")
+        # The name of a ware in a products list (7); of the stations found by it, the first is edited.
+        wares = find_tool(bin_dir, data_file, "", "--kind", "ware", "--texts", texts)
+        names = re.findall(r': ware \d+ "([^"]+)" \(station \d+, list 7\)', wares)
+        if not names:
+            raise SessionFailure("the demo galaxy has no ware in a products list")
+        query = names[0]
+        hits = json.loads(find_tool(bin_dir, data_file, query, "--kind", "station", "--texts", texts, "--json"))
+        first = hits["Hits"][0]
+        before = dump(bin_dir, data_file)
+
+        main = session.open_in_editor(data_file)
+        # The ware's name is Cyrillic: with a Russian group in the keyboard map, xdotool types it by
+        # switching groups instead of remapping a spare key for each letter (which loses keys).
+        subprocess.run(["setxkbmap", "us,ru"], env=session.env, capture_output=True)
+        session.keys(main, "ctrl+f")
+        find = session.wait_window(captions["find"], "the find window")
+        session.type_text(find, query)
+        # The kind filter follows the text field: Tab, then two steps down from "Всё" to the stations.
+        session.xdotool("key", "Tab", "Down", "Down")
+        session.screenshot_window(find, "find-window")
+        session.xdotool("key", "Return")
+        editor = session.wait_window(captions["editor"], "the sector editor on the found station")
+        session.screenshot_window(editor, "sector-editor-found")
+        session.keys(editor, "Return")
+        station = session.wait_window(captions["station"], "the dialog of the found station")
+        session.type_straight(station, "the dialog of the found station", STATION_X_TYPED)
+        session.confirm_dialog(station)
+        session.wait_gone(captions["station"], "the dialog of the found station")
+        session.keys(editor, "Escape")
+        session.wait_gone(captions["editor"], "the sector editor")
+        stamp = os.stat(data_file).st_mtime_ns
+        session.keys(main, "ctrl+s")
+        session.wait_file_changed(data_file, stamp, "Ctrl+S")
+        session.file_menu(main, "Up", "Return")
+        session.editor.wait(timeout=WINDOW_TIMEOUT)
+
+        after = dump(bin_dir, data_file)
+        sector = sector_at(after, first["X"], first["Y"])
+        edited = sector["Stations"][first["Number"] - 1]
+        if edited["X"] != STATION_X:
+            raise SessionFailure(f"station {first['Number']} of sector {first['X']},{first['Y']}, found by "
+                                 f"\"{query}\", stands at X={edited['X']}, not {STATION_X}")
+        edited["X"] = sector_at(before, first["X"], first["Y"])["Stations"][first["Number"] - 1]["X"]
+        if after["Sectors"] != before["Sectors"]:
+            raise SessionFailure("the find session changed more than the found station's X")
+        print(f"find session passed: \"{query}\" found station {first['Number']} of {first['X']},{first['Y']}")
+    finally:
+        session.stop()
+        shutil.rmtree(work, ignore_errors=True)
+
+
 def main():
     arguments = sys.argv[1:]
     language = "ru"
@@ -563,6 +639,7 @@ def main():
     try:
         run(bin_dir, artefacts, language)
         run_group_copy(bin_dir, artefacts, language)
+        run_find_and_edit(bin_dir, artefacts, language)
     except SessionFailure as failure:
         print(f"session test FAILED: {failure}", file=sys.stderr)
         return 1
