@@ -409,20 +409,27 @@ std::string RewriteSectorTexts(std::string_view fileBytes, const TextDescription
 
     std::string out;
     out.reserve(fileBytes.size() + cellLines.size());
-    bool inserted = false;
+    std::size_t blockAt = std::string::npos;
     for (std::size_t k = 0; k < lines.size(); ++k) {
         if (replaced[k]) {
-            if (!inserted) {
+            if (blockAt == std::string::npos) {
+                blockAt = out.size();
                 out += cellLines;
-                inserted = true;
             }
             continue;
         }
         out += lines[k].Text;
         out += lines[k].End;
     }
-    if (!inserted)
+    if (blockAt == std::string::npos) {
+        blockAt = 0;
         out.insert(0, cellLines);
+    }
+    // A file whose lines end with CR alone: the block's last CR and an empty line (LF alone) after it
+    // would read as one CR LF, and the empty line would be lost; it keeps its own LF.
+    const std::size_t after = blockAt + cellLines.size();
+    if (!cellLines.empty() && cellLines.back() == '\r' && after < out.size() && out[after] == '\n')
+        out.insert(after, 1, '\n');
     return out;
 }
 

@@ -439,3 +439,12 @@ TEST(TextDescriptions, RewritingAnUnchangedFileIsAFixedPoint) {
         EXPECT_EQ(RewriteSectorTexts(once, Read(once)), once) << file;
     }
 }
+
+// Found by the fuzzer: in a file whose lines end with CR alone, an empty LF line after the block must
+// not merge with the block's last line end.
+TEST(TextDescriptions, ABlockEndingInCrKeepsAnEmptyLineAfterIt) {
+    const std::string file = "715 \"S\"\r1020305  \"Name\"\r\n\nlast\r\n";
+    const std::string once = RewriteSectorTexts(file, Read(file));
+    EXPECT_EQ(once, "715 \"S\"\r1020305  \"Name\"\r\n\nlast\r\n");
+    EXPECT_EQ(RewriteSectorTexts(once, Read(once)), once);
+}

@@ -52,9 +52,14 @@ private:
         edit(*world);
         if (!SaveGameData(QFile::encodeName(path).toStdString(), image, *world).Saved())
             return {};
-        if (name)
-            WriteProgramFile(f.File(QStringLiteral("other/44001.txt")),
-                             std::string(FixtureTexts()) + "1020407  \"" + name + "\"\r\n");
+        if (name) {
+            // The fixture's texts with another name on the cell's own line (a second line of the same
+            // cell text would be a finding of the reader, which keeps the first).
+            std::string texts = FixtureTexts();
+            const std::string line = "1020407  \"Vega Harbour\"";
+            texts.replace(texts.find(line), line.size(), "1020407  \"" + std::string(name) + "\"");
+            WriteProgramFile(f.File(QStringLiteral("other/44001.txt")), texts);
+        }
         return path;
     }
 };
