@@ -81,6 +81,12 @@ The folder cannot be written: </translation>
         <translation>
 The galaxy does not fit its region: %1 bytes of code will be written past the end of the game code, and the data file will grow by %1 bytes</translation>
     </message>
+    <message>
+        <source>Занято области галактики: %1
+</source>
+        <translation>Galaxy region in use: %1
+</translation>
+    </message>
 </context>
 <context>
     <name>orrelis::GameFolderChoice</name>
@@ -831,7 +837,7 @@ Changes saved in one window will be overwritten by the other. Open it here anywa
     </message>
     <message>
         <source>Вид</source>
-        <translation>View</translation>
+        <translation>Type</translation>
     </message>
     <message>
         <source>Ресурс</source>
@@ -1257,7 +1263,7 @@ Changes saved in one window will be overwritten by the other. Open it here anywa
     </message>
     <message>
         <source>Вид</source>
-        <translation>View</translation>
+        <translation>Type</translation>
     </message>
     <message>
         <source>Планета (ID %1)</source>
@@ -1380,11 +1386,11 @@ Changes saved in one window will be overwritten by the other. Open it here anywa
     </message>
     <message>
         <source>Повернуть</source>
-        <translation>Rotate</translation>
+        <translation>Switch Plane</translation>
     </message>
     <message>
         <source>Повернуть карту (Ins)</source>
-        <translation>Rotate map (Ins)</translation>
+        <translation>Switch between the X-Y and X-Z planes (Ins)</translation>
     </message>
     <message>
         <source>Центр</source>
@@ -2043,6 +2049,14 @@ Changes saved in one window will be overwritten by the other. Open it here anywa
     <message>
         <source>Сравнить карту с другим файлом ресурсов</source>
         <translation>Compare the map with another resource file</translation>
+    </message>
+    <message>
+        <source>
+
+Есть резервная копия %1. Открыть её?</source>
+        <translation>
+
+There is a backup, %1. Open it?</translation>
     </message>
 </context>
 <context>

@@ -20,6 +20,7 @@ GalaxyRoomTexts DescribeGalaxyRoom(const GalaxyCodeSize& size) {
     texts.Overflows = size.Overflows;
     texts.Panel = QStringLiteral("%1 %").arg(RegionPercent(size));
     texts.Hint =
+        QCoreApplication::translate("orrelis::GalaxyRoom", "Занято области галактики: %1\n").arg(texts.Panel) +
         QCoreApplication::translate("orrelis::GalaxyRoom",
                                     "Код галактики: %1 байт из %2 байт области галактики в файле ресурсов")
             .arg(ByteCount(size.CodeBytes), ByteCount(size.RegionBytes));

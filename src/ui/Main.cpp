@@ -142,6 +142,11 @@ void TMainForm::CreateActions() {
          QKeySequence(Qt::CTRL | Qt::Key_Insert), &TMainForm::EditCopy);
     make(EditPasteItem, "EditPasteItem", QT_TR_NOOP("Вставить"), QT_TR_NOOP("Вставить сектор (Shift + Ins)"),
          QKeySequence(Qt::SHIFT | Qt::Key_Insert), &TMainForm::EditPaste);
+    // The keys of other editors do the same: Ctrl+X, Ctrl+C and Ctrl+V after the original forms, which the
+    // menus show.
+    EditCutItem->setShortcuts({QKeySequence(Qt::SHIFT | Qt::Key_Delete), QKeySequence(Qt::CTRL | Qt::Key_X)});
+    EditCopyItem->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Insert), QKeySequence(Qt::CTRL | Qt::Key_C)});
+    EditPasteItem->setShortcuts({QKeySequence(Qt::SHIFT | Qt::Key_Insert), QKeySequence(Qt::CTRL | Qt::Key_V)});
     make(EditDeleteItem, "EditDeleteItem", QT_TR_NOOP("Удалить"), QT_TR_NOOP("Удалить сектор (Del)"),
          QKeySequence(Qt::Key_Delete), &TMainForm::EditDelete);
     make(EditSectorItem, "EditSectorItem", QT_TR_NOOP("Редактировать"),
@@ -412,14 +417,6 @@ void TMainForm::MapKeyPressed(int key, Qt::KeyboardModifiers modifiers) {
     case Qt::Key_Down:
         ctrl ? ToggleGate(17, 35) : MoveSelection(0, 1);
         break;
-    case Qt::Key_C:
-        if (ctrl && EditCopyItem->isEnabled())
-            EditCopy();
-        break;
-    case Qt::Key_V:
-        if (ctrl && EditPasteItem->isEnabled())
-            EditPaste();
-        break;
     default:
         break;
     }
@@ -482,10 +479,8 @@ bool TMainForm::OpenFile(const QString& path) {
     // load, as it stays when the file is missing.
     auto loaded = std::make_unique<Universe>();
     LoadReport report;
-    if (LoadGameDataImage(bytes, *loaded, &report) != LoadComplete) {
-        app_.Msg().Error(this, LoadFailureText(path, report));
-        return false;
-    }
+    if (LoadGameDataImage(bytes, *loaded, &report) != LoadComplete)
+        return OfferBackup(path, LoadFailureText(path, report));
     ShowGalaxy(path, std::move(bytes), *loaded);
     RememberFile(path);
     return true;

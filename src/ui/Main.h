@@ -173,6 +173,9 @@ private:
     // MainFileCommands.cpp.
     void CreateFileCommands();
     void RememberFile(const QString& path);
+    // A data file that did not load: says why and, when its backup NAME.obj.bak is there, offers to open
+    // that instead; whether a galaxy was opened.
+    bool OfferBackup(const QString& path, const QString& reason);
     QString DataFileDialogFolder() const;
     void RememberDialogFolder(const QString& path);
     void SaveWindowState();

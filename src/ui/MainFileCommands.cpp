@@ -105,6 +105,19 @@ void TMainForm::OpenRecentFile(const QString& path) {
         OpenFile(path);
 }
 
+bool TMainForm::OfferBackup(const QString& path, const QString& reason) {
+    const QString backup = path + QStringLiteral(".bak");
+    if (path.endsWith(QStringLiteral(".bak")) || !QFileInfo(backup).isFile()) {
+        app_.Msg().Error(this, reason);
+        return false;
+    }
+    // The backup opens under its own name, so that a save never writes over the copy it came from
+    // unasked.
+    if (!app_.Msg().AskYesNo(this, reason + tr("\n\nЕсть резервная копия %1. Открыть её?").arg(backup)))
+        return false;
+    return OpenFile(backup);
+}
+
 void TMainForm::RememberFile(const QString& path) {
     if (!path.isEmpty())
         recentFiles_->Add(path);

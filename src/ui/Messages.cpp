@@ -124,11 +124,12 @@ QString N(std::int64_t value) {
     return QString::number(value);
 }
 
-// Offsets with their thousands apart, as the file's sizes are read: "1 742 180".
+// Offsets with their thousands apart, as the file's sizes are read: "1 742 180", with no-break spaces so
+// that a message box never breaks a number across lines.
 QString Offset(std::int64_t value) {
     QString digits = QString::number(value < 0 ? -value : value);
     for (qsizetype at = digits.size() - 3; at > 0; at -= 3)
-        digits.insert(at, QLatin1Char(' '));
+        digits.insert(at, QChar(0x00A0));
     return value < 0 ? QLatin1Char('-') + digits : digits;
 }
 

@@ -270,6 +270,7 @@ void TestMain::openOfAMissingFileKeepsTheCurrentName() {
     QCOMPARE(f.App->World().Sectors.Count, 32);
 }
 
+// Numbers in a reason keep their digits together on a line (no-break spaces between the thousands).
 void TestMain::openOfABrokenFileSaysWhyAndKeepsTheGalaxy_data() {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QString>("reason");
@@ -278,12 +279,12 @@ void TestMain::openOfABrokenFileSaysWhyAndKeepsTheGalaxy_data() {
     unknown[static_cast<qsizetype>(Layout::GalaxyStart + 1)] = 41;
     QTest::newRow("empty file") << QByteArray()
                                 << QStringLiteral("файл кончается на байте 0, раньше настроек игры, которые "
-                                                  "занимают байты до 909 438");
+                                                  "занимают байты до 909\u00A0438");
     QTest::newRow("random bytes") << QByteArray("not a data file")
                                   << QStringLiteral("файл кончается на байте 15, раньше настроек игры, "
-                                                    "которые занимают байты до 909 438");
+                                                    "которые занимают байты до 909\u00A0438");
     QTest::newRow("unknown word") << unknown
-                                  << QStringLiteral("слово 41 на байте 210 422 не команда кода галактики");
+                                  << QStringLiteral("слово 41 на байте 210\u00A0422 не команда кода галактики");
 }
 
 void TestMain::openOfABrokenFileSaysWhyAndKeepsTheGalaxy() {

@@ -8,6 +8,7 @@
 
 #include "EditorFixture.h"
 
+#include <QLabel>
 #include <QMenu>
 #include <QMimeData>
 #include <QStatusBar>
@@ -51,6 +52,9 @@ private slots:
     void droppedDataFileOpensAfterTheQuestion();
     void fileDialogsStartInTheLastFolder();
     void windowGrowsWithTheMapInTheMiddleAndIsRemembered();
+    void brokenDataFileOffersItsBackup();
+    void roomPanelSaysWhatItShows();
+    void ctrlXCutsAndCtrlVPastesOnTheMap();
 };
 
 void TestMainFiles::init() {
@@ -206,6 +210,62 @@ void TestMainFiles::windowGrowsWithTheMapInTheMiddleAndIsRemembered() {
     EditorFixture next;
     next.Main().RestoreWindowState();
     QCOMPARE(next.Main().size(), first + QSize(200, 100));
+}
+
+void TestMainFiles::brokenDataFileOffersItsBackup() {
+    EditorFixture f;
+    const QString broken = f.File(QStringLiteral("broken.obj"));
+    QVERIFY(WriteProgramFile(broken, "not a data file"));
+    // No backup: the reason alone.
+    QVERIFY(!f.Main().OpenFile(broken));
+    QCOMPARE(f.Script->Errors.size(), 1);
+    QVERIFY(f.Script->Questions.isEmpty());
+
+    QVERIFY(QFile::copy(f.DemoPath(), broken + QStringLiteral(".bak")));
+    f.Script->YesNoAnswers = {false, true};
+    QVERIFY(!f.Main().OpenFile(broken));
+    QCOMPARE(f.Script->Questions.size(), 1);
+    QVERIFY(f.Script->Questions.first().contains(broken + QStringLiteral(".bak")));
+    QVERIFY(f.App->CurrentFileName().isEmpty());
+    QVERIFY(f.Main().OpenFile(broken));
+    QCOMPARE(f.App->CurrentFileName(), broken + QStringLiteral(".bak"));
+    QCOMPARE(f.Script->Errors.size(), 1);
+}
+
+void TestMainFiles::roomPanelSaysWhatItShows() {
+    EditorFixture f;
+    QVERIFY(f.OpenDemo());
+    const QList<QLabel*> panels = f.Main().statusBar()->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly);
+    QVERIFY(panels.size() >= 3);
+    QVERIFY2(panels[2]->toolTip().startsWith(QStringLiteral("Занято области галактики: ") + panels[2]->text()),
+             qPrintable(panels[2]->toolTip()));
+}
+
+void TestMainFiles::ctrlXCutsAndCtrlVPastesOnTheMap() {
+    EditorFixture f;
+    TMainForm& m = f.Main();
+    QVERIFY(f.OpenDemo());
+    m.show();
+    m.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&m));
+    const GridCell start = m.SelectedCell();
+    const std::size_t sectors = f.App->World().Sectors.Count;
+    QTest::keyClick(m.Map(), Qt::Key_X, Qt::ControlModifier);
+    QVERIFY(!m.Clipboard().Empty());
+    QVERIFY(m.EditPasteItem->isEnabled());
+    m.SelectCell(0, 0);
+    QVERIFY(m.CurrentSector().Number == 0);
+    QTest::keyClick(m.Map(), Qt::Key_V, Qt::ControlModifier);
+    QVERIFY(m.CurrentSector().Number != 0);
+    QCOMPARE(f.App->World().Sectors.Count, sectors);
+    m.SelectCell(start.X, start.Y);
+    QCOMPARE(m.CurrentSector().Number, 0);
+    // Ctrl+C copies: the next Ctrl+V pastes a second sector.
+    m.SelectCell(0, 0);
+    QTest::keyClick(m.Map(), Qt::Key_C, Qt::ControlModifier);
+    m.SelectCell(0, 1);
+    QTest::keyClick(m.Map(), Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(f.App->World().Sectors.Count, sectors + 1);
 }
 
 QTEST_MAIN(TestMainFiles)
