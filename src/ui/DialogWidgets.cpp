@@ -191,13 +191,15 @@ TObjectDialog::TObjectDialog(const QString& caption, QPoint position, QWidget* p
 
 DialogButtons MakeDialogButtons(QDialog* dialog) {
     DialogButtons buttons;
+    // Every dialog shows the same two icons of the style: each lookup reads the style's images, so they
+    // are looked up once for the whole run (and kept to its very end, past the application object).
     QStyle* style = dialog->style();
-    buttons.OKBitBtn =
-        new QPushButton(style->standardIcon(QStyle::SP_DialogOkButton), QStringLiteral("OK"), dialog);
+    static const QIcon* const okIcon = new QIcon(style->standardIcon(QStyle::SP_DialogOkButton));
+    static const QIcon* const cancelIcon = new QIcon(style->standardIcon(QStyle::SP_DialogCancelButton));
+    buttons.OKBitBtn = new QPushButton(*okIcon, QStringLiteral("OK"), dialog);
     buttons.OKBitBtn->setObjectName(QStringLiteral("OKBitBtn"));
     buttons.OKBitBtn->setDefault(true);
-    buttons.CancelBitBtn = new QPushButton(style->standardIcon(QStyle::SP_DialogCancelButton),
-                                           TObjectDialog::tr("Отмена"), dialog);
+    buttons.CancelBitBtn = new QPushButton(*cancelIcon, TObjectDialog::tr("Отмена"), dialog);
     buttons.CancelBitBtn->setObjectName(QStringLiteral("CancelBitBtn"));
     QObject::connect(buttons.OKBitBtn, &QPushButton::clicked, dialog, &QDialog::accept);
     QObject::connect(buttons.CancelBitBtn, &QPushButton::clicked, dialog, &QDialog::reject);

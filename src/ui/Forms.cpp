@@ -23,25 +23,29 @@ std::unique_ptr<Forms> CreateForms(EditorApp& app) {
     forms->MainForm = new TMainForm(app);
     TMainForm* main = forms->MainForm;
     main->SetForms(forms.get());
-    forms->FormSector = new TFormSector(app, main);
-    forms->FormSectorP = new TFormSectorP([&app] { return app.TexturesFolder(); }, main);
-    forms->FormSector->SetSectorPropertyDialog(forms->FormSectorP);
-    forms->FormStart = new TFormStart(main);
     forms->FormSun = new TFormSun(main);
     forms->FormPlanet = new TFormPlanet(app.Texts(), main);
     forms->FormAsteroid = new TFormAsteroid(app.Texts(), main);
     forms->FormStation = new TFormStation(app.Texts(), app.Catalogue(), MakeStandardRandomSource(), main);
     forms->FormShip = new TFormShip(app.Texts(), MakeStandardRandomSource(), main);
-    forms->FormSector->SetObjectDialog(SectorObjectKind::Sun, forms->FormSun);
-    forms->FormSector->SetObjectDialog(SectorObjectKind::Planet, forms->FormPlanet);
-    forms->FormSector->SetObjectDialog(SectorObjectKind::Asteroid, forms->FormAsteroid);
-    forms->FormSector->SetObjectDialog(SectorObjectKind::Station, forms->FormStation);
-    forms->FormSector->SetObjectDialog(SectorObjectKind::Ship, forms->FormShip);
-    forms->FormAbout = new TFormAbout(main);
     forms->FormAddWare = new TFormAddWare(app.Texts(), main);
     forms->FormAddShip = new TFormAddShip(app.Texts(), main);
     forms->FormStation->SetPickers(forms->FormAddWare, forms->FormAddShip);
     forms->FormShip->SetPicker(forms->FormAddShip);
+    Forms* const f = forms.get();
+    f->FormSectorP.MakeWith([&app, main] { return new TFormSectorP([&app] { return app.TexturesFolder(); }, main); });
+    f->FormSector.MakeWith([&app, main, f] {
+        auto* editor = new TFormSector(app, main);
+        editor->SetSectorPropertyDialog(f->FormSectorP);
+        editor->SetObjectDialog(SectorObjectKind::Sun, f->FormSun);
+        editor->SetObjectDialog(SectorObjectKind::Planet, f->FormPlanet);
+        editor->SetObjectDialog(SectorObjectKind::Asteroid, f->FormAsteroid);
+        editor->SetObjectDialog(SectorObjectKind::Station, f->FormStation);
+        editor->SetObjectDialog(SectorObjectKind::Ship, f->FormShip);
+        return editor;
+    });
+    f->FormStart.MakeWith([main] { return new TFormStart(main); });
+    f->FormAbout.MakeWith([main] { return new TFormAbout(main); });
     return forms;
 }
 

@@ -3,6 +3,7 @@
 #include "core/FileIo.h"
 #include "core/SectorOperations.h"
 #include "core/Universe.h"
+#include "ui/WindowOnFirstUse.h"
 #include "view/GalaxyMap.h"
 
 #include <QMainWindow>
@@ -207,7 +208,7 @@ private:
     std::unique_ptr<SectorClipboard> clipboard_;
     GateCaptionTexts gateCaptions_;
     TFormCheck* checkForm_ = nullptr;
-    TFormFind* findForm_ = nullptr;
+    WindowOnFirstUse<TFormFind> findForm_; // made when first asked for
     RecentFilesMenu* recentFiles_ = nullptr;
     TFormHistory* historyForm_ = nullptr;
     TMapViews* views_ = nullptr;

@@ -80,11 +80,14 @@ void TMainForm::CreateToolCommands() {
     });
     historyForm_ = new TFormHistory(app_, this);
     connect(historyForm_, &TFormHistory::stepChosen, this, [this](int index) { GoToStep(index); });
-    findForm_ = new TFormFind(app_, this);
-    connect(findForm_, &TFormFind::sectorChosen, this, [this](int column, int row) {
-        SelectCell(column, row);
-        activateWindow();
-        Image1->setFocus();
+    findForm_.MakeWith([this] {
+        auto* find = new TFormFind(app_, this);
+        connect(find, &TFormFind::sectorChosen, this, [this](int column, int row) {
+            SelectCell(column, row);
+            activateWindow();
+            Image1->setFocus();
+        });
+        return find;
     });
     connect(findForm_, &TFormFind::objectChosen, this, [this](int column, int row, ObjectKind kind, int number) {
         SelectCell(column, row);
@@ -117,7 +120,8 @@ void TMainForm::CreateToolCommands() {
         FileCompareItem->setEnabled(loaded);
         if (!loaded) {
             checkForm_->close();
-            findForm_->close();
+            if (findForm_.Made())
+                findForm_->close();
             compareForm_->close();
         }
     });

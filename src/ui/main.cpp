@@ -2,6 +2,7 @@
 #include "orrelis/Version.h"
 #include "ui/EditorApp.h"
 #include "ui/EditorSettings.h"
+#include "ui/FirstPaint.h"
 #include "ui/Forms.h"
 #include "ui/Language.h"
 #include "ui/Recovery.h"
@@ -185,6 +186,7 @@ int main(int argc, char** argv) {
         return 1;
     orrelis::Recovery recovery(app);
     forms->MainForm->RestoreWindowState();
+    orrelis::ExitAfterFirstPaint::WatchIfAsked(*forms->MainForm);
     forms->MainForm->show();
     recovery.OpenAtStart(*forms->MainForm, dataFile);
     const int result = QApplication::exec();
