@@ -1,10 +1,10 @@
 #include "ui/Forms.h"
 
-#include "ui/EditorApp.h"
 #include "ui/About.h"
 #include "ui/AddShip.h"
 #include "ui/AddWareToStation.h"
 #include "ui/AsteroidProperty.h"
+#include "ui/EditorApp.h"
 #include "ui/Main.h"
 #include "ui/PlanetProperty.h"
 #include "ui/SectorEditor.h"
@@ -33,7 +33,8 @@ std::unique_ptr<Forms> CreateForms(EditorApp& app) {
     forms->FormStation->SetPickers(forms->FormAddWare, forms->FormAddShip);
     forms->FormShip->SetPicker(forms->FormAddShip);
     Forms* const f = forms.get();
-    f->FormSectorP.MakeWith([&app, main] { return new TFormSectorP([&app] { return app.TexturesFolder(); }, main); });
+    f->FormSectorP.MakeWith(
+        [&app, main] { return new TFormSectorP([&app] { return app.TexturesFolder(); }, main); });
     f->FormSector.MakeWith([&app, main, f] {
         auto* editor = new TFormSector(app, main);
         editor->SetSectorPropertyDialog(f->FormSectorP);
