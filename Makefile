@@ -23,16 +23,21 @@ test: build
 	cmake --build $(ASAN_BUILD) -j $(JOBS) --target orrelis_core_tests orrelis_view_tests orrelis_cli_tests orrelis-map
 	ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS) -L 'core|view|cli'
 
+# The benchmarks, the programs they run and the start-up pair's hello-world window, in one Release build;
+# run under Xvfb for the start-up pair (bench/README.md says what each pair measures).
+BENCH_TARGETS = orrelis_bench orrelis-map orrelis-editor orrelis-hello-window orrelis-bench-floor \
+                orrelis-maximal-data-file orrelis_data
 bench: deps
-	cmake -S . -B $(BENCH_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DORRELIS_UI=OFF
-	cmake --build $(BENCH_BUILD) -j $(JOBS)
-	$(BENCH_BUILD)/bin/orrelis_bench --benchmark_out=$(BENCH_BUILD)/bench.json --benchmark_out_format=json \
+	cmake -S . -B $(BENCH_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DORRELIS_UI=ON
+	cmake --build $(BENCH_BUILD) -j $(JOBS) --target $(BENCH_TARGETS)
+	xvfb-run -a -s "-screen 0 1600x1200x24" $(BENCH_BUILD)/bin/orrelis_bench \
+	    --benchmark_out=$(BENCH_BUILD)/bench.json --benchmark_out_format=json \
 	    --benchmark_enable_random_interleaving=true --benchmark_display_aggregates_only=true
-	python3 bench/summary.py $(BENCH_BUILD)/bench.json
+	/usr/bin/python3 bench/summary.py $(BENCH_BUILD)/bench.json
 
 # Whole-process figures of orrelis-map (hyperfine, /usr/bin/time) beside cat and Python's json.load.
 bench-process: deps
-	cmake -S . -B $(BENCH_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DORRELIS_UI=OFF
+	cmake -S . -B $(BENCH_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DORRELIS_UI=ON
 	cmake --build $(BENCH_BUILD) -j $(JOBS) --target orrelis-map orrelis-maximal-data-file
 	bench/whole_process.sh $(BENCH_BUILD)/bin/orrelis-map $(BENCH_BUILD)/tools/orrelis-maximal-data-file
 

@@ -181,15 +181,18 @@ void Ratio_Load_work(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * Maximal().Saved.size()));
 }
 
+// The buffer is a Bytes of the file's size, as the loader's image is: the same allocation backs both with
+// the same pages (large ones where the system gives them), where a plain new[] of 7 MB gets small pages
+// and makes the limit move by half from run to run with the state of memory.
 void Ratio_Load_limit(benchmark::State& state) {
     const std::string& path = MaximalFile();
     const std::size_t size = Maximal().Saved.size();
-    const std::unique_ptr<std::uint8_t[]> buffer(new std::uint8_t[size]);
+    Bytes buffer(size);
     for (auto _ : state) {
         const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
         std::size_t done = 0;
         while (done < size) {
-            const ssize_t n = ::read(fd, buffer.get() + done, size - done);
+            const ssize_t n = ::read(fd, buffer.data() + done, size - done);
             if (n <= 0)
                 break;
             done += static_cast<std::size_t>(n);
@@ -198,7 +201,7 @@ void Ratio_Load_limit(benchmark::State& state) {
         std::uint32_t sum = 0;
         for (std::size_t i = 0; i + 4 <= done; i += 4) {
             std::uint32_t word;
-            std::memcpy(&word, buffer.get() + i, sizeof word);
+            std::memcpy(&word, buffer.data() + i, sizeof word);
             sum += __builtin_bswap32(word);
         }
         benchmark::DoNotOptimize(sum);

@@ -1,56 +1,73 @@
 #!/usr/bin/env python3
-"""One line per row of the speed table from orrelis_bench's JSON output: the command's work against its
-limit, measured in the same run, in process (Ratio_<Row>_work / Ratio_<Row>_limit) and, where the
-binary has them, as whole processes (Process_<Row>_work / Process_<Row>_limit), which is what the
-targets are set for. A row missing from the run is reported as such."""
+"""One line per work/limit pair of orrelis_bench's JSON output: the work's median against its limit's,
+measured in the same run (<Kind>_<Row>_work / <Kind>_<Row>_limit, Kind Ratio in process, Process as a
+whole process), with the spread of each half's repetitions (coefficient of variation) and, for the rows
+of the speed table, the target. bench/README.md says what each limit is."""
 import json
 import sys
 
-# Row; what the limit is in process and as a process; the work/limit ratio to reach and where it applies.
-ROWS = [
-    ("Load", "read() + word walk", None, 3.0, "Ratio"),
-    ("Dump", "cat's read+write", "cat", 15.0, "Process"),
-    ("SaveUniverse", "DOM parse of the dump", "python3 json.load", 1 / 3, "Process"),
-    ("RenderSector", "cat's read+write", "cat", 8.0, "Process"),
-]
+# Row: (what the limit is, the work/limit ratio to reach or None, whether the target is the process pair's).
+LIMITS = {
+    "Load": ("read() into the same kind of buffer + a walk over its words", 3.0),
+    "Dump": ("read the data file, write the dump's bytes", None),
+    "SaveUniverse": ("DOM parse of the dump | /usr/bin/python3 json.load", 1 / 3),
+    "RenderSector": ("read the data file, write the picture's bytes | cat", 4.0),
+    "Check": ("cat of the data file", 6.0),
+    "CheckTextsStations": ("cat of the data file", 8.0),
+    "StartUpDemo": ("hello-world QMainWindow with a menu bar, to its first paint", 1.5),
+    "StartUpMaximal": ("hello-world QMainWindow with a menu bar, to its first paint", 1.7),
+}
+UNIT = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}
 
 
-def times(path):
+def read(path):
     with open(path) as f:
         report = json.load(f)
-    found = {}
+    medians, spreads, errors = {}, {}, set()
     for b in report.get("benchmarks", []):
-        if b.get("error_occurred"):
-            continue
-        # A run with repetitions reports its median; a plain run reports its iterations' mean.
-        if b.get("run_type") == "aggregate" and b.get("aggregate_name") != "median":
-            continue
         name = b.get("run_name", b["name"]).split("/")[0]
-        if b.get("run_type") == "aggregate" or name not in found:
-            found[name] = b["real_time"] * {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}[b.get("time_unit", "ns")]
-    return found
+        if b.get("error_occurred"):
+            errors.add(name)
+            continue
+        scale = UNIT[b.get("time_unit", "ns")]
+        if b.get("run_type") == "aggregate":
+            if b.get("aggregate_name") == "median":
+                medians[name] = b["real_time"] * scale
+            elif b.get("aggregate_name") == "cv":
+                spreads[name] = b["real_time"]
+        elif name not in medians:
+            medians[name] = b["real_time"] * scale
+    return medians, spreads, errors
 
 
 def main():
     if len(sys.argv) != 2:
         sys.exit("usage: summary.py BENCHMARK_OUT.json")
-    found = times(sys.argv[1])
-    for row, limit_in_process, limit_process, target, judged in ROWS:
+    medians, spreads, errors = read(sys.argv[1])
+    rows = sorted({n.split("_")[1] for n in list(medians) + list(errors)
+                   if n.startswith(("Ratio_", "Process_")) and n.endswith(("_work", "_limit"))})
+    for row in rows:
+        limit_text, target = LIMITS.get(row, ("see bench/README.md", None))
         parts = []
-        for kind, limit_name in (("Ratio", limit_in_process), ("Process", limit_process)):
-            if limit_name is None:
+        for kind, where in (("Ratio", "in process"), ("Process", "whole process")):
+            work, limit = f"{kind}_{row}_work", f"{kind}_{row}_limit"
+            if work not in medians and limit not in medians and work not in errors and limit not in errors:
                 continue
-            work, limit = found.get(f"{kind}_{row}_work"), found.get(f"{kind}_{row}_limit")
-            where = "in process" if kind == "Ratio" else "whole process"
-            if work is None or limit is None:
-                parts.append(f"{where}: not measured ({kind}_{row}_work or _limit missing from this run)")
+            if work not in medians or limit not in medians:
+                parts.append(f"{where}: not measured ({work if work not in medians else limit} failed)")
                 continue
-            ratio = work / limit if limit > 0 else float("inf")
-            text = f"{where} {work:.2f} ms vs {limit:.2f} ms ({limit_name}) = {ratio:.2f}x"
-            if kind == judged:
+            ratio = medians[work] / medians[limit] if medians[limit] > 0 else float("inf")
+            text = (f"{where} {medians[work]:.2f} ms vs {medians[limit]:.2f} ms = {ratio:.2f}x"
+                    f" (spread {spreads.get(work, 0) * 100:.0f} % / {spreads.get(limit, 0) * 100:.0f} %)")
+            # The targets are set for the whole processes, and for Load in process (it has no process pair).
+            if target is not None and (kind == "Process" or row == "Load"):
                 text += f", target <= {target:.2g}x: {'met' if ratio <= target else 'NOT met'}"
             parts.append(text)
-        print(f"{row:13} " + "; ".join(parts))
+        print(f"{row:19} " + "; ".join(parts) + f"  [limit: {limit_text}]")
+    if "Process_PythonStart" in medians:
+        print(f"{'':19} /usr/bin/python3 alone starts in {medians['Process_PythonStart']:.1f} ms "
+              f"(inside the SaveUniverse limit)")
+
 
 if __name__ == "__main__":
     main()
