@@ -1,7 +1,7 @@
 // orrelis-map's commands on the maximal galaxy, each beside the limit it is measured against in the same
 // run, on the same bytes (bench/README.md says why each limit is the floor of its work).
 // Process_*: every command as a whole process, as a modder's script pays for it, against cat of its
-// input, a process that reads the input and writes a file of the output's size as the commands write
+// inputs, a process that reads the inputs and writes a file of the output's size as the commands write
 // files (bench/tools/Floor.cpp), or Debian's own Python interpreter parsing the dump.
 // Ratio_*: dump, save --universe and render-sector in process, against the reading and writing they
 // cannot do without, done into the same kind of sink. `make bench` prints each pair's ratio
@@ -95,27 +95,34 @@ struct ProcessPair {
     Argv Work, Limit;
 };
 
-// Reads the input like cat: the limit of the commands that read a data file and print.
-Argv CatOf(std::string Files::*input) {
-    return [input](const Files& f) { return std::vector<std::string>{Cat, f.*input}; };
+// Reads the inputs like cat: the limit of the commands that read data files and print.
+Argv CatOf(std::initializer_list<std::string Files::*> inputs) {
+    return [inputs = std::vector(inputs)](const Files& f) {
+        std::vector<std::string> argv{Cat};
+        for (std::string Files::*input : inputs)
+            argv.push_back(f.*input);
+        return argv;
+    };
 }
-// Reads the input and writes a file of `bytes` as the commands write one.
-Argv FloorOf(std::string Files::*input, std::size_t Files::*bytes) {
-    return [input, bytes](const Files& f) {
-        return std::vector<std::string>{Floor, input ? f.*input : "-", f.Out + ".floor",
-                                        std::to_string(f.*bytes)};
+// Reads the inputs and writes a file of `bytes` as the commands write one.
+Argv FloorOf(std::initializer_list<std::string Files::*> inputs, std::size_t Files::*bytes) {
+    return [inputs = std::vector(inputs), bytes](const Files& f) {
+        std::vector<std::string> argv{Floor, f.Out + ".floor", std::to_string(f.*bytes)};
+        for (std::string Files::*input : inputs)
+            argv.push_back(f.*input);
+        return argv;
     };
 }
 
 const std::vector<ProcessPair>& ProcessPairs() {
     static const std::vector<ProcessPair> pairs = {
         {"New", [](const Files& f) { return std::vector<std::string>{Tool, "new", f.Out + ".obj"}; },
-         FloorOf(nullptr, &Files::EmptyBytes)},
+         FloorOf({}, &Files::EmptyBytes)},
         {"Dump", [](const Files& f) { return std::vector<std::string>{Tool, "dump", f.Maximal}; },
-         CatOf(&Files::Maximal)},
+         CatOf({&Files::Maximal})},
         {"Save",
          [](const Files& f) { return std::vector<std::string>{Tool, "save", f.Maximal, f.Out + ".obj"}; },
-         FloorOf(&Files::Maximal, &Files::SavedBytes)},
+         FloorOf({&Files::Maximal}, &Files::SavedBytes)},
         {"SaveUniverse",
          [](const Files& f) {
              return std::vector<std::string>{Tool, "save", f.Empty, f.Out + ".obj", "--universe", f.Json};
@@ -126,50 +133,58 @@ const std::vector<ProcessPair>& ProcessPairs() {
          }},
         {"Compact",
          [](const Files& f) { return std::vector<std::string>{Tool, "compact", f.Maximal, f.Out + ".obj"}; },
-         FloorOf(&Files::Maximal, &Files::SavedBytes)},
+         FloorOf({&Files::Maximal}, &Files::SavedBytes)},
         {"Info", [](const Files& f) { return std::vector<std::string>{Tool, "info", f.Maximal}; },
-         CatOf(&Files::Maximal)},
+         CatOf({&Files::Maximal})},
         {"Check", [](const Files& f) { return std::vector<std::string>{Tool, "check", f.Maximal}; },
-         CatOf(&Files::Maximal)},
+         CatOf({&Files::Maximal})},
         {"CheckTextsStations",
          [](const Files& f) {
              return std::vector<std::string>{Tool, "check", f.Maximal, "--texts", f.Texts, "--stations",
                                              f.Stations};
          },
-         CatOf(&Files::Maximal)},
+         CatOf({&Files::Maximal})},
         {"Route",
          [](const Files& f) { return std::vector<std::string>{Tool, "route", f.Maximal, "0,0", "19,9"}; },
-         CatOf(&Files::Maximal)},
+         CatOf({&Files::Maximal})},
         {"Graph", [](const Files& f) { return std::vector<std::string>{Tool, "graph", f.Maximal}; },
-         CatOf(&Files::Maximal)},
+         CatOf({&Files::Maximal})},
         {"Economy", [](const Files& f) { return std::vector<std::string>{Tool, "economy", f.Maximal}; },
-         CatOf(&Files::Maximal)},
+         CatOf({&Files::Maximal})},
         {"RenderMap",
          [](const Files& f) { return std::vector<std::string>{Tool, "render-map", f.Maximal, f.Out + ".png"}; },
-         CatOf(&Files::Maximal)},
+         CatOf({&Files::Maximal})},
         {"RenderSector",
          [](const Files& f) {
              return std::vector<std::string>{Tool, "render-sector", f.InView, std::to_string(InViewX),
                                              std::to_string(InViewY), f.Out + ".png"};
          },
-         CatOf(&Files::InView)},
+         CatOf({&Files::InView})},
         {"Texts", [](const Files& f) { return std::vector<std::string>{Tool, "texts", f.Texts}; },
-         CatOf(&Files::Texts)},
+         CatOf({&Files::Texts})},
         {"Catalogue",
          [](const Files& f) {
              return std::vector<std::string>{Tool, "catalogue", f.Stations, "--texts", f.Texts};
          },
-         CatOf(&Files::Stations)},
+         CatOf({&Files::Stations})},
+        {"Diff",
+         [](const Files& f) { return std::vector<std::string>{Tool, "diff", f.Maximal, f.InView}; },
+         CatOf({&Files::Maximal, &Files::InView})},
+        {"Merge",
+         [](const Files& f) {
+             return std::vector<std::string>{Tool, "merge", f.Maximal, f.InView, f.Maximal, f.Out + ".obj"};
+         },
+         FloorOf({&Files::Maximal, &Files::InView, &Files::Maximal}, &Files::SavedBytes)},
         {"ExportBod",
          [](const Files& f) { return std::vector<std::string>{Tool, "export-bod", f.Maximal, f.Out + ".bod"}; },
-         FloorOf(&Files::Maximal, &Files::BodBytes)},
+         FloorOf({&Files::Maximal}, &Files::BodBytes)},
     };
     return pairs;
 }
 
 // The interpreter's own start-up, reported beside the save --universe pair.
 void Process_PythonStart(benchmark::State& state) {
-    Spawn(state, {Python, "-c", "pass"}, BenchFiles().Stdout);
+    Spawn(state, {Python, "-c", "pass"});
 }
 
 // Registered before main, as the BENCHMARK macros are.
@@ -179,7 +194,7 @@ const bool Registered = [] {
             const Argv command = *argv;
             benchmark::RegisterBenchmark((std::string("Process_") + p.Row + "_" + half).c_str(),
                                          [command](benchmark::State& state) {
-                                             Spawn(state, command(BenchFiles()), BenchFiles().Stdout);
+                                             Spawn(state, command(BenchFiles()));
                                          })
                 ->Apply(Pair);
         }

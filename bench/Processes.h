@@ -44,11 +44,11 @@ inline std::vector<char*> Environment(std::vector<std::string>& extra) {
     return env;
 }
 
-// Runs `argv` once per iteration with its standard output to `stdoutPath` (truncated each time, so that
-// what a program prints costs what it costs a script that keeps it) and its errors to /dev/null; fails
-// the benchmark when the program fails. The program's path is taken as given (no PATH search), so that
-// the program measured is the one named.
-inline void Spawn(benchmark::State& state, std::vector<std::string> argv, const std::string& stdoutPath,
+// Runs `argv` once per iteration with its standard output and errors to /dev/null, as hyperfine runs
+// a command: what the programs print is dropped for both halves of a pair alike (the in-process pairs
+// measure the writing of it). Fails the benchmark when the program fails. The program's path is taken as
+// given (no PATH search), so that the program measured is the one named.
+inline void Spawn(benchmark::State& state, std::vector<std::string> argv,
                   std::vector<std::string> extraEnvironment = {}) {
     std::vector<char*> args;
     for (std::string& a : argv)
@@ -57,7 +57,7 @@ inline void Spawn(benchmark::State& state, std::vector<std::string> argv, const 
     std::vector<char*> env = Environment(extraEnvironment);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, stdoutPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
     for (auto _ : state) {
         pid_t pid = 0;
