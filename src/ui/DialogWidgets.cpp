@@ -2,6 +2,7 @@
 
 #include "view/ObjectDialogRules.h"
 
+#include <QEvent>
 #include <QFocusEvent>
 #include <QFontDatabase>
 #include <QGridLayout>
@@ -38,7 +39,9 @@ bool SpinEdit::TextEmpty() const {
     return lineEdit()->text().isEmpty();
 }
 
-int SpinEdit::TypedValue() const { return valueFromText(lineEdit()->text()); }
+int SpinEdit::TypedValue() const {
+    return valueFromText(lineEdit()->text());
+}
 
 void SpinEdit::ShowValue(int newValue) {
     setValue(newValue);
@@ -75,7 +78,9 @@ int SpinEdit::valueFromText(const QString& text) const {
 }
 
 // Plain digits whatever the locale, as the game's files and the validator have them.
-QString SpinEdit::textFromValue(int number) const { return QString::number(number); }
+QString SpinEdit::textFromValue(int number) const {
+    return QString::number(number);
+}
 
 void SpinEdit::focusInEvent(QFocusEvent* event) {
     QSpinBox::focusInEvent(event);
@@ -189,20 +194,51 @@ TObjectDialog::TObjectDialog(const QString& caption, QPoint position, QWidget* p
     CancelBitBtn = buttons.CancelBitBtn;
 }
 
+namespace {
+
+// Gives the dialog's two buttons their icons when the dialog is polished, as it is first shown, before
+// its layout is worked out. Every dialog shows the same two icons of the style, and the first lookup
+// searches the icon themes on disk: they are looked up once for the whole run (and kept to its very end,
+// past the application object), and not before a dialog is shown, so that the main window's first
+// paint does not wait for them.
+class ButtonIcons : public QObject {
+public:
+    ButtonIcons(QDialog* dialog, QPushButton* ok, QPushButton* cancel)
+        : QObject(dialog), ok_(ok), cancel_(cancel) {
+        dialog->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Polish) {
+            QStyle* style = static_cast<QWidget*>(watched)->style();
+            static const QIcon* const okIcon = new QIcon(style->standardIcon(QStyle::SP_DialogOkButton));
+            static const QIcon* const cancelIcon =
+                new QIcon(style->standardIcon(QStyle::SP_DialogCancelButton));
+            ok_->setIcon(*okIcon);
+            cancel_->setIcon(*cancelIcon);
+            watched->removeEventFilter(this);
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    QPushButton* const ok_;
+    QPushButton* const cancel_;
+};
+
+} // namespace
+
 DialogButtons MakeDialogButtons(QDialog* dialog) {
     DialogButtons buttons;
-    // Every dialog shows the same two icons of the style: each lookup reads the style's images, so they
-    // are looked up once for the whole run (and kept to its very end, past the application object).
-    QStyle* style = dialog->style();
-    static const QIcon* const okIcon = new QIcon(style->standardIcon(QStyle::SP_DialogOkButton));
-    static const QIcon* const cancelIcon = new QIcon(style->standardIcon(QStyle::SP_DialogCancelButton));
-    buttons.OKBitBtn = new QPushButton(*okIcon, QStringLiteral("OK"), dialog);
+    buttons.OKBitBtn = new QPushButton(QStringLiteral("OK"), dialog);
     buttons.OKBitBtn->setObjectName(QStringLiteral("OKBitBtn"));
     buttons.OKBitBtn->setDefault(true);
-    buttons.CancelBitBtn = new QPushButton(*cancelIcon, TObjectDialog::tr("Отмена"), dialog);
+    buttons.CancelBitBtn = new QPushButton(TObjectDialog::tr("Отмена"), dialog);
     buttons.CancelBitBtn->setObjectName(QStringLiteral("CancelBitBtn"));
     QObject::connect(buttons.OKBitBtn, &QPushButton::clicked, dialog, &QDialog::accept);
     QObject::connect(buttons.CancelBitBtn, &QPushButton::clicked, dialog, &QDialog::reject);
+    new ButtonIcons(dialog, buttons.OKBitBtn, buttons.CancelBitBtn);
     return buttons;
 }
 
@@ -260,7 +296,9 @@ void TObjectDialog::Open(ObjectDialogProtocol& exchange) {
     FormHide(exchange, result == QDialog::Accepted);
 }
 
-QLayout* TObjectDialog::MakeButtonRow() { return ButtonRow({OKBitBtn, CancelBitBtn}); }
+QLayout* TObjectDialog::MakeButtonRow() {
+    return ButtonRow({OKBitBtn, CancelBitBtn});
+}
 
 namespace {
 
