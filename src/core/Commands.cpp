@@ -43,7 +43,8 @@ template <class Sector> auto PositionFields(Sector& sector, ObjectRef ref) {
 
 MoveObjects::MoveObjects(std::size_t sector, std::vector<ObjectRef> refs, std::vector<WorldPosition> to,
                          std::uint32_t gesture, std::string name)
-    : Command(std::move(name)), sector_(sector), refs_(std::move(refs)), to_(std::move(to)), gesture_(gesture) {
+    : Command(std::move(name)), sector_(sector), refs_(std::move(refs)), to_(std::move(to)),
+      gesture_(gesture) {
     to_.resize(refs_.size());
 }
 
@@ -78,7 +79,8 @@ void MoveObjects::Revert(Document& document) {
 
 bool MoveObjects::MergeWith(const Command& next) {
     const auto* move = dynamic_cast<const MoveObjects*>(&next);
-    if (!move || gesture_ == 0 || move->gesture_ != gesture_ || move->sector_ != sector_ || move->refs_ != refs_)
+    if (!move || gesture_ == 0 || move->gesture_ != gesture_ || move->sector_ != sector_ ||
+        move->refs_ != refs_)
         return false;
     to_ = move->to_;
     return true;
@@ -96,6 +98,23 @@ std::size_t MoveObjects::Bytes() const {
            (from_.capacity() + to_.capacity()) * sizeof(WorldPosition);
 }
 
+std::unique_ptr<MoveObjects> MoveObjectsBy(const Document& document, std::size_t sector,
+                                           const std::vector<ObjectRef>& objects, WorldShift shift,
+                                           std::uint32_t gesture, std::string name) {
+    const SectorRecord& record = document.World().Sectors.at(sector);
+    std::vector<ObjectRef> moved;
+    std::vector<WorldPosition> to;
+    for (const ObjectRef& ref : objects) {
+        const auto fields = PositionFields(record, ref);
+        if (!fields.X)
+            continue;
+        moved.push_back(ref);
+        to.push_back({std::int32_t(*fields.X + shift.X), std::int32_t(*fields.Y + shift.Y),
+                      std::int32_t(*fields.Z + shift.Z)});
+    }
+    return std::make_unique<MoveObjects>(sector, std::move(moved), std::move(to), gesture, std::move(name));
+}
+
 // --- SectorDelta ---------------------------------------------------------------------------------------
 
 namespace {
@@ -107,8 +126,8 @@ struct OwnFields {
     bool ShowOnMap = false, GateUp = false, GateRight = false, GateDown = false, GateLeft = false;
     friend bool operator==(const OwnFields&, const OwnFields&) = default;
     explicit OwnFields(const SectorRecord& s)
-        : X(s.X), Y(s.Y), Texture(s.Texture), MusicTrack(s.MusicTrack), ShowOnMap(s.ShowOnMap), GateUp(s.GateUp),
-          GateRight(s.GateRight), GateDown(s.GateDown), GateLeft(s.GateLeft) {}
+        : X(s.X), Y(s.Y), Texture(s.Texture), MusicTrack(s.MusicTrack), ShowOnMap(s.ShowOnMap),
+          GateUp(s.GateUp), GateRight(s.GateRight), GateDown(s.GateDown), GateLeft(s.GateLeft) {}
     void Store(SectorRecord& s) const {
         s.X = X;
         s.Y = Y;
@@ -163,8 +182,9 @@ struct SectorDelta::Parts {
     TableSlice<decltype(SectorRecord::Wares)> Wares;
 
     Parts(const SectorRecord& b, const SectorRecord& a)
-        : Before(b), After(a), Suns(b.Suns, a.Suns), Planets(b.Planets, a.Planets), Asteroids(b.Asteroids, a.Asteroids),
-          Stations(b.Stations, a.Stations), Ships(b.Ships, a.Ships), Wares(b.Wares, a.Wares) {}
+        : Before(b), After(a), Suns(b.Suns, a.Suns), Planets(b.Planets, a.Planets),
+          Asteroids(b.Asteroids, a.Asteroids), Stations(b.Stations, a.Stations), Ships(b.Ships, a.Ships),
+          Wares(b.Wares, a.Wares) {}
 
     template <class F> void EachTable(F f) const {
         f(Suns, &SectorRecord::Suns);

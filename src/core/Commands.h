@@ -82,6 +82,12 @@ private:
     std::uint32_t gesture_;
 };
 
+// The named objects of the sector at `sector` moved by `shift` (which the caller has bounded); names
+// that the sector lacks are left out.
+std::unique_ptr<MoveObjects> MoveObjectsBy(const Document& document, std::size_t sector,
+                                           const std::vector<ObjectRef>& objects, WorldShift shift,
+                                           std::uint32_t gesture = 0, std::string name = {});
+
 // The difference between two states of one sector: its own fields when they differ, and for each table
 // the run of entries from the first that differs to the last that differs (a move of one record keeps
 // one entry; an append keeps the new entries; a removal the entries it renumbered).

@@ -84,41 +84,6 @@ std::int64_t BoundedShift(std::int32_t low, std::int32_t high, std::int64_t want
     return std::clamp(wanted, std::min<std::int64_t>(down, 0), std::max<std::int64_t>(up, 0));
 }
 
-bool MoveObjectsBy(SectorRecord& sector, const std::vector<ObjectRef>& objects, WorldShift shift) {
-    if (shift.X == 0 && shift.Y == 0 && shift.Z == 0)
-        return false;
-    bool moved = false;
-    auto move = [&](auto& table, std::uint16_t number) {
-        if (!table.Contains(number))
-            return;
-        auto& record = table.at(number);
-        record.X = std::int32_t(record.X + shift.X);
-        record.Y = std::int32_t(record.Y + shift.Y);
-        record.Z = std::int32_t(record.Z + shift.Z);
-        moved = true;
-    };
-    for (const ObjectRef& ref : objects) {
-        switch (ref.Kind) {
-        case SectorObjectKind::Sun:
-            move(sector.Suns, ref.Number);
-            break;
-        case SectorObjectKind::Planet:
-            move(sector.Planets, ref.Number);
-            break;
-        case SectorObjectKind::Asteroid:
-            move(sector.Asteroids, ref.Number);
-            break;
-        case SectorObjectKind::Station:
-            move(sector.Stations, ref.Number);
-            break;
-        case SectorObjectKind::Ship:
-            move(sector.Ships, ref.Number);
-            break;
-        }
-    }
-    return moved;
-}
-
 std::size_t DeleteSectorObjects(SectorRecord& sector, const std::vector<ObjectRef>& objects) {
     std::size_t deleted = 0;
     // Suns, planets and asteroids have no dependants: the highest numbers go first, so that the lower

@@ -49,9 +49,6 @@ struct WorldShift {
     std::int64_t X = 0, Y = 0, Z = 0;
 };
 
-// Moves each named object by `shift` (which the caller has bounded); false when none of them moved.
-bool MoveObjectsBy(SectorRecord& sector, const std::vector<ObjectRef>& objects, WorldShift shift);
-
 struct PasteResult {
     ObjectTable FullTable = ObjectTable::None; // the first table that would pass its capacity
     std::vector<ObjectRef> Placed;             // the pasted objects that the sector view draws

@@ -93,6 +93,12 @@ bool UndoStack::Push(std::unique_ptr<Command> command) {
         const std::size_t before = last.Bytes();
         if (last.MergeWith(*command)) {
             bytes_ = bytes_ - before + last.Bytes();
+            // A run that came back to where it began (an arrow there and back) is no step.
+            if (!last.Changed()) {
+                bytes_ -= last.Bytes();
+                level.Steps.pop_back();
+                level.Index = level.Steps.size();
+            }
             Finished();
             return true;
         }

@@ -88,25 +88,6 @@ TEST(BoundedShift, StopsTheWholeGroupAtTheBound) {
             << c.Low << " " << c.High << " " << c.Wanted;
 }
 
-TEST(MoveObjectsBy, MovesTheNamedObjectsOnly) {
-    auto sector = EmptySector(1);
-    sector->Planets.Append({0, 10, 20, 30});
-    sector->Planets.Append({0, 1, 2, 3});
-    sector->Stations.Append(Station(100, 201));
-    sector->Ships.Append(Ship(0, 0, InSpaceList, 5));
-    const std::vector<ObjectRef> named{{K::Planet, 2}, {K::Station, 1}, {K::Ship, 1}, {K::Sun, 1}};
-    EXPECT_TRUE(MoveObjectsBy(*sector, named, WorldShift{1, -2, 3}));
-    EXPECT_EQ(sector->Planets.at(1).X, 10);
-    EXPECT_EQ(sector->Planets.at(2).X, 2);
-    EXPECT_EQ(sector->Planets.at(2).Y, 0);
-    EXPECT_EQ(sector->Planets.at(2).Z, 6);
-    EXPECT_EQ(sector->Stations.at(1).X, 101);
-    EXPECT_EQ(sector->Ships.at(1).X, 6);
-    // No shift, or only names that the sector lacks: nothing moves.
-    EXPECT_FALSE(MoveObjectsBy(*sector, named, WorldShift{}));
-    EXPECT_FALSE(MoveObjectsBy(*sector, {{K::Sun, 1}, {K::Planet, 3}}, WorldShift{1, 0, 0}));
-}
-
 TEST(CopyObjects, StationComesWithItsWaresDockedShipsAndTheirEscorts) {
     const auto source = SourceSector();
     ObjectClipboard clipboard;

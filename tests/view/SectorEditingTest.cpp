@@ -94,11 +94,10 @@ TEST(SectorEditing, DropPutsTheGrabbedObjectAtTheMouse) {
         f.Select({Planet1});
         std::optional<SelectionMove> move = DropSelection(*f.View, f.At(PlanetKind, 1));
         ASSERT_TRUE(move);
-        ASSERT_TRUE(MoveObjectsBy(*f.Sector, move->Objects, move->Shift));
-        const PlanetRecord& planet = f.Sector->Planets.at(1);
-        EXPECT_EQ(planet.X, 10 * Px);
-        EXPECT_EQ(showXY ? planet.Y : planet.Z, 5 * Px);
-        EXPECT_EQ(showXY ? planet.Z : planet.Y, showXY ? -30 * Px : 20 * Px); // across the plane: kept
+        ASSERT_EQ(move->Objects.size(), 1u);
+        EXPECT_EQ(move->Shift.X, 10 * Px - 50 * Px);
+        EXPECT_EQ(showXY ? move->Shift.Y : move->Shift.Z, showXY ? 5 * Px - 20 * Px : 5 * Px + 30 * Px);
+        EXPECT_EQ(showXY ? move->Shift.Z : move->Shift.Y, 0); // across the plane: kept
 
         // A group follows the member grabbed and keeps its shape.
         f.Select({Planet1, Asteroid1});
