@@ -1564,6 +1564,10 @@ Changes saved in one window will be overwritten by the other. Open it here anywa
         <source>Показывать весь сектор при открытии</source>
         <translation>Show the Whole Sector on Opening</translation>
     </message>
+    <message>
+        <source>Изменение сектора</source>
+        <translation>Edit sector</translation>
+    </message>
 </context>
 <context>
     <name>orrelis::TFormSectorP</name>
@@ -1945,10 +1949,6 @@ Changes saved in one window will be overwritten by the other. Open it here anywa
     <message>
         <source>Удаление сектора</source>
         <translation>Delete sector</translation>
-    </message>
-    <message>
-        <source>Изменение сектора</source>
-        <translation>Edit sector</translation>
     </message>
     <message>
         <source>Свойства сектора</source>

@@ -673,22 +673,9 @@ void TMainForm::EditSector() {
     if (!EditSectorItem->isEnabled() || currentSector_->Number == 0 || !forms_ || !forms_->FormSector)
         return;
     gateCaptions_ = app_.GateCaptionsFor(app_.World(), selectedCell_.X, selectedCell_.Y, gateCaptions_);
-    // The sector editor edits the working copy and writes the cell's texts and the start cell into the
-    // document as it goes; what it leaves becomes one step.
-    const std::size_t number = currentSector_->Number;
-    const int cell = CellIndex(selectedCell_.X, selectedCell_.Y);
-    const CellTexts textsBefore = app_.Doc().TextsOfCell(cell);
-    const GameSettings settingsBefore = app_.World().Settings;
+    // The sector editor edits the document live, inside a group of the undo stack that becomes one step
+    // when it closes; the map follows its edits through the document's notices.
     forms_->FormSector->Execute(*currentSector_, gateCaptions_);
-    UndoStack& stack = app_.Undo();
-    stack.BeginMacro(tr("Изменение сектора").toStdString(), selectedCell_);
-    stack.Push(std::make_unique<SetCellTexts>(cell, textsBefore, app_.Doc().TextsOfCell(cell)));
-    stack.Push(std::make_unique<SetSettings>(settingsBefore, app_.World().Settings));
-    if (app_.World().Sectors.Contains(number))
-        stack.Push(std::make_unique<ReplaceSector>(number, *currentSector_));
-    StackSectorWriter writer(stack);
-    EnsureStartSector(writer);
-    stack.EndGroup();
 }
 
 void TMainForm::EditProperty() {

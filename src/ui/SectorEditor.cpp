@@ -47,10 +47,8 @@ ItemRef SelectedRef(const SectorViewState& view) {
 TFormSector::TFormSector(EditorApp& app, QWidget* parent)
     : QDialog(parent), app_(app),
       tool_(std::make_unique<SectorSelectTool>(static_cast<SectorToolHost&>(*this))),
-      editedSector_(std::make_unique<SectorRecord>()), openedSector_(std::make_unique<SectorRecord>()),
-      view_(std::make_unique<SectorViewState>()), exchange_(std::make_unique<ObjectDialogProtocol>()),
-      history_(std::make_unique<SnapshotHistory<SectorEditState>>()),
-      openedState_(std::make_unique<SectorEditState>()),
+      session_(std::make_unique<SectorEditSession>(app.Undo())), view_(std::make_unique<SectorViewState>()),
+      exchange_(std::make_unique<ObjectDialogProtocol>()),
       objectClipboard_(std::make_unique<ObjectClipboard>()), random_(MakeStandardRandomSource()) {
     setObjectName(QStringLiteral("FormSector"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
@@ -90,6 +88,13 @@ TFormSector::TFormSector(EditorApp& app, QWidget* parent)
     connect(picture, &SectorImage::wheelTurned, this,
             [this](int steps, QPoint p) { tool_->Wheel(steps, p.x(), p.y()); });
     ShowAllOnOpenItem->setChecked(EditorSettings().ShowWholeSectorOnOpen());
+
+    // The sector follows the document: an edit here, undo and redo, or anything else that changes it.
+    connect(&app_, &EditorApp::documentChanged, this, &TFormSector::FollowDocument);
+    connect(&app_, &EditorApp::universeChanged, this, [this] {
+        if (std::exchange(sectorChanged_, false))
+            SectorChanged(pendingEdit_ ? *std::exchange(pendingEdit_, std::nullopt) : KeepSelection());
+    });
 }
 
 TFormSector::~TFormSector() = default;
@@ -123,20 +128,11 @@ bool TFormSector::Execute(SectorRecord& currentSector, const GateCaptionTexts& g
 }
 
 void TFormSector::FormShow(const SectorRecord& currentSector, const GateCaptionTexts& gateCaptions) {
-    *editedSector_ = currentSector;
-    *openedSector_ = currentSector;
+    session_->Begin(currentSector.Number, tr("Изменение сектора").toStdString());
     gateCaptions_ = gateCaptions;
-    const int cell = CellIndex(currentSector.X, currentSector.Y);
-    const TextDescriptions& texts = app_.Texts();
-    savedWayText_ = texts.CellGateText(cell);
-    savedNameText_ = texts.CellName(cell);
-    savedDescriptionText_ = texts.CellDescription(cell);
-    ShowCaption(FromGameText(SectorCaption(*editedSector_, texts)));
-    editStartSectorX_ = app_.World().Settings.StartSectorX;
-    editStartSectorY_ = app_.World().Settings.StartSectorY;
-
+    ShowCaption();
     tool_->Reset();
-    ResetSectorView(*view_, *editedSector_, app_.World().Settings.GateDistance);
+    ResetSectorView(*view_, EditedSector(), app_.Doc().World().Settings.GateDistance);
     ShowScaleLimits(CanScalePlus(*view_), CanScaleMinus(*view_));
     ShowPlane(view_->ShowXY);
     Repaint();
@@ -145,7 +141,7 @@ void TFormSector::FormShow(const SectorRecord& currentSector, const GateCaptionT
         canvas_->SetPanel(k, {});
     canvas_->ShowOverObject(false);
     if (openingSelection_) {
-        const ItemRef ref = ViewItemOfObject(*editedSector_, openingSelection_->first, openingSelection_->second);
+        const ItemRef ref = ViewItemOfObject(EditedSector(), openingSelection_->first, openingSelection_->second);
         openingSelection_.reset();
         RestoreSelection(*view_, {ref}, ref);
         Repaint();
@@ -156,12 +152,7 @@ void TFormSector::FormShow(const SectorRecord& currentSector, const GateCaptionT
     if (isVisible())
         PlaceOnOpening();
 
-    sectorModified_ = false;
-    NoChangeItem->setEnabled(false);
-    keyMoveState_.reset();
-    openedState_ = CaptureEditState();
-    history_->Reset(*openedState_);
-    UpdateUndoCommands();
+    UpdateEditCommands();
 }
 
 void TFormSector::showEvent(QShowEvent* event) {
@@ -180,11 +171,11 @@ void TFormSector::PlaceOnOpening() {
 
 bool TFormSector::FormHide(SectorRecord& currentSector) {
     tool_->Stop();
-    FlushKeyMove();
-    currentSector = *editedSector_;
-    app_.World().Settings.StartSectorX = editStartSectorX_;
-    app_.World().Settings.StartSectorY = editStartSectorY_;
-    return sectorModified_;
+    const std::size_t sector = session_->Sector();
+    const bool changed = session_->End();
+    if (app_.Doc().World().Sectors.Contains(sector))
+        currentSector = app_.Doc().World().Sectors.at(sector);
+    return changed;
 }
 
 void TFormSector::FileClose() {
@@ -197,23 +188,52 @@ void TFormSector::closeEvent(QCloseEvent* event) {
     QDialog::closeEvent(event);
 }
 
-void TFormSector::ShowCaption(const QString& caption) {
-    setWindowTitle(tr("Редактирование сектора - ") + caption);
+void TFormSector::ShowCaption() {
+    setWindowTitle(tr("Редактирование сектора - ") +
+                   FromGameText(SectorCaption(EditedSector(), app_.Doc().Texts())));
 }
 
 // ---- The view -------------------------------------------------------------------------------------------
 
-void TFormSector::ObjectsChanged(const std::vector<ItemRef>& selection, ItemRef primary,
-                                 StatusAfterEdit status, ItemRef fallback) {
-    RebuildViewList(*view_, *editedSector_);
+void TFormSector::FollowDocument(const DocumentChange& change) {
+    using Kind = DocumentChange::Kind;
+    if (!session_->IsOpen())
+        return;
+    const bool sector =
+        (change.What == Kind::Objects || change.What == Kind::Sector) && change.Sector == session_->Sector();
+    const bool texts =
+        change.What == Kind::Texts && CellIndex(change.Cell.X, change.Cell.Y) == session_->Cell();
+    if (sector || texts || change.What == Kind::Settings || change.What == Kind::Everything)
+        sectorChanged_ = true;
+}
+
+TFormSector::AfterEdit TFormSector::KeepSelection() const {
+    return {SelectionRefs(*view_), SelectedRef(*view_), StatusAfterEdit::HoverOrSelection};
+}
+
+bool TFormSector::Edit(std::unique_ptr<Command> command, AfterEdit after) {
+    pendingEdit_ = std::move(after);
+    const bool changed = session_->Push(std::move(command));
+    // An edit that changed nothing still selects what it names (a dialog confirmed as it was).
+    if (const std::optional<AfterEdit> unchanged = std::exchange(pendingEdit_, std::nullopt))
+        SectorChanged(*unchanged);
+    return changed;
+}
+
+void TFormSector::SectorChanged(const AfterEdit& after) {
+    if (!session_->IsOpen())
+        return;
+    ShowCaption();
+    ObjectsChanged(after);
+    UpdateEditCommands();
+}
+
+void TFormSector::ObjectsChanged(const AfterEdit& after) {
+    RebuildViewList(*view_, EditedSector());
     SortViewList(*view_);
-    if (FindViewItem(*view_, primary.Kind, primary.Number) != 0)
-        RestoreSelection(*view_, selection, primary);
-    else
-        RestoreSelection(*view_, fallback.Kind != 0 ? std::vector<ItemRef>{fallback} : std::vector<ItemRef>{},
-                         fallback);
+    RestoreSelection(*view_, after.Selection, after.Primary);
     Repaint();
-    switch (status) {
+    switch (after.Status) {
     case StatusAfterEdit::HoverOrSelection:
         view_->HoverItem = HitTest(*view_, view_->MouseWorldH, view_->MouseWorldV);
         canvas_->ShowOverObject(view_->HoverItem != 0);
@@ -232,12 +252,17 @@ void TFormSector::ObjectsChanged(const std::vector<ItemRef>& selection, ItemRef 
     }
 }
 
+void TFormSector::UpdateEditCommands() {
+    NoChangeItem->setEnabled(session_->Modified());
+    ShowUndoSteps(QString::fromStdString(session_->UndoName()), QString::fromStdString(session_->RedoName()));
+}
+
 void TFormSector::Repaint() {
-    canvas_->Paint(*view_, *editedSector_);
+    canvas_->Paint(*view_, EditedSector());
 }
 
 void TFormSector::ShowPreview(const SectorViewState& preview) {
-    canvas_->Paint(preview, *editedSector_);
+    canvas_->Paint(preview, EditedSector());
 }
 
 void TFormSector::Zoom(int steps, int column, int row) {
@@ -308,7 +333,7 @@ void TFormSector::ShowItemStatus(std::uint16_t position) {
     canvas_->SetPanel(SectorCanvas::NumberPanel, QString::fromStdString(ItemNumberText(*view_, position)));
     canvas_->SetPanel(
         SectorCanvas::DescriptionPanel,
-        FromGameText(ItemDescription(*view_, position, *editedSector_, app_.Texts(), gateCaptions_)));
+        FromGameText(ItemDescription(*view_, position, EditedSector(), app_.Doc().Texts(), gateCaptions_)));
 }
 
 void TFormSector::ShowHoverOrSelection() {
@@ -400,11 +425,11 @@ void TFormSector::PopupVerify() {
 }
 
 void TFormSector::EditNextStation() {
-    if (editedSector_->Stations.Count == 0)
+    if (EditedSector().Stations.Count == 0)
         return;
     // The release of a drag would move the newly selected station instead of the dragged object.
     tool_->Stop();
-    SelectOnly(*view_, NextStationItem(*view_, *editedSector_));
+    SelectOnly(*view_, NextStationItem(*view_, EditedSector()));
     Repaint();
     ShowItemStatus(view_->SelectedItem);
     ShowSelection();
@@ -412,11 +437,11 @@ void TFormSector::EditNextStation() {
 
 // ---- Edits ----------------------------------------------------------------------------------------------
 
-bool TFormSector::RunObjectDialog(std::uint16_t kind, std::uint16_t number) {
+bool TFormSector::RunObjectDialog(std::uint16_t kind, std::uint16_t number, const SectorRecord& sector) {
     ObjectDialog* dialog = DialogOf(kind);
     // A modal dialog takes the mouse: the release of a drag it interrupts never arrives.
     tool_->Stop();
-    exchange_->DialogSector = *editedSector_;
+    exchange_->DialogSector = sector;
     exchange_->DialogObjectNumber = number;
     if (dialog)
         dialog->Open(*exchange_);
@@ -427,12 +452,13 @@ bool TFormSector::OpenObjectDialog(std::uint16_t position) {
     if (!view_->List.Contains(position))
         return false;
     const ViewItem item = view_->List.at(position);
-    if (item.Kind == GateKind || !DialogOf(item.Kind) || !RunObjectDialog(item.Kind, item.Number))
+    if (item.Kind == GateKind || !DialogOf(item.Kind) ||
+        !RunObjectDialog(item.Kind, item.Number, EditedSector()))
         return false;
-    *editedSector_ = exchange_->DialogSector;
     const ItemRef edited{item.Kind, exchange_->DialogObjectNumber};
-    ObjectsChanged({edited}, edited, StatusAfterEdit::Selected);
-    CommitEdit(tr("изменение объекта"));
+    Edit(std::make_unique<ReplaceSector>(session_->Sector(), exchange_->DialogSector,
+                                         tr("изменение объекта").toStdString()),
+         {{edited}, edited, StatusAfterEdit::Selected});
     return true;
 }
 
@@ -443,69 +469,64 @@ void TFormSector::OpenSelectedObject() {
 void TFormSector::CreateObject(int code) {
     const bool atMouse = code >= 10;
     const int kindCode = atMouse ? code / 10 : code;
-    if (kindCode < SunKind || kindCode > ShipKind)
+    if (kindCode < SunKind || kindCode > ShipKind || !session_->IsOpen())
         return;
     const auto kind = SectorObjectKind(kindCode);
-    if (AppendNewObject(*editedSector_, kind, NewObjectPosition(*view_, atMouse), random_,
-                        app_.Catalogue()) == 0)
+    auto sector = std::make_unique<SectorRecord>(EditedSector());
+    if (AppendNewObject(*sector, kind, NewObjectPosition(*view_, atMouse), random_, app_.Catalogue()) == 0 ||
+        !RunObjectDialog(std::uint16_t(kindCode), 0, *sector))
         return;
-    if (!RunObjectDialog(std::uint16_t(kindCode), 0)) {
-        DropNewestObject(*editedSector_, kind);
-        return;
-    }
-    *editedSector_ = exchange_->DialogSector;
     const ItemRef created{std::uint16_t(kindCode), exchange_->DialogObjectNumber};
-    ObjectsChanged({created}, created, StatusAfterEdit::HoverOrSelection);
     const QString names[] = {tr("создание солнца"), tr("создание планеты"), tr("создание астероида"),
                              tr("создание станции"), tr("создание корабля")};
-    CommitEdit(names[kindCode - SunKind]);
+    Edit(std::make_unique<ReplaceSector>(session_->Sector(), exchange_->DialogSector,
+                                         names[kindCode - SunKind].toStdString()),
+         {{created}, created, StatusAfterEdit::HoverOrSelection});
 }
 
 bool TFormSector::DeleteObject(std::uint16_t position) {
-    if (!view_->List.Contains(position))
+    if (!view_->List.Contains(position) || view_->List.at(position).Kind == GateKind)
         return false;
-    const ViewItem item = view_->List.at(position);
-    return item.Kind != GateKind &&
-           DeleteSectorObject(*editedSector_, SectorObjectKind(item.Kind), item.Number);
+    const ViewItem& item = view_->List.at(position);
+    return Edit(RemoveObjects(app_.Doc(), session_->Sector(), {{SectorObjectKind(item.Kind), item.Number}},
+                              tr("удаление объекта").toStdString()),
+                {});
 }
 
 void TFormSector::EditDelete() {
     const std::vector<ObjectRef> objects = SelectedObjects(*view_);
-    if (SelectionCount(*view_) > 1) {
-        if (objects.empty())
-            return;
-        tool_->Stop();
-        if (objects.size() > 1 &&
-            !app_.Msg().AskYesNo(this, tr("Удалить выбранные объекты (%1)?").arg(objects.size())))
-            return;
-        DeleteSectorObjects(*editedSector_, objects);
-    } else if (!DeleteObject(view_->SelectedItem)) {
+    if (SelectionCount(*view_) <= 1) {
+        DeleteObject(view_->SelectedItem);
         return;
     }
-    ObjectsChanged({}, {}, StatusAfterEdit::HoverOrSelection);
-    CommitEdit(objects.size() > 1 ? tr("удаление объектов") : tr("удаление объекта"));
+    if (objects.empty())
+        return;
+    tool_->Stop();
+    if (objects.size() > 1 &&
+        !app_.Msg().AskYesNo(this, tr("Удалить выбранные объекты (%1)?").arg(objects.size())))
+        return;
+    Edit(RemoveObjects(app_.Doc(), session_->Sector(), objects,
+                       (objects.size() > 1 ? tr("удаление объектов") : tr("удаление объекта")).toStdString()),
+         {});
 }
 
 void TFormSector::EditDeleteAll() {
-    DeleteAllObjects(*editedSector_);
-    ObjectsChanged({}, {}, StatusAfterEdit::Cleared);
-    CommitEdit(tr("удаление всех объектов"));
+    if (!session_->IsOpen())
+        return;
+    auto sector = std::make_unique<SectorRecord>(EditedSector());
+    DeleteAllObjects(*sector);
+    Edit(std::make_unique<ReplaceSector>(session_->Sector(), *sector,
+                                         tr("удаление всех объектов").toStdString()),
+         {{}, {}, StatusAfterEdit::Cleared});
 }
 
 void TFormSector::EditNoChange() {
-    *editedSector_ = *openedSector_;
-    editStartSectorX_ = app_.World().Settings.StartSectorX;
-    editStartSectorY_ = app_.World().Settings.StartSectorY;
-    const int cell = CellIndex(editedSector_->X, editedSector_->Y);
-    TextDescriptions& texts = app_.Texts();
-    texts.SetCellGateText(cell, savedWayText_);
-    texts.SetCellName(cell, savedNameText_);
-    texts.SetCellDescription(cell, savedDescriptionText_);
+    if (!session_->IsOpen())
+        return;
     tool_->Stop();
     tool_->ForgetDoubleClick();
-    ShowCaption(FromGameText(SectorCaptionWithName(*editedSector_, savedNameText_)));
-    ObjectsChanged({}, {}, StatusAfterEdit::Cleared);
-    CommitEdit(tr("отмена всех изменений"));
+    Edit(session_->RevertToOpening(tr("отмена всех изменений").toStdString()),
+         {{}, {}, StatusAfterEdit::Cleared});
 }
 
 void TFormSector::MoveSelected(int dh, int dv) {
@@ -522,32 +543,24 @@ bool TFormSector::DropSelection(std::uint16_t grabbed) {
 }
 
 void TFormSector::MoveSelection(const std::optional<SelectionMove>& move, bool keyMove) {
-    // A run of key moves of other objects is a step of its own.
+    if (!move)
+        return;
     const std::vector<ItemRef> selection = SelectionRefs(*view_);
-    if (keyMove && keyMoveState_ && selection != keyMoveGroup_)
-        FlushKeyMove();
-    if (!move || !MoveObjectsBy(*editedSector_, move->Objects, move->Shift))
-        return;
     const bool several = selection.size() > 1;
-    ObjectsChanged(selection, SelectedRef(*view_),
-                   several ? StatusAfterEdit::HoverOrSelection : StatusAfterEdit::Selected);
-    const QString stepName = several ? tr("перемещение объектов") : tr("перемещение объекта");
-    if (!keyMove) {
-        CommitEdit(stepName);
-        return;
-    }
-    keyMoveGroup_ = selection;
-    keyMoveName_ = stepName;
-    keyMoveState_ = CaptureEditState();
-    sectorModified_ = !(*keyMoveState_ == *openedState_);
-    NoChangeItem->setEnabled(sectorModified_);
-    UpdateUndoCommands();
+    const std::string name = (several ? tr("перемещение объектов") : tr("перемещение объекта")).toStdString();
+    pendingEdit_ = {selection, SelectedRef(*view_),
+                    several ? StatusAfterEdit::HoverOrSelection : StatusAfterEdit::Selected};
+    if (keyMove)
+        session_->PushKeyMove(move->Objects, move->Shift, name);
+    else
+        session_->Push(MoveObjectsBy(app_.Doc(), session_->Sector(), move->Objects, move->Shift, 0, name));
+    pendingEdit_.reset();
 }
 
 void TFormSector::EditCopy() {
     const std::vector<ObjectRef> objects = SelectedObjects(*view_);
     if (!objects.empty())
-        CopyObjects(*editedSector_, objects, *objectClipboard_);
+        CopyObjects(EditedSector(), objects, *objectClipboard_);
 }
 
 void TFormSector::EditPaste() {
@@ -565,24 +578,26 @@ void TFormSector::EditDuplicate() {
     if (objects.empty())
         return;
     auto copy = std::make_unique<ObjectClipboard>();
-    CopyObjects(*editedSector_, objects, *copy);
+    CopyObjects(EditedSector(), objects, *copy);
     PasteObjectGroup(*copy, DuplicateShift(*view_), tr("дублирование объектов"));
 }
 
 void TFormSector::PasteObjectGroup(const ObjectClipboard& clipboard, WorldShift shift,
                                    const QString& stepName) {
-    if (clipboard.Empty())
+    if (clipboard.Empty() || !session_->IsOpen())
         return;
     tool_->Stop();
-    const PasteResult result = PasteObjects(*editedSector_, clipboard, shift);
+    PasteResult result;
+    std::unique_ptr<Command> paste =
+        AddObjects(app_.Doc(), session_->Sector(), clipboard, shift, result, stepName.toStdString());
     if (result.FullTable != ObjectTable::None) {
         app_.Msg().Error(this, FullTableText(result.FullTable));
         return;
     }
     const std::vector<ItemRef> pasted = ItemRefsOf(result.Placed);
-    ObjectsChanged(pasted, pasted.empty() ? ItemRef{} : pasted.back(), StatusAfterEdit::HoverOrSelection);
+    Edit(std::move(paste),
+         {pasted, pasted.empty() ? ItemRef{} : pasted.back(), StatusAfterEdit::HoverOrSelection});
     ShowSelection();
-    CommitEdit(stepName);
 }
 
 QString TFormSector::FullTableText(ObjectTable table) const {
@@ -614,105 +629,38 @@ QString TFormSector::FullTableText(ObjectTable table) const {
 
 void TFormSector::FileProperty() {
     tool_->Stop();
-    exchange_->DialogSector = *editedSector_;
-    if (sectorPropertyDialog_) {
-        const int cell = CellIndex(editedSector_->X, editedSector_->Y);
-        TextDescriptions& texts = app_.Texts();
-        auto values = std::make_unique<SectorPropertyValues>();
-        values->Sector = exchange_->DialogSector;
-        values->StartSectorX = editStartSectorX_;
-        values->StartSectorY = editStartSectorY_;
-        values->GateText = texts.CellGateText(cell);
-        values->Name = texts.CellName(cell);
-        values->Description = texts.CellDescription(cell);
-        bool changed = false;
-        if (sectorPropertyDialog_(*values, changed)) {
-            exchange_->DialogSector = values->Sector;
-            editStartSectorX_ = values->StartSectorX;
-            editStartSectorY_ = values->StartSectorY;
-            texts.SetCellGateText(cell, values->GateText);
-            texts.SetCellName(cell, values->Name);
-            texts.SetCellDescription(cell, values->Description);
-        }
-    }
-    *editedSector_ = exchange_->DialogSector;
-    ShowCaption(FromGameText(SectorCaption(*editedSector_, app_.Texts())));
-    CommitEdit(tr("свойства сектора"));
+    if (!sectorPropertyDialog_ || !session_->IsOpen())
+        return;
+    const CellTexts texts = app_.Doc().TextsOfCell(session_->Cell());
+    const GameSettings& settings = app_.Doc().World().Settings;
+    auto values = std::make_unique<SectorPropertyValues>();
+    values->Sector = EditedSector();
+    values->StartSectorX = settings.StartSectorX;
+    values->StartSectorY = settings.StartSectorY;
+    values->GateText = texts.GateText;
+    values->Name = texts.Name;
+    values->Description = texts.Description;
+    bool changed = false;
+    if (!sectorPropertyDialog_(*values, changed))
+        return;
+    Edit(session_->SetProperties(values->Sector, {values->GateText, values->Name, values->Description},
+                                 values->StartSectorX, values->StartSectorY,
+                                 tr("свойства сектора").toStdString()),
+         KeepSelection());
 }
 
 // ---- Undo and redo --------------------------------------------------------------------------------------
 
-std::unique_ptr<SectorEditState> TFormSector::CaptureEditState() const {
-    auto state = std::make_unique<SectorEditState>();
-    state->Sector = *editedSector_;
-    state->Texts = CellTextsOf(app_.Texts(), CellIndex(editedSector_->X, editedSector_->Y));
-    state->StartSectorX = editStartSectorX_;
-    state->StartSectorY = editStartSectorY_;
-    state->Selected = SelectedRef(*view_);
-    return state;
-}
-
-void TFormSector::FlushKeyMove() {
-    if (!keyMoveState_)
-        return;
-    const std::unique_ptr<SectorEditState> moved = std::move(keyMoveState_);
-    history_->Commit(keyMoveName_.toStdString(), *moved);
-}
-
-void TFormSector::CommitEdit(const QString& stepName) {
-    FlushKeyMove();
-    const std::unique_ptr<SectorEditState> state = CaptureEditState();
-    history_->Commit(stepName.toStdString(), *state);
-    // The sector counts as changed while it differs from the opening, however it got there.
-    sectorModified_ = !(*state == *openedState_);
-    NoChangeItem->setEnabled(sectorModified_);
-    UpdateUndoCommands();
-}
-
-void TFormSector::UpdateUndoCommands() {
-    const QString undoName = keyMoveState_         ? keyMoveName_
-                             : history_->CanUndo() ? QString::fromStdString(history_->UndoName())
-                                                   : QString();
-    const QString redoName =
-        !keyMoveState_ && history_->CanRedo() ? QString::fromStdString(history_->RedoName()) : QString();
-    ShowUndoSteps(undoName, redoName);
-}
-
 void TFormSector::EditUndo() {
-    FlushKeyMove();
-    auto state = std::make_unique<SectorEditState>();
-    if (history_->Undo(*state))
-        ApplyEditState(*state);
-    UpdateUndoCommands();
+    tool_->Stop();
+    tool_->ForgetDoubleClick();
+    session_->Undo();
 }
 
 void TFormSector::EditRedo() {
-    FlushKeyMove();
-    auto state = std::make_unique<SectorEditState>();
-    if (history_->Redo(*state))
-        ApplyEditState(*state);
-    UpdateUndoCommands();
-}
-
-void TFormSector::ApplyEditState(const SectorEditState& state) {
-    // The selection of now stays when the restored sector still has its object clicked last; otherwise
-    // the selection of the restored state is taken.
-    *editedSector_ = state.Sector;
-    const int cell = CellIndex(editedSector_->X, editedSector_->Y);
-    TextDescriptions& texts = app_.Texts();
-    texts.SetCellGateText(cell, state.Texts.GateText);
-    texts.SetCellName(cell, state.Texts.Name);
-    texts.SetCellDescription(cell, state.Texts.Description);
-    editStartSectorX_ = state.StartSectorX;
-    editStartSectorY_ = state.StartSectorY;
     tool_->Stop();
     tool_->ForgetDoubleClick();
-    // Back at the state of the opening, closing reports no change.
-    sectorModified_ = !(state == *openedState_);
-    NoChangeItem->setEnabled(sectorModified_);
-    ShowCaption(FromGameText(SectorCaption(*editedSector_, texts)));
-    ObjectsChanged(SelectionRefs(*view_), SelectedRef(*view_), StatusAfterEdit::HoverOrSelection,
-                   state.Selected);
+    session_->Redo();
 }
 
 } // namespace orrelis

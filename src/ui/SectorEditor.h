@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/EditHistory.h"
 #include "core/ObjectGroup.h"
 #include "core/RandomSource.h"
+#include "core/SectorEditSession.h"
 #include "core/SectorObjects.h"
 #include "core/SectorOperations.h"
 #include "core/Universe.h"
@@ -29,36 +29,21 @@ namespace orrelis {
 
 class EditorApp;
 
-// What undo and redo restore inside one opening of the sector editor: the edited sector, its cell's
-// texts and the start sector cell, with the object selected at the time. The selection is not an edit:
-// two states that differ only in it are the same.
-struct SectorEditState {
-    SectorRecord Sector;
-    CellTexts Texts;
-    std::uint8_t StartSectorX = 0;
-    std::uint8_t StartSectorY = 0;
-    ItemRef Selected; // kind 0: nothing selected
-    friend bool operator==(const SectorEditState& a, const SectorEditState& b) {
-        return a.Sector == b.Sector && a.Texts == b.Texts && a.StartSectorX == b.StartSectorX &&
-               a.StartSectorY == b.StartSectorY;
-    }
-};
-
 // The sector editor: a modal window that shows one sector in the X-Y or X-Z plane and edits its objects.
-// It works on its own copy of the sector (EditedSector) and hands it back when it closes; object dialogs
-// receive a copy of that copy through the object dialog exchange. The picture and status panels are its
-// canvas, the mouse over the picture its select tool, its commands an action set; the window wires them
-// to the edits.
+// It edits the document's sector live, each edit a command of its session's group on the undo stack;
+// object dialogs receive a copy of the sector through the object dialog exchange, and their OK becomes a
+// command. The picture and status panels are its canvas, the mouse over the picture its select tool, its
+// commands an action set; the window wires them to the edits, and one handler follows the document.
 class TFormSector : public QDialog, public SectorActionSet, private SectorToolHost {
     Q_OBJECT
 public:
     explicit TFormSector(EditorApp& app, QWidget* parent = nullptr);
     ~TFormSector() override;
 
-    // Shows the editor modally on `currentSector` with the gate captions of its neighbours. When it
-    // closes, `currentSector` holds the edited record (whether or not anything changed) and the start
-    // sector of the universe the one the editor ended with. True when anything was changed: the caller
-    // then reports the change.
+    // Shows the editor modally on the document's sector at the table position `currentSector.Number`
+    // (the galaxy window's copy of it) with the gate captions of its neighbours. The session is one step
+    // of the galaxy's history, named "Изменение сектора". When it closes, `currentSector` holds the
+    // document's record; true when the session changed the galaxy.
     bool Execute(SectorRecord& currentSector, const GateCaptionTexts& gateCaptions);
     // Opening and closing, which Execute runs around the modal loop; tests call them around show().
     void FormShow(const SectorRecord& currentSector, const GateCaptionTexts& gateCaptions);
@@ -135,9 +120,9 @@ public:
     void OpenSelectedObject() override;
     void MoveSelected(int dh, int dv);
 
-    const SectorRecord& EditedSector() const { return *editedSector_; }
+    const SectorRecord& EditedSector() const { return session_->Record(); }
     const SectorViewState& View() const { return *view_; }
-    bool SectorModified() const { return sectorModified_; }
+    bool SectorModified() const { return session_->Modified(); }
     const SectorSelectTool& Tool() const { return *tool_; }
     bool Dragging() const { return tool_->Dragging(); }
     bool DrawingSelectionFrame() const { return tool_->Banding(); }
@@ -163,15 +148,24 @@ protected:
 private:
     // What the status panels show after an edit.
     enum class StatusAfterEdit : std::uint8_t { HoverOrSelection, Selected, Cleared };
-    // The one handler of every edit of the sector's objects: rebuilds and sorts the view list, selects
-    // `selection` (`primary` being the one clicked last; when it is gone, `fallback` alone), repaints and
-    // shows the status.
-    void ObjectsChanged(const std::vector<ItemRef>& selection, ItemRef primary, StatusAfterEdit status,
-                        ItemRef fallback = {});
+    // What an edit selects: `primary` is the one clicked last.
+    struct AfterEdit {
+        std::vector<ItemRef> Selection;
+        ItemRef Primary;
+        StatusAfterEdit Status = StatusAfterEdit::HoverOrSelection;
+    };
+    // Pushes an edit, selecting what it says once the view follows.
+    bool Edit(std::unique_ptr<Command> command, AfterEdit after);
+    // The one handler of every change of the sector (an edit, undo, redo): rebuilds and sorts the view
+    // list, selects, repaints, shows the status, the caption and the commands' states.
+    void SectorChanged(const AfterEdit& after);
+    void ObjectsChanged(const AfterEdit& after);
+    void FollowDocument(const DocumentChange& change);
     void MoveSelection(const std::optional<SelectionMove>& move, bool keyMove);
     void PasteObjectGroup(const ObjectClipboard& clipboard, WorldShift shift, const QString& stepName);
-    bool RunObjectDialog(std::uint16_t kind, std::uint16_t number);
+    bool RunObjectDialog(std::uint16_t kind, std::uint16_t number, const SectorRecord& sector);
     QString FullTableText(ObjectTable table) const;
+    AfterEdit KeepSelection() const;
 
     // The select tool's host.
     SectorViewState& ToolView() override { return *view_; }
@@ -190,37 +184,19 @@ private:
     void PlaceOnOpening();
     void ApplyPlacement(const SectorPlacement& placement);
     void ShowItemStatus(std::uint16_t position);
-    void ShowCaption(const QString& caption);
+    void ShowCaption();
+    void UpdateEditCommands();
     ObjectDialog* DialogOf(std::uint16_t kind) const;
-
-    // Undo and redo of this opening.
-    std::unique_ptr<SectorEditState> CaptureEditState() const;
-    void ApplyEditState(const SectorEditState& state);
-    void CommitEdit(const QString& stepName);
-    void FlushKeyMove();
-    void UpdateUndoCommands();
 
     EditorApp& app_;
     SectorCanvas* canvas_ = nullptr;
     std::unique_ptr<SectorSelectTool> tool_;
-
-    std::unique_ptr<SectorRecord> editedSector_;
-    std::unique_ptr<SectorRecord>
-        openedSector_; // the galaxy window's record at opening: what a revert restores
+    std::unique_ptr<SectorEditSession> session_;
     std::unique_ptr<SectorViewState> view_;
     std::unique_ptr<ObjectDialogProtocol> exchange_;
     GateCaptionTexts gateCaptions_;
-    bool sectorModified_ = false;
-    std::uint8_t editStartSectorX_ = 0, editStartSectorY_ = 0;
-    std::string savedWayText_, savedNameText_, savedDescriptionText_;
-
-    // Undo and redo of this opening. A run of arrow key moves of one selection is one step: it is
-    // recorded when something else happens (another edit, undo, redo, other objects moved, closing).
-    std::unique_ptr<SnapshotHistory<SectorEditState>> history_;
-    std::unique_ptr<SectorEditState> openedState_;
-    std::unique_ptr<SectorEditState> keyMoveState_; // the state after the last key move; null when none
-    std::vector<ItemRef> keyMoveGroup_;
-    QString keyMoveName_;
+    bool sectorChanged_ = false;           // a notice for the sector came; the handler runs at its end
+    std::optional<AfterEdit> pendingEdit_; // the selection of the edit being pushed
 
     // Objects copied with Ctrl+C: kept for as long as the program runs, across openings of any sector.
     std::unique_ptr<ObjectClipboard> objectClipboard_;

@@ -22,6 +22,22 @@
 
 namespace orrelis {
 
+// Makes the document hold `sector` at its table position (its Number), with empty sectors of their own
+// cells before it, as if the galaxy had been opened so: the sector editor edits the document's sector.
+inline void PutSector(EditorApp& app, const SectorRecord& sector) {
+    auto world = std::make_unique<Universe>(app.World());
+    world->Sectors.Clear();
+    for (std::uint8_t k = 1; k < sector.Number; ++k) {
+        SectorRecord other = NewSectorRecord();
+        other.Number = k;
+        other.X = k;
+        other.Y = k == sector.X && sector.Y == 0 ? 1 : 0;
+        world->Sectors.Append(other);
+    }
+    world->Sectors.Append(sector);
+    app.OpenGalaxy(*world);
+}
+
 class ScriptedMessages : public Messages {
 public:
     QStringList Errors;

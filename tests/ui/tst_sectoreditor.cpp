@@ -2,6 +2,7 @@
 // creation, deletion, revert and closing. Object dialogs and the sector properties are fakes that
 // answer at once, so no modal loop ever runs.
 
+#include "EditorFixture.h"
 #include "core/Cp1251.h"
 #include "ui/EditorApp.h"
 #include "ui/DialogWidgets.h"
@@ -64,6 +65,7 @@ class TestSectorEditor : public QObject {
     // Opens the editor on `sector` (a copy becomes the galaxy window's record) and shows it.
     void Open(const SectorRecord& sector) {
         *current = sector;
+        PutSector(*app, sector);
         form->FormShow(*current, captions);
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
@@ -644,6 +646,7 @@ private slots:
     // The modal run: the window closes from within its own loop, and only a change is reported.
     void executeHandsBackTheRecordAndReportsOnlyChanges() {
         *current = Sector();
+        PutSector(*app, *current);
         QTimer::singleShot(0, form.get(), [this] { form->FileClose(); });
         QVERIFY(!form->Execute(*current, captions));
         QCOMPARE(*current, Sector());

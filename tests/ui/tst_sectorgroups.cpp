@@ -69,6 +69,7 @@ class TestSectorGroups : public QObject {
 
     void Open(const SectorRecord& sector) {
         *current = sector;
+        PutSector(*app, sector);
         form->FormShow(*current, captions);
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));

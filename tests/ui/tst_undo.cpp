@@ -472,6 +472,7 @@ struct SectorEditorFixture {
         Current->Planets.Append(PlanetRecord{0, 720000, 360000, 0, 1, 4});
         Current->Planets.Append(PlanetRecord{0, -720000, 0, 0, 1, 5});
         Current->Suns.Append(SunRecord{0, 0, 720000, 0, 255, 200, 100});
+        PutSector(*App, *Current);
         Form->FormShow(*Current, GateCaptionTexts{"up", "down", "left", "right"});
     }
     const SectorRecord& Edited() const { return Form->EditedSector(); }
