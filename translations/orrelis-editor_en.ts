@@ -2058,6 +2058,10 @@ Changes saved in one window will be overwritten by the other. Open it here anywa
 
 There is a backup, %1. Open it?</translation>
     </message>
+    <message>
+        <source>Сжатие данных: координаты обнулены у кораблей на борту: %1, освобождено байт: %2</source>
+        <translation>Compact data: coordinates cleared for ships aboard: %1, bytes freed: %2</translation>
+    </message>
 </context>
 <context>
     <name>orrelis::TMapViews</name>

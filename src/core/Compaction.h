@@ -13,6 +13,8 @@ namespace orrelis {
 bool CompactData(Universe& universe);
 // The same through the writer: only the sectors that change are written (Modified is the writer's).
 bool CompactData(SectorTableWriter& writer);
+// How many ships the compaction would change: those aboard something whose coordinates are not all 0.
+std::size_t ShipsToCompact(const Universe& universe);
 // One sector's ships; true when any changed.
 bool CompactSector(SectorRecord& sector);
 

@@ -568,11 +568,18 @@ void TMainForm::FileSave00749() {
 }
 
 void TMainForm::FileCompresData() {
+    const std::size_t ships = ShipsToCompact(app_.World());
+    const std::size_t before = MeasureGalaxyCode(app_.World()).CodeBytes;
     UndoStack& stack = app_.Undo();
     stack.BeginMacro(tr("Сжатие данных").toStdString(), selectedCell_);
     StackSectorWriter writer(stack);
     CompactData(writer);
     stack.EndGroup();
+    const std::size_t after = MeasureGalaxyCode(app_.World()).CodeBytes;
+    statusBar()->showMessage(tr("Сжатие данных: координаты обнулены у кораблей на борту: %1, освобождено байт: %2")
+                                 .arg(ships)
+                                 .arg(before > after ? before - after : 0),
+                             StatusMessageTime);
 }
 
 void TMainForm::FileProperty() {

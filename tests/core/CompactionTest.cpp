@@ -25,7 +25,9 @@ TEST(CompactData, ZeroesShipsAboardAndKeepsTheOthers) {
         ship->X = 1000, ship->Y = -2000, ship->Z = 300000;
     }
     s->Suns.Append({})->X = 5;
+    EXPECT_EQ(ShipsToCompact(*u), 3u);
     EXPECT_TRUE(CompactData(*u));
+    EXPECT_EQ(ShipsToCompact(*u), 0u);
     EXPECT_TRUE(u->Modified);
     for (std::size_t k = 1; k <= s->Ships.Count; ++k) {
         const ShipRecord& ship = s->Ships.at(k);

@@ -2,6 +2,7 @@
 // marker and the save report, the recent files, a new galaxy, a dropped data file, the file dialogs' last
 // folder, and a window that grows with the map kept as it is in the middle.
 
+#include "core/Compaction.h"
 #include "ui/EditorSettings.h"
 #include "ui/GalaxyMapWidget.h"
 #include "ui/RecentFiles.h"
@@ -55,6 +56,7 @@ private slots:
     void brokenDataFileOffersItsBackup();
     void roomPanelSaysWhatItShows();
     void ctrlXCutsAndCtrlVPastesOnTheMap();
+    void compactionSaysWhatItDid();
 };
 
 void TestMainFiles::init() {
@@ -266,6 +268,21 @@ void TestMainFiles::ctrlXCutsAndCtrlVPastesOnTheMap() {
     m.SelectCell(0, 1);
     QTest::keyClick(m.Map(), Qt::Key_V, Qt::ControlModifier);
     QCOMPARE(f.App->World().Sectors.Count, sectors + 1);
+}
+
+void TestMainFiles::compactionSaysWhatItDid() {
+    EditorFixture f;
+    QVERIFY(f.OpenDemo());
+    const std::size_t ships = ShipsToCompact(f.App->World());
+    QVERIFY(ships > 0);
+    f.Main().FileCompresData();
+    const QString report = f.Main().statusBar()->currentMessage();
+    QVERIFY2(report.contains(QStringLiteral("на борту: %1,").arg(ships)), qPrintable(report));
+    QVERIFY2(!report.endsWith(QStringLiteral("байт: 0")), qPrintable(report));
+    // One step: a single undo takes it all back.
+    QCOMPARE(ShipsToCompact(f.App->World()), std::size_t{0});
+    f.Main().EditUndo();
+    QCOMPARE(ShipsToCompact(f.App->World()), ships);
 }
 
 QTEST_MAIN(TestMainFiles)
