@@ -58,6 +58,7 @@ public:
 
     bool AsksForHelp() const { return parser.isSet(help) || parser.isSet(QStringLiteral("help-all")); }
     bool AsksForVersion() const { return parser.isSet(version); }
+    bool HasUnknownOption() const { return !parser.unknownOptionNames().isEmpty(); }
     // Whether every option of the line that the editor does not know is one of the toolkit's own
     // (-platform, -style, …), which only the editor's application takes out of the arguments. Anything
     // else is a usage error at once, before a display is needed.
@@ -165,7 +166,8 @@ int main(int argc, char** argv) {
         const CommandLine line(QCoreApplication::arguments());
         if (line.AsksForHelp() || line.AsksForVersion())
             return line.Answer();
-        if (!line.IsValid() && !CommandLine::OnlyToolkitOptionsUnknown(QCoreApplication::arguments()))
+        if (!line.IsValid() &&
+            !(line.HasUnknownOption() && CommandLine::OnlyToolkitOptionsUnknown(QCoreApplication::arguments())))
             return line.UsageError();
     }
 
