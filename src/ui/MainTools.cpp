@@ -87,15 +87,15 @@ void TMainForm::CreateToolCommands() {
             activateWindow();
             Image1->setFocus();
         });
+        connect(find, &TFormFind::objectChosen, this, [this](int column, int row, ObjectKind kind, int number) {
+            SelectCell(column, row);
+            activateWindow();
+            Image1->setFocus();
+            if (forms_ && forms_->FormSector)
+                forms_->FormSector->SelectOnOpen(kind, static_cast<std::uint16_t>(number));
+            EditSector();
+        });
         return find;
-    });
-    connect(findForm_, &TFormFind::objectChosen, this, [this](int column, int row, ObjectKind kind, int number) {
-        SelectCell(column, row);
-        activateWindow();
-        Image1->setFocus();
-        if (forms_ && forms_->FormSector)
-            forms_->FormSector->SelectOnOpen(kind, static_cast<std::uint16_t>(number));
-        EditSector();
     });
 
     compareForm_ = new TFormCompare(app_, this);
