@@ -2062,6 +2062,14 @@ There is a backup, %1. Open it?</translation>
         <source>Сжатие данных: координаты обнулены у кораблей на борту: %1, освобождено байт: %2</source>
         <translation>Compact data: coordinates cleared for ships aboard: %1, bytes freed: %2</translation>
     </message>
+    <message>
+        <source>Отличия от файла сравнения</source>
+        <translation>Differences from the compared file</translation>
+    </message>
+    <message>
+        <source>Обводить на карте секторы, которые отличаются от файла в окне сравнения</source>
+        <translation>Outline on the map the sectors that differ from the file of the compare window</translation>
+    </message>
 </context>
 <context>
     <name>orrelis::TMapViews</name>

@@ -274,9 +274,14 @@ void TFormCompare::ChangeTreeDoubleClick(QTreeWidgetItem* item) {
                       item->data(0, NumberRole).toInt());
 }
 
+void TFormCompare::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    emit marksChanged(marks_);
+}
+
 void TFormCompare::hideEvent(QHideEvent* event) {
     QDialog::hideEvent(event);
-    emit marksChanged({});
+    emit marksChanged(marks_);
 }
 
 } // namespace orrelis

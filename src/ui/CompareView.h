@@ -50,12 +50,14 @@ public:
     QPushButton* CloseButton = nullptr;
 
 signals:
-    // The marks of the map changed (empty once the window closes).
+    // The marks of the map changed, or the window was shown or closed (the map shows them only while it
+    // is shown).
     void marksChanged(const std::vector<CellMark>& marks);
     // A change was chosen: its sector's cell, and the object of the open galaxy (number 0 for none).
     void sectorChosen(int column, int row, int objectKind, int objectNumber);
 
 protected:
+    void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
 
 private:

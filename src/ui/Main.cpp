@@ -64,6 +64,7 @@ TMainForm::TMainForm(EditorApp& app, QWidget* parent)
     CreateFileCommands();
     CreateToolCommands();
     CreateViewCommands();
+    CreateCompareCommands();
     CreateMenus();
     CreateToolBar();
 

@@ -135,6 +135,7 @@ public:
     QAction* EditHistoryItem = nullptr;
     QAction* RouteToItem = nullptr;
     QAction* FileCompareItem = nullptr;
+    QAction* ViewCompareItem = nullptr;
     QAction* HelpHelpItem = nullptr;
     QAction* HelpAboutItem = nullptr;
     QMenu* PopupMenu1 = nullptr;
@@ -191,6 +192,8 @@ private:
     // Undoes or redoes the innermost level's steps until `index` of them are done.
     void GoToStep(std::size_t index);
     void UpdateRoomPanel();
+    // MainTools.cpp.
+    void CreateCompareCommands();
     // A change chosen in the compare window: its sector selected, and opened with the object selected.
     void CompareSectorChosen(int column, int row, int objectKind, int objectNumber);
     bool CheckBeforeSave();

@@ -5,12 +5,11 @@
 #include "ui/EditorApp.h"
 #include "ui/FindSector.h"
 #include "ui/Forms.h"
-#include "ui/SectorEditor.h"
 #include "ui/GalaxyMapWidget.h"
 #include "ui/GalaxyRoom.h"
-#include "ui/Forms.h"
 #include "ui/HistoryView.h"
 #include "ui/Main.h"
+#include "ui/MapViewMenu.h"
 #include "ui/Messages.h"
 #include "ui/SectorEditor.h"
 #include "ui/ValidationReport.h"
@@ -18,6 +17,7 @@
 #include <QAction>
 #include <QFileInfo>
 #include <QLabel>
+#include <QMenu>
 #include <QScreen>
 
 namespace orrelis {
@@ -63,8 +63,8 @@ void TMainForm::CreateToolCommands() {
          {QKeySequence(Qt::CTRL | Qt::Key_F)}, &TMainForm::EditFind);
     make(EditHistoryItem, "EditHistoryItem", tr("История"), tr("История изменений (Ctrl + H)"),
          {QKeySequence(Qt::CTRL | Qt::Key_H)}, &TMainForm::EditHistory);
-    make(FileCompareItem, "FileCompareItem", tr("Сравнить с…"), tr("Сравнить карту с другим файлом ресурсов"), {},
-         &TMainForm::FileCompare);
+    make(FileCompareItem, "FileCompareItem", tr("Сравнить с…"), tr("Сравнить карту с другим файлом ресурсов"),
+         {}, &TMainForm::FileCompare);
     FileCheckItem->setEnabled(false);
     EditFindItem->setEnabled(false);
     FileCompareItem->setEnabled(false);
@@ -97,15 +97,6 @@ void TMainForm::CreateToolCommands() {
         });
         return find;
     });
-
-    compareForm_ = new TFormCompare(app_, this);
-    connect(compareForm_, &TFormCompare::marksChanged, this, [this](const std::vector<CellMark>& marks) {
-        std::vector<MapOutline> outlines;
-        for (const CellMark& mark : marks)
-            outlines.push_back(OutlineOf(mark));
-        Image1->SetOutlines(std::move(outlines));
-    });
-    connect(compareForm_, &TFormCompare::sectorChosen, this, &TMainForm::CompareSectorChosen);
 
     connect(&app_, &EditorApp::universeChanged, this, [this] {
         ShowChange();
@@ -218,11 +209,34 @@ bool TMainForm::CheckBeforeSave() {
     return false;
 }
 
+// The compare window, and in the "Вид" menu whether the map shows its marks.
+void TMainForm::CreateCompareCommands() {
+    compareForm_ = new TFormCompare(app_, this);
+    ViewCompareItem = views_->ViewMenu->addAction(tr("Отличия от файла сравнения"));
+    ViewCompareItem->setObjectName(QStringLiteral("ViewCompareItem"));
+    ViewCompareItem->setToolTip(
+        tr("Обводить на карте секторы, которые отличаются от файла в окне сравнения"));
+    ViewCompareItem->setCheckable(true);
+    ViewCompareItem->setChecked(true);
+    ViewCompareItem->setEnabled(false);
+    auto showMarks = [this] {
+        std::vector<MapOutline> outlines;
+        if (ViewCompareItem->isChecked() && compareForm_->isVisible())
+            for (const CellMark& mark : compareForm_->Marks())
+                outlines.push_back(OutlineOf(mark));
+        Image1->SetOutlines(std::move(outlines));
+    };
+    connect(compareForm_, &TFormCompare::marksChanged, this, showMarks);
+    connect(ViewCompareItem, &QAction::toggled, this, showMarks);
+    connect(compareForm_, &TFormCompare::sectorChosen, this, &TMainForm::CompareSectorChosen);
+}
+
 void TMainForm::FileCompare() {
     if (!FileCompareItem->isEnabled())
         return;
-    const QString folder = app_.CurrentFileName().isEmpty() ? app_.ProgramFolder()
-                                                            : QFileInfo(app_.CurrentFileName()).absolutePath();
+    const QString folder = app_.CurrentFileName().isEmpty()
+                               ? app_.ProgramFolder()
+                               : QFileInfo(app_.CurrentFileName()).absolutePath();
     const QString path = app_.Msg().AskOpenFileName(this, folder);
     if (path.isEmpty() || !compareForm_->OpenFile(path))
         return;

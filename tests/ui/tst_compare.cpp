@@ -93,6 +93,12 @@ void TestCompare::listsMarksFollowsAndTakes() {
     QCOMPARE(sector->child(2)->text(0), QStringLiteral("Название: «Vega Harbour» → «Другое имя»"));
     const std::vector<MapOutline> marked = {OutlineOf({{6, 3}, CellDifference::Changed})};
     QCOMPARE(m.Map()->Outlines(), marked);
+    // The "Вид" menu turns the marks off and on.
+    QVERIFY(m.ViewCompareItem->isEnabled() && m.ViewCompareItem->isChecked());
+    m.ViewCompareItem->setChecked(false);
+    QVERIFY(m.Map()->Outlines().empty());
+    m.ViewCompareItem->setChecked(true);
+    QCOMPARE(m.Map()->Outlines(), marked);
 
     // An edit of the open galaxy that makes the texture what the file has: the window follows it.
     const std::size_t before = form.Changes().size();
