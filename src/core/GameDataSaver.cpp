@@ -612,18 +612,25 @@ Bytes BuildSavedImage(const Bytes& image, const Universe& universe) {
     return out;
 }
 
+std::size_t SectorCodeLength(const SectorRecord& sector) {
+    ByteCounter counter;
+    SectorEncoder<ByteCounter>(sector, counter).Encode();
+    return counter.Size();
+}
+
 GalaxyCodeSize MeasureGalaxyCode(const Universe& universe) {
-    const std::size_t sectorCount = universe.Sectors.Count;
     std::vector<std::size_t> lengths;
-    lengths.reserve(sectorCount);
+    lengths.reserve(universe.Sectors.Count);
+    for (const SectorRecord& sector : universe.Sectors)
+        lengths.push_back(SectorCodeLength(sector));
+    return MeasureGalaxyCode(universe, lengths);
+}
+
+GalaxyCodeSize MeasureGalaxyCode(const Universe& universe, const std::vector<std::size_t>& lengths) {
     GalaxyCodeSize size;
-    for (const SectorRecord& sector : universe.Sectors) {
-        ByteCounter counter;
-        SectorEncoder<ByteCounter>(sector, counter).Encode();
-        lengths.push_back(counter.Size());
-        size.CodeBytes += counter.Size();
-    }
-    const std::size_t constructor = ConstructorSize(sectorCount);
+    for (const std::size_t length : lengths)
+        size.CodeBytes += length;
+    const std::size_t constructor = ConstructorSize(universe.Sectors.Count);
     size.CodeBytes += constructor;
     const GalaxyLayout layout = PlaceSectors(lengths, constructor);
     ByteCounter music;

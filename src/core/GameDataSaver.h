@@ -118,6 +118,10 @@ struct GalaxyCodeSize {
 
 // The same placement as BuildSavedImage, computed from the encoded lengths alone, without bytes.
 GalaxyCodeSize MeasureGalaxyCode(const Universe& universe);
+// The same from the code length of each sector (SectorCodeLength), in table order: a view that keeps
+// the lengths measures again only the sectors that changed.
+GalaxyCodeSize MeasureGalaxyCode(const Universe& universe, const std::vector<std::size_t>& lengths);
+std::size_t SectorCodeLength(const SectorRecord& sector);
 
 // The share of the galaxy region that the code fills, in whole percent, as the editor's status bar and
 // orrelis-map info show it: rounded down, but above 100 whenever the code does not fit (the last

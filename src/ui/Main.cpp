@@ -1,6 +1,7 @@
 #include "ui/Main.h"
 
 #include "core/Compaction.h"
+#include "core/GalaxyCodeMeter.h"
 #include "core/GalaxyEdits.h"
 #include "core/FileIo.h"
 #include "core/GameDataLoader.h"

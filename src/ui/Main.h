@@ -19,6 +19,7 @@ class QToolButton;
 namespace orrelis {
 
 class EditorApp;
+class GalaxyCodeMeter;
 class RecentFilesMenu;
 class GalaxyMapWidget;
 class SectorTableWriter;
@@ -216,6 +217,7 @@ private:
     TFormHistory* historyForm_ = nullptr;
     TMapViews* views_ = nullptr;
     TFormCompare* compareForm_ = nullptr;
+    std::unique_ptr<GalaxyCodeMeter> room_; // the room panel's figures
 };
 
 } // namespace orrelis

@@ -1,6 +1,7 @@
 // The main window's undo and redo, the map check, finding a sector and the galaxy's room in the status
 // bar: what the window adds around the galaxy's changes.
 
+#include "core/GalaxyCodeMeter.h"
 #include "ui/CompareView.h"
 #include "ui/EditorApp.h"
 #include "ui/FindSector.h"
@@ -70,6 +71,7 @@ void TMainForm::CreateToolCommands() {
     FileCompareItem->setEnabled(false);
 
     connect(&app_, &EditorApp::historyChanged, this, &TMainForm::UpdateUndoCommands);
+    room_ = std::make_unique<GalaxyCodeMeter>(app_.Doc());
     UpdateUndoCommands();
 
     checkForm_ = new TFormCheck(app_, this);
@@ -171,7 +173,7 @@ void TMainForm::UpdateRoomPanel() {
         panel->setToolTip({});
         return;
     }
-    const GalaxyRoomTexts room = DescribeGalaxyRoom(MeasureGalaxyCode(app_.World()));
+    const GalaxyRoomTexts room = DescribeGalaxyRoom(room_->Size());
     panel->setText(room.Panel);
     panel->setToolTip(room.Hint);
     panel->setStyleSheet(room.Overflows ? QStringLiteral("color: rgb(176, 0, 0);") : QString());

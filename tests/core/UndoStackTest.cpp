@@ -3,6 +3,7 @@
 // and budget; Modified from the content check.
 
 #include "core/Compaction.h"
+#include "core/GalaxyCodeMeter.h"
 #include "core/GalaxyEdits.h"
 #include "core/NewDataFile.h"
 #include "core/UndoStack.h"
@@ -171,6 +172,13 @@ TEST_P(CommandTest, AppliesRevertsAndAppliesAgain) {
     Fixture f;
     Notices notices;
     f.Doc.AddListener(&notices);
+    // The room panel's figures follow the notices: they must agree with a measure of the whole galaxy.
+    GalaxyCodeMeter meter(f.Doc);
+    auto sameRoom = [&] {
+        const GalaxyCodeSize kept = meter.Size(), measured = MeasureGalaxyCode(f.Doc.World());
+        return kept.CodeBytes == measured.CodeBytes && kept.RegionUsed == measured.RegionUsed &&
+               kept.FileSize == measured.FileSize;
+    };
     const Snapshot before(f.Doc);
     const std::uint64_t fingerprint = f.Doc.Fingerprint();
     GetParam().Push(f);
@@ -190,8 +198,10 @@ TEST_P(CommandTest, AppliesRevertsAndAppliesAgain) {
     ASSERT_TRUE(f.Stack.Redo());
     EXPECT_TRUE(Snapshot(f.Doc) == after);
     EXPECT_EQ(f.Doc.Modified(), GetParam().Modifies);
+    EXPECT_TRUE(sameRoom());
     ASSERT_TRUE(f.Stack.Undo());
     EXPECT_TRUE(Snapshot(f.Doc) == before);
+    EXPECT_TRUE(sameRoom());
     f.Doc.RemoveListener(&notices);
 }
 
