@@ -16,6 +16,9 @@ LIMITS = {
     "CheckTextsStations": ("cat of the data file", 8.0),
     "StartUpDemo": ("hello-world QMainWindow with a menu bar, to its first paint", 1.5),
     "StartUpMaximal": ("hello-world QMainWindow with a menu bar, to its first paint", 1.7),
+    "Route": ("orrelis-map info of the same file", 3.0),
+    "Graph": ("orrelis-map info of the same file", 3.0),
+    "Economy": ("orrelis-map info of the same file", 3.0),
 }
 UNIT = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}
 

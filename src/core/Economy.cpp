@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <map>
 
 namespace orrelis {
 
@@ -37,9 +38,13 @@ void AddListing(WareTrade& ware, const StationAt& at) {
 
 void AddDeposits(const SectorRecord& sector, std::vector<Deposit>& deposits) {
     std::array<int, 256> counts{};
-    for (std::size_t k = 1; k <= sector.Asteroids.Count; ++k)
-        ++counts[sector.Asteroids.at(k).Resource];
-    for (int r = 0; r < 256; ++r)
+    int last = -1;
+    for (std::size_t k = 1; k <= sector.Asteroids.Count; ++k) {
+        const std::uint8_t r = sector.Asteroids.at(k).Resource;
+        ++counts[r];
+        last = std::max(last, int(r));
+    }
+    for (int r = 0; r <= last; ++r)
         if (counts[r] > 0)
             deposits.push_back(Deposit{GridCell{sector.X, sector.Y}, std::uint8_t(r), counts[r]});
 }
@@ -69,39 +74,44 @@ void AddFindings(const GateGraph& graph, const WareTrade& ware, std::vector<Econ
 
 Economy AnalyseEconomy(const Universe& universe, const GateGraph& graph) {
     Economy economy;
-    // Wares by their (class, index) key as they are met; sorted once at the end.
-    std::vector<std::uint16_t> slotOfKey(1 << 16, 0);
+    // Wares by their (class, index) key as they are met; sorted once at the end. The catalogue's classes
+    // and indexes have a small table on the stack, any other key (from a file) a map.
+    std::array<std::uint16_t, (LastWareClass - FirstWareClass + 1) * WareIndexCount> catalogueSlots{};
+    std::map<int, std::uint16_t> otherSlots;
+    const auto slotOf = [&](std::uint8_t wareClass, std::uint8_t wareIndex) -> std::uint16_t& {
+        if (wareClass >= FirstWareClass && wareClass <= LastWareClass && wareIndex < WareIndexCount)
+            return catalogueSlots[std::size_t((wareClass - FirstWareClass) * WareIndexCount + wareIndex)];
+        return otherSlots[wareClass << 8 | wareIndex];
+    };
     std::vector<std::uint16_t> byStation;
     for (const GridCell cell : graph.Sectors) {
         const SectorRecord& sector = universe.Sectors.at(graph.SectorAt[CellIndex(cell.X, cell.Y)]);
         AddDeposits(sector, economy.Deposits);
-        // The sector's wares grouped by station (counting sort), each station's in table order.
-        std::array<std::uint16_t, MaxStations + 2> first{};
+        // The sector's traded wares by station, each station's in table order: the table order itself
+        // when the wares already come station by station (as a loaded file has them), else sorted.
+        byStation.clear();
+        bool ordered = true;
         for (std::size_t k = 1; k <= sector.Wares.Count; ++k) {
             const WareRecord& w = sector.Wares.at(k);
-            if (sector.Stations.Contains(w.Owner) && Traded(w.Relation))
-                ++first[w.Owner + 1];
+            if (!sector.Stations.Contains(w.Owner) || !Traded(w.Relation))
+                continue;
+            ordered = ordered && (byStation.empty() || sector.Wares.at(byStation.back()).Owner <= w.Owner);
+            byStation.push_back(std::uint16_t(k));
         }
-        for (std::size_t s = 1; s < first.size(); ++s)
-            first[s] = std::uint16_t(first[s] + first[s - 1]);
-        byStation.assign(first.back(), 0);
-        std::array<std::uint16_t, MaxStations + 2> next = first;
-        for (std::size_t k = 1; k <= sector.Wares.Count; ++k) {
+        if (!ordered)
+            std::stable_sort(byStation.begin(), byStation.end(), [&](std::uint16_t a, std::uint16_t b) {
+                return sector.Wares.at(a).Owner < sector.Wares.at(b).Owner;
+            });
+        for (const std::uint16_t k : byStation) {
             const WareRecord& w = sector.Wares.at(k);
-            if (sector.Stations.Contains(w.Owner) && Traded(w.Relation))
-                byStation[next[w.Owner]++] = std::uint16_t(k);
-        }
-        for (std::size_t s = 1; s <= sector.Stations.Count; ++s)
-            for (std::size_t i = first[s]; i < first[s + 1]; ++i) {
-                const WareRecord& w = sector.Wares.at(byStation[i]);
-                std::uint16_t& slot = slotOfKey[std::size_t(w.WareClass) << 8 | w.WareIndex];
-                if (slot == 0) {
-                    economy.Wares.push_back(WareTrade{w.WareClass, w.WareIndex,
-                                                      WareNumber(w.WareClass, w.WareIndex), {}, {}});
-                    slot = std::uint16_t(economy.Wares.size());
-                }
-                AddListing(economy.Wares[slot - 1], StationAt{cell, std::uint8_t(s), w.Relation});
+            std::uint16_t& slot = slotOf(w.WareClass, w.WareIndex);
+            if (slot == 0) {
+                economy.Wares.push_back(
+                    WareTrade{w.WareClass, w.WareIndex, WareNumber(w.WareClass, w.WareIndex), {}, {}});
+                slot = std::uint16_t(economy.Wares.size());
             }
+            AddListing(economy.Wares[slot - 1], StationAt{cell, std::uint8_t(w.Owner), w.Relation});
+        }
     }
     std::sort(economy.Wares.begin(), economy.Wares.end(), [](const WareTrade& a, const WareTrade& b) {
         return std::pair(a.WareClass, a.WareIndex) < std::pair(b.WareClass, b.WareIndex);

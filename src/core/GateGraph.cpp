@@ -30,11 +30,20 @@ bool Flag(const SectorRecord& s, GateSide side) {
     return false;
 }
 
-// Cell index of the neighbour on a side, or -1 off the grid.
+// Cell index of the neighbour on each side of each cell, or -1 off the grid.
+constexpr auto Neighbours = [] {
+    std::array<std::array<std::int16_t, 4>, GridCells> table{};
+    for (int cell = 0; cell < GridCells; ++cell) {
+        const int x = cell % GridColumns, y = cell / GridColumns;
+        table[cell] = {std::int16_t(y > 0 ? cell - GridColumns : -1),
+                       std::int16_t(x + 1 < GridColumns ? cell + 1 : -1),
+                       std::int16_t(y + 1 < GridRows ? cell + GridColumns : -1), std::int16_t(x > 0 ? cell - 1 : -1)};
+    }
+    return table;
+}();
+
 int NeighbourIndex(int cell, GateSide side) {
-    const int x = cell % GridColumns, y = cell / GridColumns;
-    const GridCell n = NeighbourCell(GridCell{std::uint8_t(x), std::uint8_t(y)}, side);
-    return InsideGrid(n.X, n.Y) ? CellIndex(n.X, n.Y) : -1; // off the grid a step wraps to 255
+    return Neighbours[cell][static_cast<int>(side)];
 }
 
 // Breadth first from the cells of `starts` over the exits; `parent` (when given) receives the cell each
@@ -68,6 +77,28 @@ HopTable Walk(const std::array<std::uint8_t, GridCells>& exits, const Starts& st
         }
     }
     return hops;
+}
+
+// The number of cells that a walk from `start` over `exits` reaches; -1 as soon as it reaches `target`.
+int ReachedUnless(const std::array<std::uint8_t, GridCells>& exits, int start, int target) {
+    std::array<bool, GridCells> seen{};
+    std::array<std::uint8_t, GridCells> queue;
+    int head = 0, tail = 0;
+    seen[start] = true;
+    queue[tail++] = std::uint8_t(start);
+    while (head < tail) {
+        const int cell = queue[head++];
+        for (int side = 0; side < 4; ++side) {
+            const int next = Neighbours[cell][side];
+            if (!(exits[cell] & (1u << side)) || seen[next])
+                continue;
+            if (next == target)
+                return -1;
+            seen[next] = true;
+            queue[tail++] = std::uint8_t(next);
+        }
+    }
+    return tail;
 }
 
 int Reached(const GateGraph& graph, const HopTable& hops) {
@@ -168,9 +199,13 @@ std::vector<GateBridge> FindBridges(const GateGraph& graph, GridCell from) {
     if (!graph.HoldsSector(from))
         return {};
     // Only a pair that carries an edge of the walk's tree can cut anything off: without any other the
-    // tree still reaches every sector it reached.
+    // tree still reaches every sector it reached. Without a tree edge it cuts off sectors exactly when its
+    // child end (the farther one) is no longer reached: the parent's own tree path does not pass the pair,
+    // and every other route goes on from the last of the two ends that it passes. So a walk stops as soon
+    // as it finds the child.
     std::array<std::int16_t, GridCells> parent;
-    const int start[1] = {CellIndex(from.X, from.Y)};
+    const int origin = CellIndex(from.X, from.Y);
+    const int start[1] = {origin};
     const HopTable hops = Walk(graph.Exits, start, &parent);
     const int reached = Reached(graph, hops);
     std::vector<GateBridge> bridges;
@@ -180,11 +215,12 @@ std::vector<GateBridge> FindBridges(const GateGraph& graph, GridCell from) {
             const int next = NeighbourIndex(cell, side);
             if (next < 0 || graph.SectorAt[next] == 0)
                 continue;
-            if (parent[next] != cell && parent[cell] != next)
+            const int child = parent[next] == cell ? next : parent[cell] == next ? cell : -1;
+            if (child < 0)
                 continue;
-            const int cuts = reached - Reached(graph, Walk(WithoutPair(graph, cell, side), start));
-            if (cuts > 0)
-                bridges.push_back(GateBridge{c, side, cuts});
+            const int after = ReachedUnless(WithoutPair(graph, cell, side), origin, child);
+            if (after >= 0)
+                bridges.push_back(GateBridge{c, side, reached - after});
         }
     }
     return bridges;

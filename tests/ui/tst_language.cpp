@@ -19,6 +19,8 @@
 #include "ui/StartProperty.h"
 #include "ui/StationProperty.h"
 #include "ui/SunProperty.h"
+#include "ui/EconomyReport.h"
+#include "ui/MapViewMenu.h"
 #include "ui/ValidationReport.h"
 
 #include <QAbstractButton>
@@ -26,6 +28,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QTableWidget>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
@@ -218,6 +221,21 @@ const QList<QPair<const char*, Opener>>& Windows() {
              s.Windows->MainForm->FileCheck();
              TFormCheck* check = s.Windows->MainForm->CheckForm();
              return check->FindingList->count() >= 5 ? check : nullptr;
+         }},
+        // A ware chosen, so that its stations and the findings are listed.
+        {"economy",
+         [](Session& s) -> QWidget* {
+             Shown(s.Windows->MainForm);
+             TMapViews* views = s.Windows->MainForm->Views();
+             views->ViewEconomyItem->trigger();
+             views->EconomyForm->WareTable->selectRow(0);
+             return views->EconomyForm->StationList->count() > 0 ? views->EconomyForm : nullptr;
+         }},
+        {"main with the jumps view",
+         [](Session& s) -> QWidget* {
+             Shown(s.Windows->MainForm);
+             s.Windows->MainForm->Views()->ViewHopsItem->trigger();
+             return s.Windows->MainForm;
          }},
     };
     return windows;
