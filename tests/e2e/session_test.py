@@ -9,6 +9,9 @@ coordinate straight away and confirms it with OK, closes the editor with Esc, to
 an arrow key, saves with Ctrl+S, saves once more under another name without changes, and exits through the
 File menu. Then the saved file must hold exactly these changes and the second save the same bytes.
 
+A third session draws a gate route with Shift+click, takes it away with Esc and switches the map to the
+jumps view.
+
 Screenshots of the main window, the sector editor and the dialogs land in the artefact folder. With
 --language en the editor runs with its English interface and the same session finds its windows by their
 English captions.
@@ -547,6 +550,59 @@ def run_group_copy(bin_dir, artefacts, language):
         session.stop()
         shutil.rmtree(work, ignore_errors=True)
 
+# --- a route on the map ------------------------------------------------------------------------------------
+# A session of its own on the demo galaxy: with the start sector (6, 3) selected, Shift+click on (7, 2)
+# draws the route through (6, 2); Esc takes it away; View -> "Переходы от стартового сектора" colours the
+# start sector as no other. Checked on screenshots of the main window.
+
+ROUTE_COLOUR = "srgb(255,96,0)"
+START_HOPS_COLOUR = "srgb(0,170,0)"
+MAP_CLIENT_HEIGHT, MAP_TOP = 442, 35   # the main window's client area below the menu bar, and the map in it
+
+
+def pixel(path, x, y):
+    result = subprocess.run(["convert", path, "-format", f"%[pixel:p{{{x},{y}}}]", "info:"],
+                            capture_output=True, text=True)
+    return result.stdout.strip()
+
+
+def run_route(bin_dir, artefacts, language):
+    work = tempfile.mkdtemp(prefix="orrelis-route-")
+    session = Session(bin_dir, artefacts, work, language)
+    try:
+        data_file = os.path.join(work, "galaxy.obj")
+        shutil.copy(os.path.join(bin_dir, "demo.obj"), data_file)
+        main = session.open_in_editor(data_file)
+        x, y, _, h = session.geometry(main)
+        map_left, map_top = 1, h - MAP_CLIENT_HEIGHT + MAP_TOP
+
+        def centre(column, row):  # in the window's own pixels
+            return map_left + 36 * column + 38, map_top + 36 * row + 38
+
+        def shows(name, column, row, colour):
+            def looks():
+                shot = session.screenshot_window(main, name)
+                return pixel(shot, *centre(column, row)) == colour
+            session.wait_until(looks, lambda: f"{name}: cell ({column}, {row}) is not {colour}")
+
+        session.focus(main)
+        cx, cy = centre(7, 2)
+        session.xdotool("mousemove", "--sync", str(x + cx), str(y + cy))
+        session.xdotool("keydown", "shift")
+        session.xdotool("click", "1")
+        session.xdotool("keyup", "shift")
+        shows("route", 6, 2, ROUTE_COLOUR)
+        session.keys(main, "Escape")
+        session.wait_until(lambda: pixel(session.screenshot_window(main, "route-gone"), *centre(6, 2)) != ROUTE_COLOUR,
+                           lambda: "Esc did not take the route away")
+        # File, Edit, View (which opens on its first item): the second item is the jumps view.
+        session.file_menu(main, "Right", "Right", "Down", "Return")
+        shows("jumps-view", 6, 3, START_HOPS_COLOUR)
+        print("route passed: Shift+click drew the route, Esc took it away, the jumps view coloured the map")
+    finally:
+        session.stop()
+        shutil.rmtree(work, ignore_errors=True)
+
 
 # --- find and edit ------------------------------------------------------------------------------------------
 # A session of its own: Find (Ctrl+F) looks for the name of a ware that a station produces, with the kind
@@ -632,7 +688,7 @@ def main():
         return 2
     bin_dir, artefacts = os.path.abspath(arguments[0]), os.path.abspath(arguments[1])
     os.makedirs(artefacts, exist_ok=True)
-    for tool in ("Xvfb", "xdotool", "import"):
+    for tool in ("Xvfb", "xdotool", "import", "convert"):
         if not shutil.which(tool):
             print(f"session test: {tool} is missing (scripts/install-deps.sh installs it)", file=sys.stderr)
             return 1
@@ -640,6 +696,7 @@ def main():
         run(bin_dir, artefacts, language)
         run_group_copy(bin_dir, artefacts, language)
         run_find_and_edit(bin_dir, artefacts, language)
+        run_route(bin_dir, artefacts, language)
     except SessionFailure as failure:
         print(f"session test FAILED: {failure}", file=sys.stderr)
         return 1
