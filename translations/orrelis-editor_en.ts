@@ -1721,16 +1721,8 @@ Changes saved in one window will be overwritten by the other. Open it here anywa
         <translation>Ships</translation>
     </message>
     <message>
-        <source>Добавить корабли по умолчанию</source>
-        <translation>Add the default ships</translation>
-    </message>
-    <message>
         <source>Товары</source>
         <translation>Wares</translation>
-    </message>
-    <message>
-        <source>Добавить товары по умолчанию</source>
-        <translation>Add the default wares</translation>
     </message>
     <message>
         <source>Выбрать корабли</source>
@@ -1771,6 +1763,22 @@ Changes saved in one window will be overwritten by the other. Open it here anywa
     <message>
         <source>Станция (ID %1) - </source>
         <translation>Station (ID %1) - </translation>
+    </message>
+    <message>
+        <source>Удалить</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>Удалить выбранный товар (Del)</source>
+        <translation>Remove the selected ware (Del)</translation>
+    </message>
+    <message>
+        <source>Заменить корабли станции кораблями по умолчанию из каталога станций</source>
+        <translation>Replace the station&apos;s ships with the station catalogue&apos;s default ships</translation>
+    </message>
+    <message>
+        <source>Заменить товары станции товарами по умолчанию из каталога станций</source>
+        <translation>Replace the station&apos;s wares with the station catalogue&apos;s default wares</translation>
     </message>
 </context>
 <context>

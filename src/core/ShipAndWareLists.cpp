@@ -39,6 +39,20 @@ template <class Add> void AddByCounts(const ShipClassCounts& counts, Add add) {
             add(shipClass);
 }
 
+// Drops the wares that `drop` names; the others keep their order and are numbered again from 1.
+template <class Drop> void RemoveWaresWhere(SectorRecord& sector, Drop drop) {
+    std::size_t kept = 0;
+    for (std::size_t k = 1; k <= sector.Wares.Count; ++k) {
+        WareRecord ware = sector.Wares.at(k);
+        if (drop(ware))
+            continue;
+        ++kept;
+        ware.Number = static_cast<std::uint8_t>(kept);
+        sector.Wares.at(kept) = ware;
+    }
+    sector.Wares.Count = static_cast<std::uint8_t>(kept);
+}
+
 } // namespace
 
 // ---- Wares ----
@@ -52,16 +66,20 @@ StationWareView BuildStationWareView(const SectorRecord& sector, const StationRe
 }
 
 void RemoveStationWares(SectorRecord& sector, const StationRecord& station) {
-    std::size_t kept = 0;
-    for (std::size_t k = 1; k <= sector.Wares.Count; ++k) {
-        WareRecord ware = sector.Wares.at(k);
-        if (ware.Owner == station.Number)
-            continue;
-        ++kept;
-        ware.Number = static_cast<std::uint8_t>(kept);
-        sector.Wares.at(kept) = ware;
-    }
-    sector.Wares.Count = static_cast<std::uint8_t>(kept);
+    RemoveWaresWhere(sector, [&](const WareRecord& ware) { return ware.Owner == station.Number; });
+}
+
+bool RemoveStationWare(SectorRecord& sector, const StationRecord& station, std::uint8_t relation,
+                       std::size_t position) {
+    std::size_t seen = 0;
+    bool removed = false;
+    RemoveWaresWhere(sector, [&](const WareRecord& ware) {
+        if (removed || ware.Owner != station.Number || ware.Relation != relation)
+            return false;
+        removed = seen++ == position;
+        return removed;
+    });
+    return removed;
 }
 
 bool AddStationWare(SectorRecord& sector, const StationRecord& station, int wareNumber,

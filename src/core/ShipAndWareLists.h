@@ -28,6 +28,10 @@ using StationWareView = std::vector<StationWare>; // in Wares table order
 
 StationWareView BuildStationWareView(const SectorRecord& sector, const StationRecord& station);
 void RemoveStationWares(SectorRecord& sector, const StationRecord& station);
+// Removes the ware at `position` (from 0) of the station's list `relation`, as the view lists it; the
+// sector's other wares keep their order. False, changing nothing, when the list has no such ware.
+bool RemoveStationWare(SectorRecord& sector, const StationRecord& station, std::uint8_t relation,
+                       std::size_t position);
 // Fails, changing nothing, when the table is full or the number is no ware of the catalogue (so that no
 // ware of class 0 ever enters a sector).
 bool AddStationWare(SectorRecord& sector, const StationRecord& station, int wareNumber,

@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -26,15 +27,23 @@ namespace {
 
 constexpr int StationListLines = 20;
 
-QWidget* MakeListTab(QListWidget*& list, QToolButton*& button, const QString& hint, QWidget* parent) {
+QWidget* MakeListTab(QListWidget*& list, QToolButton*& button, QPushButton*& remove, const QString& hint,
+                     QWidget* parent) {
     auto* tab = new QWidget(parent);
     list = new QListWidget(tab);
     list->setFont(FieldFont());
     list->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored); // it fills its page
     button = MakePickerButton(hint, tab);
+    remove = new QPushButton(TFormStation::tr("Удалить"), tab);
+    remove->setToolTip(TFormStation::tr("Удалить выбранный товар (Del)"));
+    remove->setAutoDefault(false);
+    auto* buttons = new QVBoxLayout;
+    buttons->addWidget(button, 0, Qt::AlignRight);
+    buttons->addWidget(remove);
+    buttons->addStretch(1);
     auto* row = new QHBoxLayout(tab);
     row->addWidget(list, 1);
-    row->addWidget(button, 0, Qt::AlignTop);
+    row->addLayout(buttons);
     return tab;
 }
 
@@ -74,11 +83,11 @@ TFormStation::TFormStation(const TextDescriptions& texts, const StationCatalogue
     grid->addWidget(StationBox, 4, 1);
     DefaultShipsBitBtn = new QPushButton(tr("Корабли"), TabSheet1);
     DefaultShipsBitBtn->setObjectName(QStringLiteral("DefaultShipsBitBtn"));
-    DefaultShipsBitBtn->setToolTip(tr("Добавить корабли по умолчанию"));
+    DefaultShipsBitBtn->setToolTip(tr("Заменить корабли станции кораблями по умолчанию из каталога станций"));
     DefaultShipsBitBtn->setAutoDefault(false);
     DefaultWaresBitBtn = new QPushButton(tr("Товары"), TabSheet1);
     DefaultWaresBitBtn->setObjectName(QStringLiteral("DefaultWaresBitBtn"));
-    DefaultWaresBitBtn->setToolTip(tr("Добавить товары по умолчанию"));
+    DefaultWaresBitBtn->setToolTip(tr("Заменить товары станции товарами по умолчанию из каталога станций"));
     DefaultWaresBitBtn->setAutoDefault(false);
     auto* defaults = new QHBoxLayout;
     defaults->addWidget(DefaultShipsBitBtn);
@@ -96,9 +105,12 @@ TFormStation::TFormStation(const TextDescriptions& texts, const StationCatalogue
     shipsRow->addWidget(ShipsGrid1, 1);
     shipsRow->addWidget(AddShipBitBtn, 0, Qt::AlignTop);
 
-    TabSheet3 = MakeListTab(WaresListBox1, AddWare1BitBtn, tr("Выбрать продукцию"), PageControl1);
-    TabSheet4 = MakeListTab(WaresListBox2, AddWare2BitBtn, tr("Выбрать первичные ресурсы"), PageControl1);
-    TabSheet5 = MakeListTab(WaresListBox3, AddWare3BitBtn, tr("Выбрать вторичные ресурсы"), PageControl1);
+    TabSheet3 = MakeListTab(WaresListBox1, AddWare1BitBtn, RemoveWare1BitBtn, tr("Выбрать продукцию"),
+                            PageControl1);
+    TabSheet4 = MakeListTab(WaresListBox2, AddWare2BitBtn, RemoveWare2BitBtn,
+                            tr("Выбрать первичные ресурсы"), PageControl1);
+    TabSheet5 = MakeListTab(WaresListBox3, AddWare3BitBtn, RemoveWare3BitBtn,
+                            tr("Выбрать вторичные ресурсы"), PageControl1);
 
     PageControl1->addTab(TabSheet1, tr("Общие  "));
     PageControl1->addTab(TabSheet2, tr("Корабли  "));
@@ -120,6 +132,16 @@ TFormStation::TFormStation(const TextDescriptions& texts, const StationCatalogue
     connect(AddWare1BitBtn, &QToolButton::clicked, this, &TFormStation::AddWare1BitBtnClick);
     connect(AddWare2BitBtn, &QToolButton::clicked, this, &TFormStation::AddWare2BitBtnClick);
     connect(AddWare3BitBtn, &QToolButton::clicked, this, &TFormStation::AddWare3BitBtnClick);
+    const std::pair<QListWidget*, QPushButton*> removers[] = {
+        {WaresListBox1, RemoveWare1BitBtn}, {WaresListBox2, RemoveWare2BitBtn}, {WaresListBox3, RemoveWare3BitBtn}};
+    const std::uint8_t relations[] = {ProductsList, Resources1List, Resources2List};
+    for (std::size_t k = 0; k < std::size(removers); ++k) {
+        auto [list, button] = removers[k];
+        const std::uint8_t relation = relations[k];
+        auto* deleteKey = new QShortcut(QKeySequence::Delete, list, nullptr, nullptr, Qt::WidgetShortcut);
+        connect(deleteKey, &QShortcut::activated, this, [this, relation] { RemoveSelectedWare(relation); });
+        connect(button, &QPushButton::clicked, this, [this, relation] { RemoveSelectedWare(relation); });
+    }
 }
 
 void TFormStation::SetPickers(TFormAddWare* warePicker, TFormAddShip* shipPicker) {
@@ -267,6 +289,24 @@ void TFormStation::RefreshWareLists() {
     for (QListWidget* list : lists)
         if (list->count() > 0)
             list->setCurrentRow(0);
+    RemoveWare1BitBtn->setEnabled(WaresListBox1->count() > 0);
+    RemoveWare2BitBtn->setEnabled(WaresListBox2->count() > 0);
+    RemoveWare3BitBtn->setEnabled(WaresListBox3->count() > 0);
+}
+
+void TFormStation::RemoveSelectedWare(std::uint8_t relation) {
+    QListWidget* list = relation == ProductsList     ? WaresListBox1
+                        : relation == Resources1List ? WaresListBox2
+                                                     : WaresListBox3;
+    const int row = list->currentRow();
+    if (row < 0)
+        return;
+    StoreStation();
+    if (!RemoveStationWare(workingSector, workingStation, relation, static_cast<std::size_t>(row)))
+        return;
+    RefreshWareLists();
+    if (list->count() > 0)
+        list->setCurrentRow(std::min(row, list->count() - 1));
 }
 
 void TFormStation::RefreshShipGrid() {

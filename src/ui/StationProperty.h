@@ -50,6 +50,10 @@ public:
     QToolButton* AddWare1BitBtn = nullptr;
     QToolButton* AddWare2BitBtn = nullptr;
     QToolButton* AddWare3BitBtn = nullptr;
+    // Each removes the list's selected ware, as Del in the list does.
+    QPushButton* RemoveWare1BitBtn = nullptr;
+    QPushButton* RemoveWare2BitBtn = nullptr;
+    QPushButton* RemoveWare3BitBtn = nullptr;
 
     // How the pickers are run: by default nothing is picked (the request comes back cancelled) until
     // SetPickers names the application's pickers. Tests put their own answers here.
@@ -81,6 +85,7 @@ private:
     void RefreshWareLists();
     void RefreshShipGrid();
     void PickStationWares(std::uint8_t relation);
+    void RemoveSelectedWare(std::uint8_t relation);
     void PickDockedShips();
     void UpdateCaption();
     // Writes the working station into the working sector, where the list operations find it.

@@ -171,6 +171,7 @@ private slots:
     void stationLaterMatchingEntryWins();
     void stationDefaultWaresButton();
     void stationWarePicker();
+    void stationWareRemoval();
     void stationShipPicker();
     void stationShipPickerWithoutRace();
     void stationShipPickerKeepsUnseenClasses();
@@ -689,6 +690,50 @@ void ObjectDialogsTest::stationWarePicker() {
 
     dialog.FormHide(exchange, false);
     QCOMPARE(exchange.DialogSector, sector);
+}
+
+// Del in a list and its "Удалить" button remove the selected ware of that list only; the sector's other
+// wares, a pair that no ware has among them, stay in their order.
+void ObjectDialogsTest::stationWareRemoval() {
+    SectorRecord sector = SectorWithStation(202, 1);
+    const StationRecord station = sector.Stations.at(2);
+    for (int ware : {10, 13, 20})
+        QVERIFY(AddStationWare(sector, station, ware, ProductsList));
+    QVERIFY(AddStationWare(sector, sector.Stations.at(1), 20, ProductsList)); // another station's ware
+    QVERIFY(AddStationWare(sector, station, 9, Resources1List));
+    WareRecord strange;
+    strange.Owner = station.Number;
+    strange.WareClass = 200; // no ware of the catalogue
+    strange.Relation = ProductsList;
+    QVERIFY(sector.Wares.Append(strange));
+    TFormStation dialog(texts, catalogue, LowestRandom);
+    ObjectDialogProtocol exchange{sector, 2};
+    dialog.FormShow(exchange);
+    QCOMPARE(dialog.WaresListBox1->count(), 4);
+    QVERIFY(!dialog.RemoveWare3BitBtn->isEnabled());
+
+    dialog.WaresListBox1->setCurrentRow(1);
+    dialog.RemoveWare1BitBtn->click();
+    QCOMPARE(ListTexts(dialog.WaresListBox1).mid(0, 2), (QStringList{"Ware10 (10)", "Ware20 (20)"}));
+    QCOMPARE(dialog.WaresListBox1->currentRow(), 1);
+    QCOMPARE(ListTexts(dialog.WaresListBox2), (QStringList{"Ware9 (9)"}));
+
+    dialog.show();
+    dialog.PageControl1->setCurrentWidget(dialog.TabSheet4);
+    dialog.WaresListBox2->setFocus();
+    QTRY_VERIFY(dialog.WaresListBox2->hasFocus());
+    QTest::keyClick(dialog.WaresListBox2, Qt::Key_Delete);
+    QCOMPARE(dialog.WaresListBox2->count(), 0);
+    QVERIFY(!dialog.RemoveWare2BitBtn->isEnabled());
+    QCOMPARE(dialog.WaresListBox1->count(), 3);
+
+    dialog.FormHide(exchange, true);
+    const SectorRecord& saved = exchange.DialogSector;
+    QCOMPARE(saved.Wares.Count, std::uint8_t{4});
+    for (std::size_t k = 1; k <= saved.Wares.Count; ++k)
+        QCOMPARE(saved.Wares.at(k).Number, static_cast<std::uint8_t>(k));
+    QCOMPARE(saved.Wares.at(3).Owner, std::uint16_t{1});
+    QCOMPARE(saved.Wares.at(4).WareClass, std::uint8_t{200});
 }
 
 void ObjectDialogsTest::stationShipPicker() {
