@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QScreen>
+#include <algorithm>
 
 namespace orrelis {
 
@@ -38,6 +39,21 @@ void PlaceBeside(QWidget& window, const QWidget& main) {
         window.move(frame.right() + 1, frame.top());
     else if (frame.bottom() + 1 + size.height() <= free.bottom() + 1)
         window.move(frame.left(), frame.bottom() + 1);
+}
+
+// Centred on the main window, inside the screen: a window that the user opens to work in, in front of
+// the map it is about (a dialog made with the main window as parent stays in front of it).
+void PlaceOver(QWidget& window, const QWidget& main) {
+    QRect frame(QPoint(), window.frameGeometry().size());
+    frame.moveCenter(main.frameGeometry().center());
+    if (const QScreen* screen = main.screen()) {
+        const QRect free = screen->availableGeometry();
+        frame.moveRight(std::min(frame.right(), free.right()));
+        frame.moveBottom(std::min(frame.bottom(), free.bottom()));
+        frame.moveLeft(std::max(frame.left(), free.left()));
+        frame.moveTop(std::max(frame.top(), free.top()));
+    }
+    window.move(frame.topLeft());
 }
 
 } // namespace
@@ -183,7 +199,7 @@ void TMainForm::FileCheck() {
     if (!FileCheckItem->isEnabled())
         return;
     if (!checkForm_->isVisible())
-        PlaceBeside(*checkForm_, *this);
+        PlaceOver(*checkForm_, *this);
     checkForm_->ShowReport();
 }
 
@@ -191,7 +207,7 @@ void TMainForm::EditFind() {
     if (!EditFindItem->isEnabled())
         return;
     if (!findForm_->isVisible())
-        PlaceBeside(*findForm_, *this);
+        PlaceOver(*findForm_, *this);
     findForm_->ShowFind();
 }
 
@@ -206,7 +222,7 @@ bool TMainForm::CheckBeforeSave() {
     if (checkForm_->RefusedCount() == 0)
         return true;
     if (!checkForm_->isVisible())
-        PlaceBeside(*checkForm_, *this);
+        PlaceOver(*checkForm_, *this);
     checkForm_->ShowRefusedSave();
     return false;
 }

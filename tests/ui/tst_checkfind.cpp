@@ -46,6 +46,7 @@ private slots:
     void findSelectsTheChosenSector();
     void findOpensAnObjectInTheSectorEditor();
     void findFollowsTheGalaxyAndCountsWhatItDoesNotList();
+    void findAndCheckOpenOverTheMainWindow();
 };
 
 void TestCheckFind::roomPanelFollowsTheGalaxy() {
@@ -192,6 +193,25 @@ void TestCheckFind::saveRefusedShowsTheReportAndWritesNothing() {
     f.App->CommitChange(QStringLiteral("Товар"));
     m.FileSave();
     QVERIFY(!f.App->Modified());
+}
+
+// Both windows belong to the main window (so the window system keeps them in front of it) and open
+// centred on it, not beside it.
+void TestCheckFind::findAndCheckOpenOverTheMainWindow() {
+    EditorFixture f;
+    QVERIFY(f.OpenDemo());
+    TMainForm& m = f.Main();
+    m.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&m));
+    m.FileCheck();
+    m.EditFind();
+    const QWidget* windows[] = {m.CheckForm(), m.FindForm()};
+    for (const QWidget* window : windows) {
+        QTRY_VERIFY(window->isVisible());
+        QCOMPARE(window->parentWidget(), &m);
+        QVERIFY(window->windowFlags().testFlag(Qt::Dialog));
+        QVERIFY2(m.frameGeometry().contains(window->frameGeometry().center()), qPrintable(window->objectName()));
+    }
 }
 
 void TestCheckFind::findSelectsTheChosenSector() {
