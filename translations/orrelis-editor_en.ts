@@ -1588,10 +1588,6 @@ Changes saved in one window will be overwritten by the other. Open it here anywa
         <translation>Show on galaxy map</translation>
     </message>
     <message>
-        <source>Отображать сектор на галактической карте</source>
-        <translation>Show the sector on the galaxy map</translation>
-    </message>
-    <message>
         <source>Фон</source>
         <translation>Background</translation>
     </message>
@@ -1614,6 +1610,10 @@ Changes saved in one window will be overwritten by the other. Open it here anywa
     <message>
         <source>Сектор - </source>
         <translation>Sector - </translation>
+    </message>
+    <message>
+        <source>Отображать сектор на галактической карте. Файл данных этот признак не хранит (его использует только экспорт сцены &quot;00749.bod&quot;), поэтому после сохранения флажок снова установлен.</source>
+        <translation>Show the sector on the galaxy map. The data file does not store this flag (only the scene export &quot;00749.bod&quot; uses it), so the box is ticked again after a save.</translation>
     </message>
 </context>
 <context>

@@ -108,7 +108,9 @@ TFormSectorP::TFormSectorP(std::function<QString()> texturesFolder, QWidget* par
     DrawBox = new QCheckBox(tr("Отображать на галакт. карте"), this);
     DrawBox->setObjectName(QStringLiteral("DrawBox"));
     DrawBox->setFont(LabelFont());
-    DrawBox->setToolTip(tr("Отображать сектор на галактической карте"));
+    DrawBox->setToolTip(
+        tr("Отображать сектор на галактической карте. Файл данных этот признак не хранит (его использует "
+           "только экспорт сцены \"00749.bod\"), поэтому после сохранения флажок снова установлен."));
     IDMusicTrack = new SpinEdit(0, 1000, 1, 4, this);
     IDMusicTrack->setObjectName(QStringLiteral("IDMusicTrack"));
 

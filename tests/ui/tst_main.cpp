@@ -713,6 +713,9 @@ void TestMain::propertiesChangingOnlyTheMapFlagLeaveModified() {
     const Universe& world = f.App->World();
     QVERIFY(!world.Sectors.at(SectorNumberAt(world, 6, 3)).ShowOnMap);
     QVERIFY(!f.Main().CurrentSector().ShowOnMap);
+    // The data file has no place for the flag: the box says so before the save ticks it again.
+    QVERIFY(dialog->DrawBox->toolTip().contains(QStringLiteral("не хранит")));
+    QVERIFY(dialog->DrawBox->toolTip().contains(QStringLiteral("\"00749.bod\"")));
 }
 
 void TestMain::gameSettingsWithoutChangeLeaveModified() {
