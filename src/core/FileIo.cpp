@@ -65,28 +65,6 @@ std::string NameOf(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-// The file that `path` names after every symbolic link on the way; the path itself when it is no link
-// or does not exist.
-bool ResolveLinks(std::string path, std::string& resolved, FileError& error) {
-    for (int depth = 0;; ++depth) {
-        struct stat st {};
-        if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) {
-            resolved = std::move(path);
-            return true;
-        }
-        if (depth == MaxLinkDepth)
-            return Fail(error, FileStep::FollowLink, path, ELOOP);
-        std::array<char, PATH_MAX> buffer{};
-        const ssize_t n = ::readlink(path.c_str(), buffer.data(), buffer.size());
-        if (n < 0)
-            return Fail(error, FileStep::FollowLink, path, errno);
-        if (static_cast<std::size_t>(n) == buffer.size())
-            return Fail(error, FileStep::FollowLink, path, ENAMETOOLONG);
-        const std::string target(buffer.data(), static_cast<std::size_t>(n));
-        path = target.front() == '/' ? target : FolderOf(path) + "/" + target;
-    }
-}
-
 std::string HashOf(const std::string& text) {
     std::uint64_t hash = 14695981039346656037ull; // FNV-1a
     for (unsigned char ch : text)
@@ -285,6 +263,26 @@ bool WriteAtomically(const std::string& path, const std::uint8_t* data, std::siz
 }
 
 } // namespace
+
+bool ResolveLinks(std::string path, std::string& resolved, FileError& error) {
+    for (int depth = 0;; ++depth) {
+        struct stat st {};
+        if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) {
+            resolved = std::move(path);
+            return true;
+        }
+        if (depth == MaxLinkDepth)
+            return Fail(error, FileStep::FollowLink, path, ELOOP);
+        std::array<char, PATH_MAX> buffer{};
+        const ssize_t n = ::readlink(path.c_str(), buffer.data(), buffer.size());
+        if (n < 0)
+            return Fail(error, FileStep::FollowLink, path, errno);
+        if (static_cast<std::size_t>(n) == buffer.size())
+            return Fail(error, FileStep::FollowLink, path, ENAMETOOLONG);
+        const std::string target(buffer.data(), static_cast<std::size_t>(n));
+        path = target.front() == '/' ? target : FolderOf(path) + "/" + target;
+    }
+}
 
 bool DescribeFailure(bool done, const FileError& failure, std::string* error) {
     if (!done && error)

@@ -114,6 +114,10 @@ private:
     std::atomic<bool> failed_{false};
 };
 
+// The file that `path` names after every symbolic link on the way (a chain too); the path itself when
+// it is no link or does not exist. False with `error` when a link cannot be read or the links loop.
+bool ResolveLinks(std::string path, std::string& resolved, FileError& error);
+
 // How the new file is made before it takes the target's name. Unnamed is the normal way; Named is what
 // happens where the file system has no unnamed files, and is open to tests.
 enum class TemporaryFile : std::uint8_t { Unnamed, Named };

@@ -367,7 +367,11 @@ std::vector<std::size_t> ChooseRecoveryOffers(const std::vector<RecoveryCandidat
     return order;
 }
 
-bool SessionBackup::Keep(const std::string& path, FileError& error) {
+bool SessionBackup::Keep(const std::string& linkOrPath, FileError& error) {
+    // The save writes the file that a symbolic link names, so its backup lies beside that file.
+    std::string path;
+    if (!ResolveLinks(linkOrPath, path, error))
+        return false;
     if (std::find(handled_.begin(), handled_.end(), path) != handled_.end())
         return true;
     std::error_code ec;

@@ -136,9 +136,10 @@ std::vector<std::size_t> ChooseRecoveryOffers(const std::vector<RecoveryCandidat
 // of the same session leave it alone, so the backup always holds the file from before the session.
 class SessionBackup {
 public:
-    // Copies `path` to `path + ".bak"` unless this session has done so already or the file does not
-    // exist (a file the session created has nothing to keep). False with `error` when the file could not
-    // be read or its copy not written: the caller must not replace the file then.
+    // Copies the file that `path` names (after any symbolic link, as the save writes it) to NAME.bak
+    // beside that file, unless this session has done so already or the file does not exist (a file the
+    // session created has nothing to keep). False with `error` when the file could not be read or its
+    // copy not written: the caller must not replace the file then.
     bool Keep(const std::string& path, FileError& error);
     bool Keep(const std::string& path);
 

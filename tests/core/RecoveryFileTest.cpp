@@ -303,3 +303,16 @@ TEST(SessionBackup, AFailedBackupIsReportedAndTriedAgain) {
     ASSERT_TRUE(session.Keep(map));
     EXPECT_EQ(Contents(map + ".bak"), "original");
 }
+
+TEST(SessionBackup, ABackupOfALinkedFileLiesBesideTheFileTheSaveWrites) {
+    const ScratchFolder folder("orrelis-backup-link-test");
+    fs::create_directory(folder.File("game"));
+    const std::string real = folder.File("game/galaxy.obj");
+    const std::string link = folder.File("galaxy.obj");
+    ASSERT_TRUE(WriteFileAtomically(real, std::string("original")));
+    fs::create_symlink("game/galaxy.obj", link);
+    SessionBackup session;
+    ASSERT_TRUE(session.Keep(link));
+    EXPECT_EQ(Contents(real + ".bak"), "original");
+    EXPECT_FALSE(fs::exists(link + ".bak"));
+}
