@@ -1,5 +1,6 @@
 #include "cli/JsonWriter.h"
 
+#include <cassert>
 #include <charconv>
 #include <cstring>
 #include <ostream>
@@ -44,7 +45,10 @@ void JsonWriter::Flush() {
     used_ = 0;
 }
 
+// Room for `size` bytes at the end of the buffer; the callers write runs of a bounded size and take a
+// slower path for anything longer than the buffer.
 char* JsonWriter::Reserve(std::size_t size) {
+    assert(size <= buffer_.size());
     if (buffer_.size() - used_ < size)
         Flush();
     return buffer_.data() + used_;
@@ -113,6 +117,8 @@ JsonWriter& JsonWriter::Key(std::string_view name) {
 }
 
 JsonWriter& JsonWriter::PlainMember(std::string_view name, long long value) {
+    if (name.size() + 28 > buffer_.size())
+        return Key(name).Int(value);
     BeforeValue();
     char* at = Reserve(name.size() + 28);
     *at++ = '"';
@@ -128,7 +134,7 @@ JsonWriter& JsonWriter::PlainMember(std::string_view name, long long value) {
 }
 
 JsonWriter& JsonWriter::PlainObject(const PlainKey* keys, const long long* values, std::size_t count) {
-    if (indent_ >= 0) {
+    if (indent_ >= 0 || 2 + count * (1 + PlainKey::Room + 20) > buffer_.size()) {
         BeginObject();
         for (std::size_t k = 0; k < count; ++k)
             PlainMember(keys[k].Name(), values[k]);

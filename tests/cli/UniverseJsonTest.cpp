@@ -1,6 +1,7 @@
 // The universe as JSON in process: the streamed dump against the tree-built document it replaced, and
 // the reader's refusals, each naming its place.
 
+#include "cli/JsonWriter.h"
 #include "cli/UniverseJson.h"
 #include "core/GameDataTestSupport.h"
 #include "core/NewDataFile.h"
@@ -320,4 +321,28 @@ TEST(UniverseJson, BrokenJsonIsRefusedWhereverItStands) {
     ASSERT_EQ(Read(withName("[1, {\"a\": null}]"), *scratch, &cellTexts), "");
     EXPECT_TRUE(cellTexts[0].Name.Given);
     EXPECT_FALSE(cellTexts[0].Name.IsString);
+}
+
+// Members longer than the writer's buffer, and objects of more members than it holds at once, take the
+// writer's slow path and come out as the short ones do.
+TEST(JsonWriter, RunsLongerThanItsBufferAreWrittenWhole) {
+    const std::string longName(100000, 'n');
+    std::vector<PlainKey> keys(3000, PlainKey::Of("Field"));
+    std::vector<long long> values(keys.size());
+    std::string expectedObject = "{";
+    for (std::size_t k = 0; k < values.size(); ++k) {
+        values[k] = -static_cast<long long>(k) * 1000003;
+        expectedObject += (k > 0 ? ",\"Field\":" : "\"Field\":") + std::to_string(values[k]);
+    }
+    expectedObject += "}";
+
+    std::ostringstream out;
+    {
+        JsonWriter writer(out);
+        writer.BeginArray();
+        writer.BeginObject().PlainMember(longName, 7).EndObject();
+        writer.PlainObject(keys.data(), values.data(), keys.size());
+        writer.EndArray();
+    }
+    EXPECT_EQ(out.str(), "[{\"" + longName + "\":7}," + expectedObject + "]");
 }
