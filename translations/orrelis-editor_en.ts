@@ -821,6 +821,10 @@ Changes saved in one window will be overwritten by the other. Open it here anywa
         <source>Наименование корабля </source>
         <translation>Ship name </translation>
     </message>
+    <message>
+        <source>Добавлено кораблей: %1 из %2 — в секторе не больше %3 кораблей.</source>
+        <translation>Ships added: %1 of %2 — a sector holds no more than %3 ships.</translation>
+    </message>
 </context>
 <context>
     <name>orrelis::TFormAddWare</name>

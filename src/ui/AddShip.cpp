@@ -1,5 +1,6 @@
 #include "ui/AddShip.h"
 
+#include "core/ShipAndWareLists.h"
 #include "core/TextDescriptions.h"
 #include "ui/Forms.h"
 #include "ui/GameText.h"
@@ -74,6 +75,15 @@ TFormAddShip::TFormAddShip(const TextDescriptions& texts, QWidget* parent) : QDi
     connect(KolM3, &SpinEdit::TextChanged, this, &TFormAddShip::KolM3Change);
     connect(KolM4, &SpinEdit::TextChanged, this, &TFormAddShip::KolM4Change);
     connect(KolM5, &SpinEdit::TextChanged, this, &TFormAddShip::KolM5Change);
+}
+
+QString ShipsShortText(const ShipClassCounts& asked, const ShipClassCounts& added) {
+    if (added.All() >= asked.All())
+        return {};
+    return TFormAddShip::tr("Добавлено кораблей: %1 из %2 — в секторе не больше %3 кораблей.")
+        .arg(added.All())
+        .arg(asked.All())
+        .arg(MaxShips);
 }
 
 void TFormAddShip::Open(ShipPickRequest& request) {

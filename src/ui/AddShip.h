@@ -11,6 +11,11 @@ class QPushButton;
 namespace orrelis {
 
 class TextDescriptions;
+struct ShipClassCounts;
+
+// Said after a pick when the sector's table of ships ran out before every asked ship was added: "Добавлено
+// кораблей: 92 из 200 — в секторе не больше 500 кораблей."; empty when every ship was added.
+QString ShipsShortText(const ShipClassCounts& asked, const ShipClassCounts& added);
 
 // The ship picker: how many TS, M3, M4 and M5 ships a station keeps docked or a capital ship carries.
 // The caller fills the request, runs the picker and reads the request back (Race 0 after Cancel).

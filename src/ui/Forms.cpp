@@ -30,8 +30,8 @@ std::unique_ptr<Forms> CreateForms(EditorApp& app) {
     forms->FormShip = new TFormShip(app.Texts(), MakeStandardRandomSource(), main);
     forms->FormAddWare = new TFormAddWare(app.Texts(), main);
     forms->FormAddShip = new TFormAddShip(app.Texts(), main);
-    forms->FormStation->SetPickers(forms->FormAddWare, forms->FormAddShip);
-    forms->FormShip->SetPicker(forms->FormAddShip);
+    forms->FormStation->SetPickers(forms->FormAddWare, forms->FormAddShip, &app.Msg());
+    forms->FormShip->SetPicker(forms->FormAddShip, &app.Msg());
     Forms* const f = forms.get();
     f->FormSectorP.MakeWith(
         [&app, main] { return new TFormSectorP([&app] { return app.TexturesFolder(); }, main); });

@@ -5,6 +5,7 @@
 #include "ui/AddShip.h"
 #include "ui/Forms.h"
 #include "ui/GameText.h"
+#include "ui/Messages.h"
 #include "ui/ShipGridWidget.h"
 
 #include <QComboBox>
@@ -105,7 +106,11 @@ TFormShip::TFormShip(const TextDescriptions& texts, const RandomSource& random, 
     connect(AddShipBitBtn, &QToolButton::clicked, this, &TFormShip::AddShipBitBtnClick);
 }
 
-void TFormShip::SetPicker(TFormAddShip* shipPicker) {
+void TFormShip::SetPicker(TFormAddShip* shipPicker, Messages* messages) {
+    ShowNotice = [this, messages](const QString& text) {
+        if (messages)
+            messages->Error(this, text);
+    };
     RunShipPicker = [shipPicker](ShipPickRequest& request) {
         if (shipPicker)
             shipPicker->Open(request);
@@ -261,12 +266,14 @@ void TFormShip::PickCarriedShips() {
         return;
     if (!workingSector.Ships.Contains(workingShip.Number))
         return;
-    ReplaceCarriedShips(
-        workingSector, workingShip, workingShip.ShownRace,
-        ShipClassCounts{shipPick.CountTS, shipPick.CountM3, shipPick.CountM4, shipPick.CountM5}, random);
+    const ShipClassCounts asked{shipPick.CountTS, shipPick.CountM3, shipPick.CountM4, shipPick.CountM5};
+    ReplaceCarriedShips(workingSector, workingShip, workingShip.ShownRace, asked, random);
     // Ships on board that stood before this one are gone: its number may be smaller now.
     UpdateCaption();
     RefreshGrids();
+    const QString shortText = ShipsShortText(asked, CountShipsByClass(workingSector, OnBoardOf(workingShip)));
+    if (!shortText.isEmpty() && ShowNotice)
+        ShowNotice(shortText);
 }
 
 void TFormShip::ReleaseShips(bool freeEscorts) {

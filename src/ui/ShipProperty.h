@@ -14,6 +14,7 @@ class QToolButton;
 
 namespace orrelis {
 
+class Messages;
 class TextDescriptions;
 class ShipGridView;
 class TFormAddShip;
@@ -44,7 +45,9 @@ public:
     // How the ship picker is run: by default nothing is picked until SetPicker names the application's
     // picker. Tests put their own answers here.
     std::function<void(ShipPickRequest&)> RunShipPicker;
-    void SetPicker(TFormAddShip* shipPicker);
+    // Says what a pick could not do (fewer ships than asked); nothing by default.
+    std::function<void(const QString&)> ShowNotice;
+    void SetPicker(TFormAddShip* shipPicker, Messages* messages);
 
     void FormShow(const ObjectDialogProtocol& exchange) override;
     void FormHide(ObjectDialogProtocol& exchange, bool ok) override;

@@ -7,6 +7,7 @@
 #include "ui/AddWareToStation.h"
 #include "ui/Forms.h"
 #include "ui/GameText.h"
+#include "ui/Messages.h"
 #include "ui/ShipGridWidget.h"
 
 #include <QComboBox>
@@ -144,7 +145,11 @@ TFormStation::TFormStation(const TextDescriptions& texts, const StationCatalogue
     }
 }
 
-void TFormStation::SetPickers(TFormAddWare* warePicker, TFormAddShip* shipPicker) {
+void TFormStation::SetPickers(TFormAddWare* warePicker, TFormAddShip* shipPicker, Messages* messages) {
+    ShowNotice = [this, messages](const QString& text) {
+        if (messages)
+            messages->Error(this, text);
+    };
     RunWarePicker = [warePicker](WarePickRequest& request) {
         if (warePicker)
             warePicker->Open(request);
@@ -345,10 +350,13 @@ void TFormStation::PickDockedShips() {
     if (shipPick.Race == 0)
         return;
     StoreStation();
-    ReplacePickedDockedShips(
-        workingSector, workingStation, workingStation.Race,
-        ShipClassCounts{shipPick.CountTS, shipPick.CountM3, shipPick.CountM4, shipPick.CountM5}, random);
+    const ShipClassCounts asked{shipPick.CountTS, shipPick.CountM3, shipPick.CountM4, shipPick.CountM5};
+    ReplacePickedDockedShips(workingSector, workingStation, workingStation.Race, asked, random);
     RefreshShipGrid();
+    const QString shortText =
+        ShipsShortText(asked, CountShipsByClass(workingSector, DockedAt(workingStation)));
+    if (!shortText.isEmpty() && ShowNotice)
+        ShowNotice(shortText);
 }
 
 void TFormStation::UpdateCaption() {

@@ -15,6 +15,7 @@ class QToolButton;
 
 namespace orrelis {
 
+class Messages;
 class TextDescriptions;
 struct StationCatalogue;
 class ShipGridView;
@@ -59,7 +60,9 @@ public:
     // SetPickers names the application's pickers. Tests put their own answers here.
     std::function<void(WarePickRequest&)> RunWarePicker;
     std::function<void(ShipPickRequest&)> RunShipPicker;
-    void SetPickers(TFormAddWare* warePicker, TFormAddShip* shipPicker);
+    // Says what a pick could not do (fewer ships than asked); nothing by default.
+    std::function<void(const QString&)> ShowNotice;
+    void SetPickers(TFormAddWare* warePicker, TFormAddShip* shipPicker, Messages* messages);
 
     void FormShow(const ObjectDialogProtocol& exchange) override;
     void FormHide(ObjectDialogProtocol& exchange, bool ok) override;

@@ -174,6 +174,7 @@ private slots:
     void stationWareRemoval();
     void stationShipPicker();
     void stationShipPickerWithoutRace();
+    void stationShipPickerSaysWhatTheFullSectorCut();
     void stationShipPickerKeepsUnseenClasses();
 
     void shipOwnerList();
@@ -184,6 +185,7 @@ private slots:
     void shipRaceChangeCorrections();
     void shipShownRaceFollowsRace();
     void shipCarriedShipsPicker();
+    void shipPickerSaysWhatTheFullSectorCut();
     void shipNumberShrinks();
 
     void warePickerTicks();
@@ -767,6 +769,29 @@ void ObjectDialogsTest::stationShipPicker() {
     QCOMPARE(exchange.DialogSector.Ships.Count, std::uint16_t{0});
 }
 
+// 50 of each class asked with 92 places left: the ships that fit are added and the dialog says how many
+// and why; a pick that fits says nothing.
+void ObjectDialogsTest::stationShipPickerSaysWhatTheFullSectorCut() {
+    SectorRecord sector = SectorWithStation(202, 1);
+    while (sector.Ships.Count < MaxShips - 92)
+        QVERIFY(sector.Ships.Append(ShipRecord{}));
+    TFormStation dialog(texts, catalogue, LowestRandom);
+    ObjectDialogProtocol exchange{sector, 2};
+    dialog.FormShow(exchange);
+    QStringList notices;
+    dialog.ShowNotice = [&](const QString& text) { notices << text; };
+    dialog.RunShipPicker = [](ShipPickRequest& request) { request = ShipPickRequest{1, 50, 50, 50, 50}; };
+    dialog.AddShipBitBtn->click();
+    QCOMPARE(dialog.ShipsGrid1->StatusBar->PanelText(9), QStringLiteral("92"));
+    QCOMPARE(notices, (QStringList{"Добавлено кораблей: 92 из 200 — в секторе не больше 500 кораблей."}));
+
+    notices.clear();
+    dialog.RunShipPicker = [](ShipPickRequest& request) { request = ShipPickRequest{1, 50, 42, 0, 0}; };
+    dialog.AddShipBitBtn->click();
+    QCOMPARE(dialog.ShipsGrid1->StatusBar->PanelText(9), QStringLiteral("92"));
+    QCOMPARE(notices, QStringList{});
+}
+
 void ObjectDialogsTest::stationShipPickerWithoutRace() {
     TFormStation dialog(texts, catalogue, LowestRandom);
     ObjectDialogProtocol exchange{SectorWithStation(202, 0), 2};
@@ -945,6 +970,22 @@ void ObjectDialogsTest::shipShownRaceFollowsRace() {
     QCOMPARE(dialog.ObjectBox->currentIndex(), -1);
 }
 
+void ObjectDialogsTest::shipPickerSaysWhatTheFullSectorCut() {
+    SectorRecord sector = EmptySector();
+    sector.Ships.Append(Ship(1, ShipTL)); // 1: the edited TL
+    while (sector.Ships.Count < MaxShips - 10)
+        QVERIFY(sector.Ships.Append(ShipRecord{}));
+    TFormShip dialog(texts, LowestRandom);
+    ObjectDialogProtocol exchange{sector, 1};
+    dialog.FormShow(exchange);
+    QStringList notices;
+    dialog.ShowNotice = [&](const QString& text) { notices << text; };
+    dialog.RunShipPicker = [](ShipPickRequest& request) { request = ShipPickRequest{1, 0, 4, 0, 8}; };
+    dialog.AddShipBitBtn->click();
+    QCOMPARE(dialog.ShipsGrid1->StatusBar->PanelText(9), QStringLiteral("10"));
+    QCOMPARE(notices, (QStringList{"Добавлено кораблей: 10 из 12 — в секторе не больше 500 кораблей."}));
+}
+
 void ObjectDialogsTest::shipCarriedShipsPicker() {
     SectorRecord sector = EmptySector();
     sector.Ships.Append(Ship(1, ShipTL)); // 1: the edited TL
@@ -1092,7 +1133,7 @@ void ObjectDialogsTest::stationRunsThePickerModally() {
     TFormStation dialog(texts, catalogue, LowestRandom);
     TFormAddWare warePicker(texts);
     TFormAddShip shipPicker(texts);
-    dialog.SetPickers(&warePicker, &shipPicker);
+    dialog.SetPickers(&warePicker, &shipPicker, nullptr);
     ObjectDialogProtocol exchange{SectorWithStation(202, 1), 2};
     dialog.FormShow(exchange);
     QTimer::singleShot(0, &shipPicker, [&] {
