@@ -693,13 +693,7 @@ void TMainForm::EditProperty() {
     const GameSettings& settings = app_.World().Settings;
     const int cell = CellIndex(currentSector_->X, currentSector_->Y);
     const CellTexts texts = app_.Doc().TextsOfCell(cell);
-    auto values = std::make_unique<SectorPropertyValues>();
-    values->Sector = *currentSector_;
-    values->StartSectorX = settings.StartSectorX;
-    values->StartSectorY = settings.StartSectorY;
-    values->GateText = texts.GateText;
-    values->Name = texts.Name;
-    values->Description = texts.Description;
+    const auto values = SectorPropertyValuesOf(*currentSector_, settings, texts);
     bool changed = false;
     if (!forms_->FormSectorP->Edit(*values, changed))
         return;

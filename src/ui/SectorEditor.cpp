@@ -633,13 +633,7 @@ void TFormSector::FileProperty() {
         return;
     const CellTexts texts = app_.Doc().TextsOfCell(session_->Cell());
     const GameSettings& settings = app_.Doc().World().Settings;
-    auto values = std::make_unique<SectorPropertyValues>();
-    values->Sector = EditedSector();
-    values->StartSectorX = settings.StartSectorX;
-    values->StartSectorY = settings.StartSectorY;
-    values->GateText = texts.GateText;
-    values->Name = texts.Name;
-    values->Description = texts.Description;
+    const auto values = SectorPropertyValuesOf(EditedSector(), settings, texts);
     bool changed = false;
     if (!sectorPropertyDialog_(*values, changed))
         return;

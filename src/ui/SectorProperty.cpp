@@ -24,6 +24,19 @@
 
 namespace orrelis {
 
+std::unique_ptr<SectorPropertyValues> SectorPropertyValuesOf(const SectorRecord& sector,
+                                                             const GameSettings& settings,
+                                                             const CellTexts& texts) {
+    auto values = std::make_unique<SectorPropertyValues>();
+    values->Sector = sector;
+    values->StartSectorX = settings.StartSectorX;
+    values->StartSectorY = settings.StartSectorY;
+    values->GateText = texts.GateText;
+    values->Name = texts.Name;
+    values->Description = texts.Description;
+    return values;
+}
+
 namespace {
 
 constexpr int PreviewWidth = 384;

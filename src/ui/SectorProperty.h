@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Document.h"
 #include "core/Universe.h"
 
 #include <QDialog>
@@ -7,6 +8,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 class QCheckBox;
@@ -30,6 +32,12 @@ struct SectorPropertyValues {
     std::string Name;
     std::string Description;
 };
+
+// What the dialog starts from for `sector`: its copy, the start sector cell of `settings` and `texts`,
+// the texts of its cell.
+std::unique_ptr<SectorPropertyValues> SectorPropertyValuesOf(const SectorRecord& sector,
+                                                             const GameSettings& settings,
+                                                             const CellTexts& texts);
 
 // "Свойства сектора": name, gate text and description of the sector's cell, the start flag, the
 // background texture with its preview from "Space/NN.bmp" in the program folder, the music track and
