@@ -337,13 +337,20 @@ void TFormSector::ShowItemStatus(std::uint16_t position) {
 }
 
 void TFormSector::ShowHoverOrSelection() {
+    if (view_->HoverItem == 0 && SelectionCount(*view_) > 1)
+        ShowSelectionCount();
+    else
+        ShowItemStatus(view_->HoverItem != 0 ? view_->HoverItem : view_->SelectedItem);
+}
+
+void TFormSector::ShowSelectionCount() {
     const std::size_t selected = SelectionCount(*view_);
-    if (view_->HoverItem == 0 && selected > 1) {
-        canvas_->SetPanel(SectorCanvas::NumberPanel, {});
-        canvas_->SetPanel(SectorCanvas::DescriptionPanel, tr("Выбрано объектов: %1").arg(selected));
+    if (selected < 2) {
+        ShowHoverOrSelection();
         return;
     }
-    ShowItemStatus(view_->HoverItem != 0 ? view_->HoverItem : view_->SelectedItem);
+    canvas_->SetPanel(SectorCanvas::NumberPanel, {});
+    canvas_->SetPanel(SectorCanvas::DescriptionPanel, tr("Выбрано объектов: %1").arg(selected));
 }
 
 // ---- Keys -----------------------------------------------------------------------------------------------

@@ -172,6 +172,7 @@ private:
     void Repaint() override;
     void ShowPreview(const SectorViewState& preview) override;
     void ShowHoverOrSelection() override;
+    void ShowSelectionCount() override;
     void ShowOverObject(bool overObject) override { canvas_->ShowOverObject(overObject); }
     void ShowMousePosition() override { canvas_->ShowMousePosition(*view_); }
     bool DropSelection(std::uint16_t grabbed) override;

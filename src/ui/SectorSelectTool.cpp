@@ -79,7 +79,7 @@ void SectorSelectTool::MouseDown(Qt::MouseButton button, int column, int row,
     if (adding) {
         ToggleSelected(view, view.HoverItem);
         host_.Repaint();
-        host_.ShowHoverOrSelection();
+        host_.ShowSelectionCount();
         return;
     }
     // A press on a member of a selection of several keeps the selection, for a drag of all of them.

@@ -18,6 +18,8 @@ public:
     virtual void ShowPreview(const SectorViewState& preview) = 0;
     // The status panels: the hovered object, else the selection.
     virtual void ShowHoverOrSelection() = 0;
+    // The status panels after a Ctrl click: the count of a selection of several, as a frame shows it.
+    virtual void ShowSelectionCount() = 0;
     virtual void ShowOverObject(bool overObject) = 0;
     // The mouse's world point (already in the view) in the status panels.
     virtual void ShowMousePosition() = 0;

@@ -197,6 +197,9 @@ private slots:
         Open(ThreeStations());
         Click(At(-50, 0));
         Click(At(50, 0), Qt::ControlModifier);
+        // The click itself says what it made, though the mouse still rests on the object it added.
+        QCOMPARE(form->StatusText(6), QStringLiteral("Выбрано объектов: 2"));
+        QCOMPARE(form->StatusText(4), QString());
         Click(At(100, 0), Qt::ControlModifier); // empty space: a Ctrl click there changes nothing
         QCOMPARE(form->SelectedCount(), 2u);
         Move(At(0, -100));
