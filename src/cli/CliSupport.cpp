@@ -27,30 +27,30 @@ GridCell Arguments::Cell(const std::string& name, GridCell fallback) const {
 
 namespace {
 
-std::string Expected(const ValueSpec& spec) {
-    if (spec.Kind == ValueKind::Cell)
+std::string Expected(const ValueRule& rule) {
+    if (rule.Kind == ValueKind::Cell)
         return "a cell X,Y with X 0.." + std::to_string(GridColumns - 1) + " and Y 0.." +
                std::to_string(GridRows - 1);
-    return "a whole number " + std::to_string(spec.Range.Min) + ".." + std::to_string(spec.Range.Max);
+    return "a whole number " + std::to_string(rule.Range.Min) + ".." + std::to_string(rule.Range.Max);
 }
 
-// Parses `text` as `spec` says into `parsed`; false when it is not such a value.
-bool TakeValue(const ValueSpec& spec, const std::string& text, Arguments& parsed) {
-    switch (spec.Kind) {
+// Parses `text` as `rule` says into `parsed`; false when it is not such a value.
+bool TakeValue(const ValueRule& rule, const std::string& text, Arguments& parsed) {
+    switch (rule.Kind) {
     case ValueKind::Text:
         return true;
     case ValueKind::Number: {
         long long value = 0;
-        if (!ParseInt(text, spec.Range, value))
+        if (!ParseInt(text, rule.Range, value))
             return false;
-        parsed.Numbers[spec.Name] = value;
+        parsed.Numbers[rule.Name] = value;
         return true;
     }
     case ValueKind::Cell: {
         GridCell cell;
         if (!ParseCell(text, cell))
             return false;
-        parsed.Cells[spec.Name] = cell;
+        parsed.Cells[rule.Name] = cell;
         return true;
     }
     }
@@ -66,10 +66,10 @@ bool ParseArguments(const std::vector<std::string>& args, const CommandLine& lin
             << "\n";
         return false;
     };
-    auto optionSpec = [&](const std::string& name) -> const ValueSpec* {
-        for (const ValueSpec& spec : line.Options)
-            if (spec.Name == name)
-                return &spec;
+    auto optionRule = [&](const std::string& name) -> const ValueRule* {
+        for (const ValueRule& rule : line.Options)
+            if (rule.Name == name)
+                return &rule;
         return nullptr;
     };
     for (std::size_t i = 0; i < args.size(); ++i) {
@@ -77,12 +77,12 @@ bool ParseArguments(const std::vector<std::string>& args, const CommandLine& lin
         if (a.size() > 2 && a.compare(0, 2, "--") == 0) {
             if (line.Flags.count(a)) {
                 parsed.Flags.insert(a);
-            } else if (const ValueSpec* spec = optionSpec(a)) {
+            } else if (const ValueRule* rule = optionRule(a)) {
                 if (i + 1 >= args.size())
                     return fail(a + " needs a value");
                 parsed.Options[a] = args[++i];
-                if (!TakeValue(*spec, args[i], parsed))
-                    return fail(a + " wants " + Expected(*spec) + ", not " + args[i]);
+                if (!TakeValue(*rule, args[i], parsed))
+                    return fail(a + " wants " + Expected(*rule) + ", not " + args[i]);
             } else {
                 return fail("unknown option " + a);
             }

@@ -37,7 +37,7 @@ enum class ValueKind {
     Cell,   // a galaxy grid cell "X,Y", X 0..19 and Y 0..9
 };
 
-struct ValueSpec {
+struct ValueRule {
     std::string Name; // the option ("--scale"), or the usage's word for a positional ("X")
     ValueKind Kind = ValueKind::Text;
     IntRange Range{};
@@ -48,9 +48,9 @@ struct ValueSpec {
 struct CommandLine {
     std::string Command;
     std::string Usage;
-    std::vector<ValueSpec> Options;
+    std::vector<ValueRule> Options;
     std::set<std::string> Flags;
-    std::vector<ValueSpec> Positionals;
+    std::vector<ValueRule> Positionals;
 };
 
 // Arguments after the command name: positionals in order, `--name value` options and `--flag` flags,

@@ -1,5 +1,7 @@
 // orrelis-map's reference file commands and the --texts option, through the built program.
 
+#include "ToolProcess.h"
+
 #include "core/FileIo.h"
 #include "core/SceneExport.h"
 
@@ -18,39 +20,14 @@ using namespace orrelis;
 
 namespace {
 
-class ReferenceCommands : public ::testing::Test {
+class ReferenceCommands : public orrelis::testing::ToolProcess {
 protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("orrelis-refcli-" + std::to_string(::getpid()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(dir_);
+        ToolProcess::SetUp();
         fs::copy_file(std::string(ORRELIS_SOURCE_DIR) + "/data/44001.txt", File("44001.txt"));
         fs::copy_file(std::string(ORRELIS_SOURCE_DIR) + "/data/Stations.dat", File("Stations.dat"));
         ASSERT_EQ(Tool("new " + File("demo.obj") + " --demo"), 0);
     }
-    void TearDown() override { fs::remove_all(dir_); }
-
-    std::string File(const std::string& name) const { return (dir_ / name).string(); }
-
-    int Tool(const std::string& arguments) {
-        // Under a time limit, so that a command that waits for ever fails instead of holding up the run.
-        const std::string command = "timeout 60 " + std::string(ORRELIS_BIN_DIR) + "/orrelis-map " +
-                                    arguments + " >" + File("stdout") + " 2>" + File("stderr");
-        const int status = std::system(command.c_str());
-        out_ = Read(File("stdout"));
-        err_ = Read(File("stderr"));
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-
-    static std::string Read(const std::string& path) {
-        std::ifstream in(path, std::ios::binary);
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
-
-    fs::path dir_;
-    std::string out_, err_;
 };
 
 } // namespace
