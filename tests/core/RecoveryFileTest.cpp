@@ -208,8 +208,12 @@ TEST(RecoveryFile, ALockIsHeldByOneEditorAndNamesItsDataFile) {
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
+        // The parent's look at the lock below holds it shared for a moment, so the first try may fail.
         RecoveryLock own;
-        ::_exit(own.TryLock(lockFile) ? (::pause(), 0) : 1);
+        while (!own.TryLock(lockFile))
+            std::this_thread::yield();
+        ::pause();
+        ::_exit(0);
     }
     while (!DataFileOfRunningEditor(lockFile))
         std::this_thread::yield();
