@@ -113,7 +113,7 @@ public:
     // True when the key was one of the window's.
     bool FormKeyDown(int key, Qt::KeyboardModifiers modifiers);
 
-    // Object operations.
+    // Object operations (SectorEdits.cpp, with the other edits).
     void CreateObject(int code);
     bool DeleteObject(std::uint16_t position);
     bool OpenObjectDialog(std::uint16_t position);

@@ -1,0 +1,246 @@
+// The sector editor's edits: objects created, opened in their dialogs, deleted, moved, copied, pasted and
+// duplicated; the sector's properties; undo and redo inside the session. Each is one command of the
+// session's group, and the window's change handler shows the result.
+
+#include "ui/EditorApp.h"
+#include "ui/Messages.h"
+#include "ui/SectorEditor.h"
+
+#include <utility>
+
+namespace orrelis {
+
+namespace {
+
+std::vector<ItemRef> ItemRefsOf(const std::vector<ObjectRef>& objects) {
+    std::vector<ItemRef> refs;
+    for (const ObjectRef& ref : objects)
+        refs.push_back({std::uint16_t(ref.Kind), ref.Number});
+    return refs;
+}
+
+} // namespace
+
+// ---- Objects --------------------------------------------------------------------------------------------
+
+bool TFormSector::RunObjectDialog(std::uint16_t kind, std::uint16_t number, const SectorRecord& sector) {
+    ObjectDialog* dialog = DialogOf(kind);
+    // A modal dialog takes the mouse: the release of a drag it interrupts never arrives.
+    tool_->Stop();
+    exchange_->DialogSector = sector;
+    exchange_->DialogObjectNumber = number;
+    if (dialog)
+        dialog->Open(*exchange_);
+    return exchange_->DialogObjectNumber != 0;
+}
+
+bool TFormSector::OpenObjectDialog(std::uint16_t position) {
+    if (!view_->List.Contains(position))
+        return false;
+    const ViewItem item = view_->List.at(position);
+    if (item.Kind == GateKind || !DialogOf(item.Kind) ||
+        !RunObjectDialog(item.Kind, item.Number, EditedSector()))
+        return false;
+    const ItemRef edited{item.Kind, exchange_->DialogObjectNumber};
+    Edit(std::make_unique<ReplaceSector>(session_->Sector(), exchange_->DialogSector,
+                                         tr("изменение объекта").toStdString()),
+         {{edited}, edited, StatusAfterEdit::Selected});
+    return true;
+}
+
+void TFormSector::OpenSelectedObject() {
+    OpenObjectDialog(view_->SelectedItem);
+}
+
+void TFormSector::CreateObject(int code) {
+    const bool atMouse = code >= 10;
+    const int kindCode = atMouse ? code / 10 : code;
+    if (kindCode < SunKind || kindCode > ShipKind || !session_->IsOpen())
+        return;
+    const auto kind = SectorObjectKind(kindCode);
+    auto sector = std::make_unique<SectorRecord>(EditedSector());
+    if (AppendNewObject(*sector, kind, NewObjectPosition(*view_, atMouse), random_, app_.Catalogue()) == 0 ||
+        !RunObjectDialog(std::uint16_t(kindCode), 0, *sector))
+        return;
+    const ItemRef created{std::uint16_t(kindCode), exchange_->DialogObjectNumber};
+    const QString names[] = {tr("создание солнца"), tr("создание планеты"), tr("создание астероида"),
+                             tr("создание станции"), tr("создание корабля")};
+    Edit(std::make_unique<ReplaceSector>(session_->Sector(), exchange_->DialogSector,
+                                         names[kindCode - SunKind].toStdString()),
+         {{created}, created, StatusAfterEdit::HoverOrSelection});
+}
+
+bool TFormSector::DeleteObject(std::uint16_t position) {
+    if (!view_->List.Contains(position) || view_->List.at(position).Kind == GateKind)
+        return false;
+    const ViewItem& item = view_->List.at(position);
+    return Edit(RemoveObjects(app_.Doc(), session_->Sector(), {{SectorObjectKind(item.Kind), item.Number}},
+                              tr("удаление объекта").toStdString()),
+                {});
+}
+
+void TFormSector::EditDelete() {
+    const std::vector<ObjectRef> objects = SelectedObjects(*view_);
+    if (SelectionCount(*view_) <= 1) {
+        DeleteObject(view_->SelectedItem);
+        return;
+    }
+    if (objects.empty())
+        return;
+    tool_->Stop();
+    if (objects.size() > 1 &&
+        !app_.Msg().AskYesNo(this, tr("Удалить выбранные объекты (%1)?").arg(objects.size())))
+        return;
+    Edit(RemoveObjects(app_.Doc(), session_->Sector(), objects,
+                       (objects.size() > 1 ? tr("удаление объектов") : tr("удаление объекта")).toStdString()),
+         {});
+}
+
+void TFormSector::EditDeleteAll() {
+    if (!session_->IsOpen())
+        return;
+    auto sector = std::make_unique<SectorRecord>(EditedSector());
+    DeleteAllObjects(*sector);
+    Edit(std::make_unique<ReplaceSector>(session_->Sector(), *sector,
+                                         tr("удаление всех объектов").toStdString()),
+         {{}, {}, StatusAfterEdit::Cleared});
+}
+
+void TFormSector::EditNoChange() {
+    if (!session_->IsOpen())
+        return;
+    tool_->Stop();
+    tool_->ForgetDoubleClick();
+    Edit(session_->RevertToOpening(tr("отмена всех изменений").toStdString()),
+         {{}, {}, StatusAfterEdit::Cleared});
+}
+
+void TFormSector::MoveSelected(int dh, int dv) {
+    if (view_->SelectedItem == 0)
+        return;
+    tool_->Stop();
+    MoveSelection(NudgeSelection(*view_, dh, dv), true);
+}
+
+bool TFormSector::DropSelection(std::uint16_t grabbed) {
+    const std::optional<SelectionMove> move = orrelis::DropSelection(*view_, grabbed);
+    MoveSelection(move, false);
+    return move.has_value();
+}
+
+void TFormSector::MoveSelection(const std::optional<SelectionMove>& move, bool keyMove) {
+    if (!move)
+        return;
+    AfterEdit after = KeepSelection();
+    const bool several = after.Selection.size() > 1;
+    const std::string name = (several ? tr("перемещение объектов") : tr("перемещение объекта")).toStdString();
+    after.Status = several ? StatusAfterEdit::HoverOrSelection : StatusAfterEdit::Selected;
+    pendingEdit_ = std::move(after);
+    if (keyMove)
+        session_->PushKeyMove(move->Objects, move->Shift, name);
+    else
+        session_->Push(MoveObjectsBy(app_.Doc(), session_->Sector(), move->Objects, move->Shift, 0, name));
+    pendingEdit_.reset();
+}
+
+void TFormSector::EditCopy() {
+    const std::vector<ObjectRef> objects = SelectedObjects(*view_);
+    if (!objects.empty())
+        CopyObjects(EditedSector(), objects, *objectClipboard_);
+}
+
+void TFormSector::EditPaste() {
+    PasteObjectGroup(*objectClipboard_, {}, tr("вставка объектов"));
+}
+
+void TFormSector::PopupPaste() {
+    // The group's centre lands on the point that the context menu was opened at.
+    PasteObjectGroup(*objectClipboard_, ShiftToMouse(*view_, ClipboardCentre(*objectClipboard_)),
+                     tr("вставка объектов"));
+}
+
+void TFormSector::EditDuplicate() {
+    const std::vector<ObjectRef> objects = SelectedObjects(*view_);
+    if (objects.empty())
+        return;
+    auto copy = std::make_unique<ObjectClipboard>();
+    CopyObjects(EditedSector(), objects, *copy);
+    PasteObjectGroup(*copy, DuplicateShift(*view_), tr("дублирование объектов"));
+}
+
+void TFormSector::PasteObjectGroup(const ObjectClipboard& clipboard, WorldShift shift,
+                                   const QString& stepName) {
+    if (clipboard.Empty() || !session_->IsOpen())
+        return;
+    tool_->Stop();
+    PasteResult result;
+    std::unique_ptr<Command> paste =
+        AddObjects(app_.Doc(), session_->Sector(), clipboard, shift, result, stepName.toStdString());
+    if (result.FullTable != ObjectTable::None) {
+        app_.Msg().Error(this, FullTableText(result.FullTable));
+        return;
+    }
+    const std::vector<ItemRef> pasted = ItemRefsOf(result.Placed);
+    Edit(std::move(paste),
+         {pasted, pasted.empty() ? ItemRef{} : pasted.back(), StatusAfterEdit::HoverOrSelection});
+    ShowSelection();
+}
+
+QString TFormSector::FullTableText(ObjectTable table) const {
+    QString name;
+    switch (table) {
+    case ObjectTable::Suns:
+        name = tr("солнц");
+        break;
+    case ObjectTable::Planets:
+        name = tr("планет");
+        break;
+    case ObjectTable::Asteroids:
+        name = tr("астероидов");
+        break;
+    case ObjectTable::Stations:
+        name = tr("станций");
+        break;
+    case ObjectTable::Ships:
+        name = tr("кораблей");
+        break;
+    case ObjectTable::Wares:
+        name = tr("товаров");
+        break;
+    case ObjectTable::None:
+        break;
+    }
+    return tr("Объекты не вставлены: в секторе не может быть больше %1 %2.").arg(CapacityOf(table)).arg(name);
+}
+
+void TFormSector::FileProperty() {
+    tool_->Stop();
+    if (!sectorPropertyDialog_ || !session_->IsOpen())
+        return;
+    const CellTexts texts = app_.Doc().TextsOfCell(session_->Cell());
+    const GameSettings& settings = app_.Doc().World().Settings;
+    const auto values = SectorPropertyValuesOf(EditedSector(), settings, texts);
+    bool changed = false;
+    if (!sectorPropertyDialog_(*values, changed))
+        return;
+    Edit(session_->SetProperties(values->Sector, {values->GateText, values->Name, values->Description},
+                                 values->StartSectorX, values->StartSectorY,
+                                 tr("свойства сектора").toStdString()),
+         KeepSelection());
+}
+
+// ---- Undo and redo --------------------------------------------------------------------------------------
+
+void TFormSector::EditUndo() {
+    tool_->Stop();
+    tool_->ForgetDoubleClick();
+    session_->Undo();
+}
+
+void TFormSector::EditRedo() {
+    tool_->Stop();
+    tool_->ForgetDoubleClick();
+    session_->Redo();
+}
+
+} // namespace orrelis
