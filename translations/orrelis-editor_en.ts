@@ -1473,10 +1473,6 @@ Changes saved in one window will be overwritten by the other. Open it here anywa
         <translation>Delete all objects</translation>
     </message>
     <message>
-        <source>отмена всех изменений</source>
-        <translation>Revert all changes</translation>
-    </message>
-    <message>
         <source>свойства сектора</source>
         <translation>Sector properties</translation>
     </message>

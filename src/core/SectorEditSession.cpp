@@ -100,8 +100,9 @@ std::unique_ptr<Command> SectorEditSession::SetProperties(const SectorRecord& re
     return std::make_unique<CommandGroup>(std::move(name), std::move(steps));
 }
 
-std::unique_ptr<Command> SectorEditSession::RevertToOpening(std::string name) const {
-    return SetProperties(*opened_, openedTexts_, openedStartX_, openedStartY_, std::move(name));
+bool SectorEditSession::UndoToOpening() {
+    // The group keeps every step back to its start (it folds its oldest ones rather than drop them).
+    return IsOpen() && stack_.GoTo(0);
 }
 
 } // namespace orrelis

@@ -51,8 +51,9 @@ public:
     // Whether the sector, its cell's texts or the start cell differ from the opening, however they got
     // there.
     bool Modified() const;
-    // The step that brings the sector, its cell's texts and the start cell back to the opening.
-    std::unique_ptr<Command> RevertToOpening(std::string name) const;
+    // Undoes every step of the group, back to the opening; the steps can be redone. False when none
+    // was done.
+    bool UndoToOpening();
     // The sector properties' result as one step: the sector's own record, its cell's texts, the start cell.
     std::unique_ptr<Command> SetProperties(const SectorRecord& record, const CellTexts& texts,
                                            std::uint8_t startX, std::uint8_t startY, std::string name) const;

@@ -204,8 +204,12 @@ TFormSector::AfterEdit TFormSector::KeepSelection() const {
 }
 
 bool TFormSector::Edit(std::unique_ptr<Command> command, AfterEdit after) {
+    return Change(std::move(after), [&] { return session_->Push(std::move(command)); });
+}
+
+bool TFormSector::Change(AfterEdit after, const std::function<bool()>& change) {
     pendingEdit_ = std::move(after);
-    const bool changed = session_->Push(std::move(command));
+    const bool changed = change();
     // An edit that changed nothing still selects what it names (a dialog confirmed as it was).
     if (const std::optional<AfterEdit> unchanged = std::exchange(pendingEdit_, std::nullopt))
         SectorChanged(*unchanged);

@@ -156,6 +156,8 @@ private:
     };
     // Pushes an edit, selecting what it says once the view follows.
     bool Edit(std::unique_ptr<Command> command, AfterEdit after);
+    // The same for any change of the session (`change` says whether it changed anything).
+    bool Change(AfterEdit after, const std::function<bool()>& change);
     // The one handler of every change of the sector (an edit, undo, redo): rebuilds and sorts the view
     // list, selects, repaints, shows the status, the caption and the commands' states.
     void SectorChanged(const AfterEdit& after);

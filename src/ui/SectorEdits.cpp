@@ -111,8 +111,7 @@ void TFormSector::EditNoChange() {
         return;
     tool_->Stop();
     tool_->ForgetDoubleClick();
-    Edit(session_->RevertToOpening(tr("отмена всех изменений").toStdString()),
-         {{}, {}, StatusAfterEdit::Cleared});
+    Change({{}, {}, StatusAfterEdit::Cleared}, [this] { return session_->UndoToOpening(); });
 }
 
 void TFormSector::MoveSelected(int dh, int dv) {

@@ -606,7 +606,9 @@ private slots:
         QCOMPARE(form->View().List.at(1).Kind, GateKind);
         QVERIFY(form->NoChangeItem->isEnabled());
 
-        app->Texts().SetCellName(CellIndex(6, 4), "New"); // as the sector properties would
+        CellTexts renamed = app->Doc().TextsOfCell(CellIndex(6, 4));
+        renamed.Name = "New"; // as the sector properties would
+        app->Undo().Push(std::make_unique<SetCellTexts>(CellIndex(6, 4), renamed));
         form->EditNoChange();
         QCOMPARE(form->EditedSector(), sector);
         QCOMPARE(form->View().List.ViewCount, 5);

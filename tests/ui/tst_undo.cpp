@@ -110,7 +110,7 @@ private slots:
     void mapVisibilityFromTheSectorEditorIsAStep();
     void workingCopyFollowsEveryChange();
     void sectorEditorSteps();
-    void sectorEditorRevertIsAStep();
+    void sectorEditorRevertUndoesTheSessionToItsStart();
     void sectorEditorKeyMovesOfOneObjectAreOneStep();
     void sectorEditorBackAtTheOpeningReportsNoChange();
 };
@@ -560,22 +560,35 @@ void TestUndo::sectorEditorSteps() {
     QVERIFY(!form.RedoItem->isEnabled());
 }
 
-void TestUndo::sectorEditorRevertIsAStep() {
+// "Отменить все изменения" undoes the session's steps back to the opening; they can be redone, and a
+// session left there is no galaxy step.
+void TestUndo::sectorEditorRevertUndoesTheSessionToItsStart() {
     SectorEditorFixture f;
     TFormSector& form = *f.Form;
     form.EditDeleteAll();
     const SectorRecord emptied = f.Edited();
+    form.EditCreateSun();
+    const SectorRecord withSun = f.Edited();
+    QVERIFY(!(withSun == emptied));
     form.EditNoChange();
     QVERIFY(f.Edited() == *f.Current);
     QVERIFY(!form.NoChangeItem->isEnabled());
-    QCOMPARE(f.UndoText(), QStringLiteral("Отменить: отмена всех изменений"));
-    form.EditUndo();
+    QVERIFY(!form.SectorModified());
+    QVERIFY(!form.UndoItem->isEnabled());
+    QCOMPARE(form.RedoItem->text(), QStringLiteral("Повторить: удаление всех объектов"));
+    QCOMPARE(f.App->Undo().Count(), 2u);
+    QCOMPARE(form.View().SelectedItem, 0);
+
+    form.EditRedo();
     QVERIFY(f.Edited() == emptied);
     QVERIFY(form.NoChangeItem->isEnabled());
-    QVERIFY(form.SectorModified());
     form.EditRedo();
-    QVERIFY(f.Edited() == *f.Current);
-    QVERIFY(!form.SectorModified());
+    QVERIFY(f.Edited() == withSun);
+
+    form.EditNoChange();
+    QVERIFY(!form.FormHide(*f.Current));
+    QCOMPARE(f.App->Undo().Depth(), 0u);
+    QCOMPARE(f.App->Undo().Count(), 0u);
 }
 
 void TestUndo::sectorEditorKeyMovesOfOneObjectAreOneStep() {
