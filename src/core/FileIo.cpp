@@ -9,6 +9,7 @@
 #include <fcntl.h>
 #include <random>
 #include <string_view>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -21,7 +22,9 @@ constexpr int MaxLinkDepth = 40;
 
 // The new file of a target "NAME" is ".NAME.orrelis-XXXXXX" with six random letters or digits; a NAME too
 // long for that is shortened and marked with a hash of the whole name, so that the name stays within
-// the folder's limit and still belongs to this one target.
+// the folder's limit and still belongs to this one target. The writer holds an exclusive flock on the
+// new file from before it has a name until it has taken the target's, so that a file of such a name
+// whose lock is free was left by a write that no longer runs.
 constexpr std::string_view TemporaryMark = ".orrelis-";
 constexpr std::size_t RandomLength = 6;
 constexpr std::string_view RandomLetters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
@@ -91,10 +94,15 @@ std::string TemporaryPrefix(const std::string& name, long nameMax) {
     return "." + stem + std::string(TemporaryMark);
 }
 
-bool IsTemporaryName(std::string_view entry, const std::string& prefix) {
-    if (entry.size() != prefix.size() + RandomLength || entry.substr(0, prefix.size()) != prefix)
+// A name that TemporaryPrefix and RandomName make for some target: a dot, at least one byte, the mark and
+// the random letters.
+bool IsTemporaryName(std::string_view entry) {
+    const std::size_t tail = TemporaryMark.size() + RandomLength;
+    if (entry.size() < 2 + tail || entry.front() != '.')
         return false;
-    return entry.substr(prefix.size()).find_first_not_of(RandomLetters) == std::string_view::npos;
+    const std::string_view end = entry.substr(entry.size() - tail);
+    return end.substr(0, TemporaryMark.size()) == TemporaryMark &&
+           end.substr(TemporaryMark.size()).find_first_not_of(RandomLetters) == std::string_view::npos;
 }
 
 std::string RandomName(const std::string& prefix) {
@@ -106,20 +114,52 @@ std::string RandomName(const std::string& prefix) {
     return name;
 }
 
-// Removes what an interrupted write of the same target left behind: regular files of its temporary
-// names only, never another file.
-void RemoveLeftovers(int folder, const std::string& prefix) {
-    DIR* dir = ::fdopendir(::dup(folder));
-    if (!dir)
+bool SameFile(const struct stat& a, const struct stat& b) {
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// True when `name` in `folder` is the file open as `fd`.
+bool NamesFile(int folder, const char* name, int fd) {
+    struct stat named {}, opened {};
+    return ::fstatat(folder, name, &named, AT_SYMLINK_NOFOLLOW) == 0 && ::fstat(fd, &opened) == 0 &&
+           SameFile(named, opened);
+}
+
+// Removes the temporary file `name` when no write holds its lock: a write that was killed before its
+// file took the target's name. A file that this process may not open (another user's) is left alone.
+void RemoveIfAbandoned(int folder, const char* name) {
+    Descriptor fd(::openat(folder, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    struct stat st {};
+    if (!fd.Valid() || ::fstat(fd.Get(), &st) != 0 || !S_ISREG(st.st_mode))
         return;
-    while (const dirent* entry = ::readdir(dir)) {
-        if (!IsTemporaryName(entry->d_name, prefix))
-            continue;
-        struct stat st {};
-        if (::fstatat(folder, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode))
-            ::unlinkat(folder, entry->d_name, 0);
+    if (::flock(fd.Get(), LOCK_EX | LOCK_NB) != 0)
+        return; // a write in progress
+    // Held now, the file is no running write's; the name must still be the file that was locked.
+    if (NamesFile(folder, name, fd.Get()))
+        ::unlinkat(folder, name, 0);
+}
+
+void RemoveLeftoversIn(int folder) {
+    const int copy = ::dup(folder);
+    if (copy < 0)
+        return;
+    DIR* dir = ::fdopendir(copy);
+    if (!dir) {
+        ::close(copy);
+        return;
     }
+    while (const dirent* entry = ::readdir(dir))
+        if (IsTemporaryName(entry->d_name))
+            RemoveIfAbandoned(folder, entry->d_name);
     ::closedir(dir);
+}
+
+// Takes the writer's lock on its new file, waiting while a cleanup that found the name holds it. Where
+// the file system has no locks the write goes on without one: a cleanup then never removes the file
+// (its own lock fails too).
+void LockNewFile(int fd) {
+    while (::flock(fd, LOCK_EX) != 0 && errno == EINTR) {
+    }
 }
 
 bool WriteAll(int fd, const std::uint8_t* data, std::size_t size) {
@@ -152,17 +192,22 @@ bool KeepOwnerAndMode(int fd, const struct stat& old) {
     return ::fchmod(fd, old.st_mode & 07777) == 0;
 }
 
+// Gives the unnamed file `fd` the name `name` in `folder`; fails with EEXIST when the name is taken.
+bool LinkAs(int fd, int folder, const char* name) {
+    const std::string self = "/proc/self/fd/" + std::to_string(fd);
+    if (::linkat(AT_FDCWD, self.c_str(), folder, name, AT_SYMLINK_FOLLOW) == 0)
+        return true;
+    if (errno == EEXIST)
+        return false;
+    // Without /proc, a process allowed to do so links the descriptor itself.
+    return ::linkat(fd, "", folder, name, AT_EMPTY_PATH) == 0;
+}
+
 // Gives the unnamed file `fd` a temporary name in `folder`.
 bool LinkIn(int fd, int folder, const std::string& prefix, std::string& name) {
-    const std::string self = "/proc/self/fd/" + std::to_string(fd);
     for (int attempt = 0; attempt < 100; ++attempt) {
         name = RandomName(prefix);
-        if (::linkat(AT_FDCWD, self.c_str(), folder, name.c_str(), AT_SYMLINK_FOLLOW) == 0)
-            return true;
-        if (errno == EEXIST)
-            continue;
-        // Without /proc, a process allowed to do so links the descriptor itself.
-        if (::linkat(fd, "", folder, name.c_str(), AT_EMPTY_PATH) == 0)
+        if (LinkAs(fd, folder, name.c_str()))
             return true;
         if (errno != EEXIST)
             return false;
@@ -170,13 +215,24 @@ bool LinkIn(int fd, int folder, const std::string& prefix, std::string& name) {
     return false;
 }
 
+// Creates a new file under a temporary name, locked. A cleanup may find the name between the creation and
+// the lock and remove it: the file is then made again under another name.
 int CreateNamed(int folder, const std::string& prefix, std::string& name) {
     for (int attempt = 0; attempt < 100; ++attempt) {
         name = RandomName(prefix);
         // 0666: the umask (or the folder's default ACL) gives a new file its mode.
-        const int fd = ::openat(folder, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0 || errno != EEXIST)
-            return fd;
+        Descriptor fd(::openat(folder, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
+        if (!fd.Valid()) {
+            if (errno != EEXIST)
+                return -1;
+            continue;
+        }
+        LockNewFile(fd.Get());
+        if (NamesFile(folder, name.c_str(), fd.Get())) {
+            const int created = fd.Get();
+            fd.Release();
+            return created;
+        }
     }
     errno = EEXIST;
     return -1;
@@ -186,6 +242,7 @@ class AtomicWrite {
 public:
     AtomicWrite(std::string target, FileError& error) : target_(std::move(target)), error_(error) {}
 
+    // A failed write removes its named file while it still holds the file's lock.
     ~AtomicWrite() {
         if (!temporaryName_.empty())
             ::unlinkat(folder_.Get(), temporaryName_.c_str(), 0);
@@ -206,13 +263,19 @@ public:
         if (replacing && !S_ISREG(old.st_mode))
             return Fail(error_, FileStep::NotRegular, target_, 0);
         const std::string prefix = TemporaryPrefix(name_, ::fpathconf(folder_.Get(), _PC_NAME_MAX));
-        RemoveLeftovers(folder_.Get(), prefix);
+        RemoveLeftoversIn(folder_.Get());
 
         if (temporary == TemporaryFile::Unnamed) {
             file_.Reset(::openat(folder_.Get(), ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666));
             if (file_.Valid()) {
+                // Locked before it has a name, so that no cleanup ever takes it for a leftover.
+                LockNewFile(file_.Get());
                 if (!Fill(data, size, replacing ? &old : nullptr))
                     return false;
+                // A new target takes the file's first name at once, and a kill leaves nothing; a target
+                // that exists is replaced by a rename, which needs a name of the file's own first.
+                if (!replacing && LinkAs(file_.Get(), folder_.Get(), name_.c_str()))
+                    return SyncFolder(folderPath);
                 if (!LinkIn(file_.Get(), folder_.Get(), prefix, temporaryName_)) {
                     temporaryName_.clear();
                     file_.Reset();
@@ -228,13 +291,12 @@ public:
             if (!Fill(data, size, replacing ? &old : nullptr))
                 return false;
         }
-        file_.Reset();
+        // The lock is held until the file has the target's name.
         if (::renameat(folder_.Get(), temporaryName_.c_str(), folder_.Get(), name_.c_str()) != 0)
             return Fail(error_, FileStep::Replace, target_, errno);
         temporaryName_.clear();
-        if (::fsync(folder_.Get()) != 0)
-            return Fail(error_, FileStep::SyncFolder, folderPath, errno);
-        return true;
+        file_.Reset();
+        return SyncFolder(folderPath);
     }
 
 private:
@@ -242,6 +304,12 @@ private:
         if ((old && !KeepOwnerAndMode(file_.Get(), *old)) || !WriteAll(file_.Get(), data, size) ||
             ::fsync(file_.Get()) != 0)
             return Fail(error_, FileStep::Write, target_, errno);
+        return true;
+    }
+
+    bool SyncFolder(const std::string& folderPath) {
+        if (::fsync(folder_.Get()) != 0)
+            return Fail(error_, FileStep::SyncFolder, folderPath, errno);
         return true;
     }
 
@@ -263,6 +331,12 @@ bool WriteAtomically(const std::string& path, const std::uint8_t* data, std::siz
 }
 
 } // namespace
+
+void RemoveWriteLeftovers(const std::string& folder) {
+    const Descriptor fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (fd.Valid())
+        RemoveLeftoversIn(fd.Get());
+}
 
 bool ResolveLinks(std::string path, std::string& resolved, FileError& error) {
     for (int depth = 0;; ++depth) {

@@ -124,13 +124,16 @@ enum class TemporaryFile : std::uint8_t { Unnamed, Named };
 
 // Writes every file that the editor and the command-line tool write. A symbolic link (a chain too) is
 // followed and the file it names is written, in that file's folder; a dangling link gets its file
-// created. The bytes go to a new file in that folder (unnamed where the file system allows it, otherwise
-// under a hidden name made from the target's, and leftovers of that name from an interrupted write are
-// removed first), which is flushed and renamed over the target, and the folder is flushed after it. The
-// new file keeps the mode, owner and group of the file it replaces (owner and group where the process
-// may set them); a file that did not exist gets the mode that the umask gives. On failure the target is
-// untouched, no new file is left, and `error` says what failed. A target that exists and is not a
-// regular file (a FIFO, a device) is refused.
+// created. The bytes go to a new file in that folder, which is flushed and put in the target's place, and
+// the folder is flushed after it. Where the file system allows it the new file is unnamed until it
+// becomes a new target, or until it takes a hidden name made from the target's (".NAME.orrelis-XXXXXX")
+// just before it is renamed over an existing one; elsewhere it has that hidden name from the start. The
+// writer holds a lock on the new file until it is the target, and every write first removes the hidden
+// files of the folder whose lock is free (see RemoveWriteLeftovers). The new file keeps the mode, owner
+// and group of the file it replaces (owner and group where the process may set them); a file that did
+// not exist gets the mode that the umask gives. On failure the target is untouched, no new file is left,
+// and `error` says what failed. A target that exists and is not a regular file (a FIFO, a device) is
+// refused.
 bool WriteFileAtomically(const std::string& path, const Bytes& bytes, FileError& error,
                          TemporaryFile temporary = TemporaryFile::Unnamed);
 bool WriteFileAtomically(const std::string& path, const std::string& bytes, FileError& error,
@@ -138,5 +141,12 @@ bool WriteFileAtomically(const std::string& path, const std::string& bytes, File
 // The same; `error` gets DescribeFileError of the failure.
 bool WriteFileAtomically(const std::string& path, const Bytes& bytes, std::string* error = nullptr);
 bool WriteFileAtomically(const std::string& path, const std::string& bytes, std::string* error = nullptr);
+
+// Removes from `folder` what writes that were killed before their new file took the target's name left
+// there: regular files of the writer's hidden names whose lock no running write holds. Nothing else is
+// touched. A kill between the naming and the rename still leaves such a file until the next write into
+// that folder or the next call of this (the editor makes it at start for the folders it writes into); so
+// does a leftover that this process may not open, and one on a file system without locks.
+void RemoveWriteLeftovers(const std::string& folder);
 
 } // namespace orrelis

@@ -10,7 +10,6 @@
 #include <memory>
 #include <random>
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -300,14 +299,30 @@ RecoveryLock::~RecoveryLock() {
         ::close(fd_);
 }
 
+namespace {
+
+// The whole file, exclusively: the lock of the editor that holds it.
+struct flock WholeFileLock() {
+    struct flock lock {};
+    lock.l_type = F_WRLCK;
+    lock.l_whence = SEEK_SET;
+    lock.l_start = 0;
+    lock.l_len = 0;
+    return lock;
+}
+
+} // namespace
+
 bool RecoveryLock::TryLock(const std::string& path) {
     const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0)
         return false;
-    // flock: the lock belongs to this open file, so that two editors in one process (the tests) and two
-    // processes alike keep each other out; it goes with the last descriptor of it, at the latest when
-    // the process ends.
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    // An open file description lock: it belongs to this open file, so that two editors in one process
+    // (the tests) and two processes alike keep each other out, and it goes with the last descriptor of
+    // it, at the latest when the process ends. Another editor asks whether it is held (F_OFD_GETLK)
+    // without taking it, so that asking never makes a lock fail that is free.
+    struct flock lock = WholeFileLock();
+    if (::fcntl(fd, F_OFD_SETLK, &lock) != 0) {
         ::close(fd);
         return false;
     }
@@ -340,7 +355,8 @@ std::optional<std::string> DataFileOfRunningEditor(const std::string& lockFile) 
     if (fd < 0)
         return std::nullopt;
     std::optional<std::string> dataFile;
-    if (::flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
+    struct flock lock = WholeFileLock();
+    if (::fcntl(fd, F_OFD_GETLK, &lock) == 0 && lock.l_type != F_UNLCK) {
         std::string path(4096, '\0');
         const ssize_t got = ::pread(fd, path.data(), path.size(), 0);
         if (got >= 0) {

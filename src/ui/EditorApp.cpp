@@ -11,8 +11,10 @@
 #include <QFileInfo>
 #include <QTemporaryFile>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <filesystem>
 
 namespace orrelis {
 
@@ -198,6 +200,23 @@ bool EditorApp::UseGameFolderFor(const QString& dataFile) {
         return false;
     }
     return ReadReferenceFiles(folder);
+}
+
+void EditorApp::RemoveWriteLeftoversFor(const QString& dataFile) const {
+    std::vector<std::string> folders;
+    for (const QString& file : {dataFile, textsPath_, ScenePath()}) {
+        std::string written;
+        FileError error;
+        if (file.isEmpty() || !ResolveLinks(LocalPath(file), written, error))
+            continue;
+        std::string folder = std::filesystem::path(written).parent_path().string();
+        if (folder.empty())
+            folder = ".";
+        if (std::find(folders.begin(), folders.end(), folder) != folders.end())
+            continue;
+        RemoveWriteLeftovers(folder);
+        folders.push_back(std::move(folder));
+    }
 }
 
 bool EditorApp::MoveTextsTo(const QString& folder, QString* error) {

@@ -76,6 +76,9 @@ public:
     // files than those read, they are read anew (a failure is reported and keeps those read before, and
     // their folder). True when the texts were read anew.
     bool UseGameFolderFor(const QString& dataFile);
+    // After `dataFile` opened: removes what writes killed in an earlier run left in the folders that the
+    // saves write into (the data file's, after its links, and those of "44001.txt" and "00749.bod").
+    void RemoveWriteLeftoversFor(const QString& dataFile) const;
     // The session's texts go on in `folder` from now on: a copy of the "44001.txt" read goes there unless
     // the folder holds one, and the folder becomes the game folder (and the chosen one). False with a
     // message for the user when the folder or the copy could not be made.

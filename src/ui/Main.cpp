@@ -491,6 +491,7 @@ bool TMainForm::OpenFile(const QString& path) {
 void TMainForm::ShowGalaxy(const QString& path, Bytes bytes, const Universe& loaded) {
     // The texts of the game that the file belongs to, when they are other files than those read.
     app_.UseGameFolderFor(path);
+    app_.RemoveWriteLeftoversFor(path);
     app_.SetCurrentFileName(path);
     clipboard_->Clear();
     app_.Image() = std::move(bytes);

@@ -159,6 +159,7 @@ Recovery::Recovery(EditorApp& app, const QString& folder, QObject* parent)
     // that cannot be made) the file is still written; another editor may then offer it while this one
     // runs, which loses nothing.
     MakePrivateFolder(LocalPath(folder_));
+    RemoveWriteLeftovers(LocalPath(folder_));
     for (int attempt = 0; attempt < 8; ++attempt) {
         const std::string id = NewRecoveryId();
         own_ = QDir(folder_).filePath(FromLocalPath(id + std::string(RecoveryFileSuffix)));

@@ -14,6 +14,7 @@
 #include <random>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -193,23 +194,152 @@ TEST_F(FileIo, ANameAsLongAsTheFileSystemAllowsSaves) {
     EXPECT_EQ(Names().size(), std::size(names));
 }
 
-TEST_F(FileIo, OnlyTheEditorsOwnLeftoversOfTheSameTargetAreRemoved) {
-    // Files that look alike but are the user's own, or another target's, or not regular files.
-    const Strings others = {".a.obj.orrelis-12345",  ".a.obj.orrelis-1234567", ".a.obj.XXXXXX",
-                            ".a.obj.orrelis-AB.CDE", ".b.obj.orrelis-ABCDEF",  "a.obj.orrelis-ABCDEF"};
+TEST_F(FileIo, OnlyTheWritersOwnLeftoversAreRemoved) {
+    // Files that look alike but are not the writer's names, or not regular files.
+    const Strings others = {".a.obj.orrelis-12345", ".a.obj.orrelis-1234567", ".a.obj.XXXXXX",
+                            ".a.obj.orrelis-AB.CDE", "a.obj.orrelis-ABCDEF", "..orrelis-ABCDEF",
+                            ".orrelis-ABCDEF"};
     for (const std::string& name : others)
         Write(name, "keep");
     fs::create_directory(dir_ / ".a.obj.orrelis-folder");
+    fs::create_symlink("a.obj.orrelis-ABCDEF", dir_ / ".c.obj.orrelis-LINKED");
     Write("a.obj", "old");
-    // Left behind by a write that was killed after it had named its file.
+    // Left behind by writes that were killed after they had named their file: of the same target and of
+    // another one in the folder.
     Write(".a.obj.orrelis-Zq09xY", "half");
+    Write(".b.obj.orrelis-ABCDEF", "half");
     FileError error;
     ASSERT_TRUE(WriteFileAtomically(File("a.obj"), std::string("new"), error, TemporaryFile::Named));
     Strings expected = others;
     expected.push_back(".a.obj.orrelis-folder");
+    expected.push_back(".c.obj.orrelis-LINKED");
     expected.push_back("a.obj");
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(Names(), expected);
+    EXPECT_EQ(Read("a.obj"), "new");
+}
+
+// What a write does at its rename, for the tests that stop it there.
+enum class AtRename { Go, Die, Wait };
+AtRename atRename = AtRename::Go;
+int renameReached = -1; // a pipe: the write has reached its rename
+int renameGoOn = -1;    // a pipe: it may go on
+
+} // namespace
+
+// The writer's rename, replaced in this test program so that a write can be killed, or held, between
+// naming its new file and renaming it over the target.
+extern "C" int renameat(int oldFolder, const char* oldName, int newFolder, const char* newName) noexcept {
+    if (atRename == AtRename::Die)
+        ::kill(::getpid(), SIGKILL);
+    if (atRename == AtRename::Wait) {
+        char byte = 1;
+        if (::write(renameReached, &byte, 1) != 1 || ::read(renameGoOn, &byte, 1) != 1)
+            ::_exit(3);
+    }
+    return static_cast<int>(::syscall(SYS_renameat2, oldFolder, oldName, newFolder, newName, 0));
+}
+
+namespace {
+
+bool IsWritersName(const std::string& name, const std::string& target) {
+    const std::string prefix = "." + target + ".orrelis-";
+    return name.size() == prefix.size() + 6 && name.starts_with(prefix);
+}
+
+// A write killed between naming its file and the rename leaves the target as it was and its named file;
+// the next write into that folder, of any file, or the editor's cleanup at start removes that file.
+TEST_F(FileIo, AWriteKilledBeforeItsRenameLeavesAFileThatTheNextWriteIntoTheFolderRemoves) {
+    struct Case {
+        const char* What;
+        std::function<void()> Next;
+        Strings After;
+    };
+    const Case cases[] = {
+        {"a save of the same file", [&] { Write("a.obj", "next"); }, {"a.obj"}},
+        {"a save of another file", [&] { Write("b.obj", "other"); }, {"a.obj", "b.obj"}},
+        {"the cleanup at start", [&] { RemoveWriteLeftovers(dir_.string()); }, {"a.obj"}},
+    };
+    for (TemporaryFile kind : {TemporaryFile::Unnamed, TemporaryFile::Named}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.What) + (kind == TemporaryFile::Named ? ", named" : ", unnamed"));
+            fs::remove_all(dir_);
+            fs::create_directory(dir_);
+            Write("a.obj", "old");
+            const pid_t child = ::fork();
+            ASSERT_GE(child, 0);
+            if (child == 0) {
+                atRename = AtRename::Die;
+                FileError error;
+                WriteFileAtomically(File("a.obj"), std::string("new"), error, kind);
+                ::_exit(1);
+            }
+            int status = 0;
+            ASSERT_EQ(::waitpid(child, &status, 0), child);
+            ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+            EXPECT_EQ(Read("a.obj"), "old");
+            const Strings left = Names();
+            ASSERT_EQ(left.size(), 2u);
+            EXPECT_TRUE(IsWritersName(left[0], "a.obj")) << left[0];
+            c.Next();
+            EXPECT_EQ(Names(), c.After);
+        }
+    }
+}
+
+// A new file takes its name at once where the file system has unnamed files: a kill leaves nothing.
+TEST_F(FileIo, ANewFileNeedsNoRename) {
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        atRename = AtRename::Die;
+        FileError error;
+        ::_exit(WriteFileAtomically(File("new.obj"), std::string("new"), error) ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(Names(), Strings{"new.obj"});
+    EXPECT_EQ(Read("new.obj"), "new");
+}
+
+// The named file of a write that still runs is never taken for a leftover: another write into the
+// folder and the cleanup at start leave it, and the write then ends as it should.
+TEST_F(FileIo, ARunningWritesFileIsLeftAlone) {
+    for (TemporaryFile kind : {TemporaryFile::Unnamed, TemporaryFile::Named}) {
+        SCOPED_TRACE(kind == TemporaryFile::Named ? "named" : "unnamed");
+        fs::remove_all(dir_);
+        fs::create_directory(dir_);
+        Write("a.obj", "old");
+        int reached[2], goOn[2];
+        ASSERT_EQ(::pipe(reached), 0);
+        ASSERT_EQ(::pipe(goOn), 0);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            atRename = AtRename::Wait;
+            renameReached = reached[1];
+            renameGoOn = goOn[0];
+            FileError error;
+            ::_exit(WriteFileAtomically(File("a.obj"), std::string("new"), error, kind) ? 0 : 1);
+        }
+        char byte = 0;
+        ASSERT_EQ(::read(reached[0], &byte, 1), 1);
+        const Strings during = Names();
+        ASSERT_EQ(during.size(), 2u);
+        EXPECT_TRUE(IsWritersName(during[0], "a.obj")) << during[0];
+        RemoveWriteLeftovers(dir_.string());
+        Write("b.obj", "other");
+        EXPECT_EQ(Names(), (Strings{during[0], "a.obj", "b.obj"}));
+        ASSERT_EQ(::write(goOn[1], &byte, 1), 1);
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        EXPECT_EQ(Read("a.obj"), "new");
+        EXPECT_EQ(Names(), (Strings{"a.obj", "b.obj"}));
+        for (int fd : {reached[0], reached[1], goOn[0], goOn[1]})
+            ::close(fd);
+    }
 }
 
 TEST_F(FileIo, AFailedWriteLeavesTheTargetAndNoNewFile) {

@@ -3,6 +3,7 @@
 #include "core/GameDataSaver.h"
 #include "core/NewDataFile.h"
 
+#include <atomic>
 #include <chrono>
 #include <csignal>
 #include <filesystem>
@@ -208,21 +209,40 @@ TEST(RecoveryFile, ALockIsHeldByOneEditorAndNamesItsDataFile) {
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-        // The parent's look at the lock below holds it shared for a moment, so the first try may fail.
+        // One try: the parent's looks at the lock below never hold it.
         RecoveryLock own;
-        while (!own.TryLock(lockFile))
-            std::this_thread::yield();
-        ::pause();
-        ::_exit(0);
+        ::_exit(own.TryLock(lockFile) ? (::pause(), 0) : 1);
     }
     while (!DataFileOfRunningEditor(lockFile))
-        std::this_thread::yield();
+        ASSERT_EQ(::waitpid(child, nullptr, WNOHANG), 0) << "the child could not take its lock";
     EXPECT_FALSE(held.TryLock(lockFile));
     ::kill(child, SIGKILL);
     ::waitpid(child, nullptr, 0);
     EXPECT_TRUE(held.TryLock(lockFile));
     EXPECT_NE(NewRecoveryId(), NewRecoveryId());
     EXPECT_EQ(NewRecoveryId().size(), 16u);
+}
+
+// An editor that asks whether another one holds a lock never makes that lock fail for a third that takes
+// it at the same moment: the editor starting beside one that opens a file still finds the files whose
+// editor ended.
+TEST(RecoveryFile, AskingWhetherALockIsHeldNeverMakesItFail) {
+    const ScratchFolder folder("orrelis-recovery-ask-test");
+    const std::string lockFile = folder.File("0123456789abcdef.lock");
+    { RecoveryLock made; ASSERT_TRUE(made.TryLock(lockFile)); }
+    std::atomic<bool> stop{false};
+    std::thread asking([&] {
+        while (!stop)
+            DataFileOfRunningEditor(lockFile);
+    });
+    int failed = 0;
+    for (int k = 0; k < 20000; ++k) {
+        RecoveryLock lock;
+        failed += !lock.TryLock(lockFile);
+    }
+    stop = true;
+    asking.join();
+    EXPECT_EQ(failed, 0);
 }
 
 TEST(RecoveryFile, NothingIsKeptOfAnImageTheSaverCannotReproduce) {
