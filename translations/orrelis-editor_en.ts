@@ -100,6 +100,161 @@ The galaxy does not fit its region: %1 bytes of code will be written past the en
     </message>
 </context>
 <context>
+    <name>orrelis::KeyTable</name>
+    <message>
+        <source>Новая пустая галактика</source>
+        <translation>A new empty galaxy</translation>
+    </message>
+    <message>
+        <source>Загрузить карту из файла</source>
+        <translation>Open a map from a file</translation>
+    </message>
+    <message>
+        <source>Сохранить карту</source>
+        <translation>Save the map</translation>
+    </message>
+    <message>
+        <source>Проверить карту на ошибки</source>
+        <translation>Check the map for errors</translation>
+    </message>
+    <message>
+        <source>Отменить последнее изменение</source>
+        <translation>Undo the last change</translation>
+    </message>
+    <message>
+        <source>Повторить отменённое изменение</source>
+        <translation>Redo the change undone</translation>
+    </message>
+    <message>
+        <source>История изменений</source>
+        <translation>History of changes</translation>
+    </message>
+    <message>
+        <source>Создать новый сектор</source>
+        <translation>Create a new sector</translation>
+    </message>
+    <message>
+        <source>Вырезать сектор</source>
+        <translation>Cut the sector</translation>
+    </message>
+    <message>
+        <source>Копировать сектор</source>
+        <translation>Copy the sector</translation>
+    </message>
+    <message>
+        <source>Вставить сектор</source>
+        <translation>Paste the sector</translation>
+    </message>
+    <message>
+        <source>Удалить сектор</source>
+        <translation>Delete the sector</translation>
+    </message>
+    <message>
+        <source>Редактирование сектора</source>
+        <translation>Edit the sector</translation>
+    </message>
+    <message>
+        <source>Свойства сектора</source>
+        <translation>Sector properties</translation>
+    </message>
+    <message>
+        <source>Найти сектор или объект</source>
+        <translation>Find a sector or an object</translation>
+    </message>
+    <message>
+        <source>Выбрать соседнюю клетку</source>
+        <translation>Select the neighbouring cell</translation>
+    </message>
+    <message>
+        <source>Открыть или закрыть ворота в эту сторону</source>
+        <translation>Open or close the gate on that side</translation>
+    </message>
+    <message>
+        <source>Убрать маршрут с карты</source>
+        <translation>Clear the route from the map</translation>
+    </message>
+    <message>
+        <source>Закрыть редактор сектора</source>
+        <translation>Close the sector editor</translation>
+    </message>
+    <message>
+        <source>Добавить солнце</source>
+        <translation>Add Sun</translation>
+    </message>
+    <message>
+        <source>Добавить планету</source>
+        <translation>Add Planet</translation>
+    </message>
+    <message>
+        <source>Добавить астероид</source>
+        <translation>Add Asteroid</translation>
+    </message>
+    <message>
+        <source>Добавить станцию</source>
+        <translation>Add Station</translation>
+    </message>
+    <message>
+        <source>Добавить корабль</source>
+        <translation>Add Ship</translation>
+    </message>
+    <message>
+        <source>Удалить выбранные объекты</source>
+        <translation>Delete the selected objects</translation>
+    </message>
+    <message>
+        <source>Копировать выбранные объекты</source>
+        <translation>Copy the selected objects</translation>
+    </message>
+    <message>
+        <source>Вставить объекты</source>
+        <translation>Paste Objects</translation>
+    </message>
+    <message>
+        <source>Дублировать выбранные объекты</source>
+        <translation>Duplicate the selected objects</translation>
+    </message>
+    <message>
+        <source>Выбрать следующую станцию</source>
+        <translation>Select the next station</translation>
+    </message>
+    <message>
+        <source>Сменить плоскость: X-Y или X-Z</source>
+        <translation>Switch the plane: X-Y or X-Z</translation>
+    </message>
+    <message>
+        <source>Увеличить масштаб</source>
+        <translation>Zoom in</translation>
+    </message>
+    <message>
+        <source>Уменьшить масштаб</source>
+        <translation>Zoom out</translation>
+    </message>
+    <message>
+        <source>Уменьшить масштаб до предела</source>
+        <translation>Zoom out all the way</translation>
+    </message>
+    <message>
+        <source>Показать все объекты сектора</source>
+        <translation>Show every object of the sector</translation>
+    </message>
+    <message>
+        <source>Свойства выбранного объекта</source>
+        <translation>Properties of the selected object</translation>
+    </message>
+    <message>
+        <source>Сдвинуть выбранный объект</source>
+        <translation>Move the selected object</translation>
+    </message>
+    <message>
+        <source>Карта галактики</source>
+        <translation>Galaxy map</translation>
+    </message>
+    <message>
+        <source>Редактор сектора</source>
+        <translation>Sector editor</translation>
+    </message>
+</context>
+<context>
     <name>orrelis::Language</name>
     <message>
         <source>ru</source>
@@ -1256,6 +1411,21 @@ Changes saved in one window will be overwritten by the other. Open it here anywa
     </message>
 </context>
 <context>
+    <name>orrelis::TFormKeys</name>
+    <message>
+        <source>Клавиши</source>
+        <translation>Keys</translation>
+    </message>
+    <message>
+        <source>Действие</source>
+        <translation>Action</translation>
+    </message>
+    <message>
+        <source>Закрыть</source>
+        <translation>Close</translation>
+    </message>
+</context>
+<context>
     <name>orrelis::TFormPlanet</name>
     <message>
         <source>Свойства планеты</source>
@@ -2077,6 +2247,14 @@ There is a backup, %1. Open it?</translation>
     <message>
         <source>Обводить на карте секторы, которые отличаются от файла в окне сравнения</source>
         <translation>Outline on the map the sectors that differ from the file of the compare window</translation>
+    </message>
+    <message>
+        <source>Клавиши</source>
+        <translation>Keys</translation>
+    </message>
+    <message>
+        <source>Клавиши карты и редактора сектора</source>
+        <translation>Keys of the map and the sector editor</translation>
     </message>
 </context>
 <context>

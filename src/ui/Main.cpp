@@ -14,6 +14,8 @@
 #include "ui/GalaxyMapWidget.h"
 #include "ui/GameFolderChoice.h"
 #include "ui/Icons.h"
+#include "ui/KeyMenu.h"
+#include "ui/KeyTable.h"
 #include "ui/MapViewMenu.h"
 #include "ui/Messages.h"
 #include "ui/SectorEditor.h"
@@ -110,62 +112,54 @@ TMainForm::~TMainForm() = default;
 void TMainForm::CreateActions() {
     // Texts and hints are marked for translation where they are written and translated here.
     auto make = [this](QAction*& action, const char* name, const char* text, const char* hint,
-                       QKeySequence key, void (TMainForm::*handler)()) {
+                       void (TMainForm::*handler)()) {
         action = new QAction(tr(text), this);
         action->setObjectName(QString::fromLatin1(name));
         if (hint)
             action->setToolTip(tr(hint));
-        if (!key.isEmpty())
-            action->setShortcut(key);
+        action->setShortcuts(CommandKeys(KeyWindow::GalaxyMap, action->objectName()));
         action->setIcon(EditorIcon(QString::fromLatin1(name)));
         action->setIconVisibleInMenu(false);
         connect(action, &QAction::triggered, this, handler);
         addAction(action);
     };
     make(FileOpenItem, "FileOpenItem", QT_TR_NOOP("&Загрузить"),
-         QT_TR_NOOP("Загрузить карту из файла (Ctrl + O)"), QKeySequence(Qt::CTRL | Qt::Key_O),
-         &TMainForm::FileOpen);
+         QT_TR_NOOP("Загрузить карту из файла (Ctrl + O)"), &TMainForm::FileOpen);
     make(FileSaveItem, "FileSaveItem", QT_TR_NOOP("&Сохранить"), QT_TR_NOOP("Сохранить карту (Ctrl + S)"),
-         QKeySequence(Qt::CTRL | Qt::Key_S), &TMainForm::FileSave);
+         &TMainForm::FileSave);
     make(FileSaveAsItem, "FileSaveAsItem", QT_TR_NOOP("Сохранить как..."),
-         QT_TR_NOOP("Сохранить карту в файл"), {}, &TMainForm::FileSaveAs);
-    make(FileSave00749Item, "FileSave00749Item", QT_TR_NOOP("Сформировать 00749.bod"), {}, {},
+         QT_TR_NOOP("Сохранить карту в файл"), &TMainForm::FileSaveAs);
+    make(FileSave00749Item, "FileSave00749Item", QT_TR_NOOP("Сформировать 00749.bod"), {},
          &TMainForm::FileSave00749);
-    make(FileCompresDataItem, "FileCompresDataItem", QT_TR_NOOP("Сжать данные"), {}, {},
-         &TMainForm::FileCompresData);
+    make(FileCompresDataItem, "FileCompresDataItem", QT_TR_NOOP("Сжать данные"), {}, &TMainForm::FileCompresData);
     make(FilePropertyItem, "FilePropertyItem", QT_TR_NOOP("Настройки игры"),
-         QT_TR_NOOP("Общие настройки игры"), {}, &TMainForm::FileProperty);
-    make(FileExitItem, "FileExitItem", QT_TR_NOOP("Выход"), {}, {}, &TMainForm::FileExit);
+         QT_TR_NOOP("Общие настройки игры"), &TMainForm::FileProperty);
+    make(FileExitItem, "FileExitItem", QT_TR_NOOP("Выход"), {}, &TMainForm::FileExit);
     make(EditNewItem, "EditNewItem", QT_TR_NOOP("Создать"), QT_TR_NOOP("Создать новый сектор (Ins)"),
-         QKeySequence(Qt::Key_Insert), &TMainForm::EditNew);
+         &TMainForm::EditNew);
     make(EditCutItem, "EditCutItem", QT_TR_NOOP("Вырезать"), QT_TR_NOOP("Вырезать сектор (Shift + Del)"),
-         QKeySequence(Qt::SHIFT | Qt::Key_Delete), &TMainForm::EditCut);
+         &TMainForm::EditCut);
     make(EditCopyItem, "EditCopyItem", QT_TR_NOOP("Копировать"), QT_TR_NOOP("Копировать сектор (Ctrl + Ins)"),
-         QKeySequence(Qt::CTRL | Qt::Key_Insert), &TMainForm::EditCopy);
+         &TMainForm::EditCopy);
     make(EditPasteItem, "EditPasteItem", QT_TR_NOOP("Вставить"), QT_TR_NOOP("Вставить сектор (Shift + Ins)"),
-         QKeySequence(Qt::SHIFT | Qt::Key_Insert), &TMainForm::EditPaste);
-    // The keys of other editors do the same: Ctrl+X, Ctrl+C and Ctrl+V after the original forms, which the
-    // menus show.
-    EditCutItem->setShortcuts({QKeySequence(Qt::SHIFT | Qt::Key_Delete), QKeySequence(Qt::CTRL | Qt::Key_X)});
-    EditCopyItem->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Insert), QKeySequence(Qt::CTRL | Qt::Key_C)});
-    EditPasteItem->setShortcuts({QKeySequence(Qt::SHIFT | Qt::Key_Insert), QKeySequence(Qt::CTRL | Qt::Key_V)});
+         &TMainForm::EditPaste);
     make(EditDeleteItem, "EditDeleteItem", QT_TR_NOOP("Удалить"), QT_TR_NOOP("Удалить сектор (Del)"),
-         QKeySequence(Qt::Key_Delete), &TMainForm::EditDelete);
+         &TMainForm::EditDelete);
     make(EditSectorItem, "EditSectorItem", QT_TR_NOOP("Редактировать"),
-         QT_TR_NOOP("Редактирование сектора (Enter)"), QKeySequence(Qt::Key_Return), &TMainForm::EditSector);
-    // Enter first, so that the menu shows the key under its usual name; Return does the same.
-    EditSectorItem->setShortcuts({QKeySequence(Qt::Key_Enter), QKeySequence(Qt::Key_Return)});
+         QT_TR_NOOP("Редактирование сектора (Enter)"), &TMainForm::EditSector);
     make(EditPropertyItem, "EditPropertyItem", QT_TR_NOOP("Свойства"), QT_TR_NOOP("Свойства сектора (I)"),
-         QKeySequence(Qt::Key_I), &TMainForm::EditProperty);
+         &TMainForm::EditProperty);
     // "Содержание" has no help behind it; it stays hidden, as in the game's own editor tools.
     HelpHelpItem = new QAction(tr("Содержание"), this);
     HelpHelpItem->setObjectName(QStringLiteral("HelpHelpItem"));
     HelpHelpItem->setVisible(false);
-    make(HelpAboutItem, "HelpAboutItem", QT_TR_NOOP("О программе..."), {}, {}, &TMainForm::HelpAbout);
+    make(HelpKeysItem, "HelpKeysItem", QT_TR_NOOP("Клавиши"), QT_TR_NOOP("Клавиши карты и редактора сектора"),
+         &TMainForm::HelpKeys);
+    make(HelpAboutItem, "HelpAboutItem", QT_TR_NOOP("О программе..."), {}, &TMainForm::HelpAbout);
 }
 
 void TMainForm::CreateMenus() {
-    QMenu* file = menuBar()->addMenu(tr("&Файл"));
+    QMenu* file = AddKeyMenu(*menuBar(), tr("&Файл"));
     file->addAction(FileNewItem);
     file->addAction(FileOpenItem);
     file->addMenu(FileRecentMenu);
@@ -182,7 +176,7 @@ void TMainForm::CreateMenus() {
     file->addSeparator();
     file->addAction(FileExitItem);
 
-    QMenu* edit = menuBar()->addMenu(tr("&Правка"));
+    QMenu* edit = AddKeyMenu(*menuBar(), tr("&Правка"));
     edit->addAction(EditUndoItem);
     edit->addAction(EditRedoItem);
     edit->addAction(EditHistoryItem);
@@ -197,12 +191,13 @@ void TMainForm::CreateMenus() {
 
     menuBar()->addMenu(views_->ViewMenu);
 
-    QMenu* help = menuBar()->addMenu(tr("Справка"));
+    QMenu* help = AddKeyMenu(*menuBar(), tr("Справка"));
     help->addAction(HelpHelpItem);
+    help->addAction(HelpKeysItem);
     help->addSeparator();
     help->addAction(HelpAboutItem);
 
-    PopupMenu1 = new QMenu(this);
+    PopupMenu1 = new KeyMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
     for (QAction* a : {EditNewItem, EditCutItem, EditCopyItem, EditPasteItem, EditDeleteItem})
         PopupMenu1->addAction(a);

@@ -28,6 +28,7 @@ class TFormCheck;
 class TFormCompare;
 class TFormFind;
 class TFormHistory;
+class TFormKeys;
 class TMapViews;
 struct CellPoint;
 struct Forms;
@@ -65,6 +66,9 @@ public:
     void RestoreWindowState();
     void FileExit();
     void HelpAbout();
+    // "Справка → Клавиши": every key of the map and the sector editor (MainTools.cpp).
+    void HelpKeys();
+    TFormKeys* KeysForm() const { return keysForm_; }
 
     // Sector commands; each runs only while its command is enabled.
     void EditNew();
@@ -138,6 +142,7 @@ public:
     QAction* FileCompareItem = nullptr;
     QAction* ViewCompareItem = nullptr;
     QAction* HelpHelpItem = nullptr;
+    QAction* HelpKeysItem = nullptr;
     QAction* HelpAboutItem = nullptr;
     QMenu* PopupMenu1 = nullptr;
 
@@ -212,6 +217,7 @@ private:
     std::unique_ptr<SectorClipboard> clipboard_;
     GateCaptionTexts gateCaptions_;
     TFormCheck* checkForm_ = nullptr;
+    WindowOnFirstUse<TFormKeys> keysForm_; // made when first asked for
     WindowOnFirstUse<TFormFind> findForm_; // made when first asked for
     RecentFilesMenu* recentFiles_ = nullptr;
     TFormHistory* historyForm_ = nullptr;

@@ -5,6 +5,7 @@
 #include "core/NewDataFile.h"
 #include "ui/EditorApp.h"
 #include "ui/EditorSettings.h"
+#include "ui/KeyTable.h"
 #include "ui/Main.h"
 #include "ui/Messages.h"
 #include "ui/RecentFiles.h"
@@ -41,7 +42,7 @@ void TMainForm::CreateFileCommands() {
     FileNewItem = new QAction(tr("Новый"), this);
     FileNewItem->setObjectName(QStringLiteral("FileNewItem"));
     FileNewItem->setToolTip(tr("Новая пустая галактика (Ctrl + N)"));
-    FileNewItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
+    FileNewItem->setShortcuts(CommandKeys(KeyWindow::GalaxyMap, FileNewItem->objectName()));
     connect(FileNewItem, &QAction::triggered, this, &TMainForm::FileNew);
     addAction(FileNewItem);
 

@@ -9,6 +9,8 @@
 #include "ui/GalaxyMapWidget.h"
 #include "ui/GalaxyRoom.h"
 #include "ui/HistoryView.h"
+#include "ui/KeyTable.h"
+#include "ui/KeysWindow.h"
 #include "ui/Main.h"
 #include "ui/MapViewMenu.h"
 #include "ui/Messages.h"
@@ -60,28 +62,25 @@ void PlaceOver(QWidget& window, const QWidget& main) {
 
 void TMainForm::CreateToolCommands() {
     auto make = [this](QAction*& action, const char* name, const QString& text, const QString& hint,
-                       const QList<QKeySequence>& keys, void (TMainForm::*handler)()) {
+                       void (TMainForm::*handler)()) {
         action = new QAction(text, this);
         action->setObjectName(QString::fromLatin1(name));
         if (!hint.isEmpty())
             action->setToolTip(hint);
-        action->setShortcuts(keys);
+        action->setShortcuts(CommandKeys(KeyWindow::GalaxyMap, action->objectName()));
         connect(action, &QAction::triggered, this, handler);
         addAction(action);
     };
-    make(EditUndoItem, "EditUndoItem", tr("Отменить"), tr("Отменить (Ctrl + Z)"),
-         {QKeySequence(Qt::CTRL | Qt::Key_Z)}, &TMainForm::EditUndo);
-    make(EditRedoItem, "EditRedoItem", tr("Повторить"), tr("Повторить (Ctrl + Y)"),
-         {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)},
-         &TMainForm::EditRedo);
+    make(EditUndoItem, "EditUndoItem", tr("Отменить"), tr("Отменить (Ctrl + Z)"), &TMainForm::EditUndo);
+    make(EditRedoItem, "EditRedoItem", tr("Повторить"), tr("Повторить (Ctrl + Y)"), &TMainForm::EditRedo);
     make(FileCheckItem, "FileCheckItem", tr("Проверка карты"), tr("Проверить карту на ошибки (F7)"),
-         {QKeySequence(Qt::Key_F7)}, &TMainForm::FileCheck);
+         &TMainForm::FileCheck);
     make(EditFindItem, "EditFindItem", tr("Найти..."), tr("Найти сектор или объект (Ctrl + F)"),
-         {QKeySequence(Qt::CTRL | Qt::Key_F)}, &TMainForm::EditFind);
+         &TMainForm::EditFind);
     make(EditHistoryItem, "EditHistoryItem", tr("История"), tr("История изменений (Ctrl + H)"),
-         {QKeySequence(Qt::CTRL | Qt::Key_H)}, &TMainForm::EditHistory);
+         &TMainForm::EditHistory);
     make(FileCompareItem, "FileCompareItem", tr("Сравнить с…"), tr("Сравнить карту с другим файлом ресурсов"),
-         {}, &TMainForm::FileCompare);
+         &TMainForm::FileCompare);
     FileCheckItem->setEnabled(false);
     EditFindItem->setEnabled(false);
     FileCompareItem->setEnabled(false);
@@ -98,6 +97,7 @@ void TMainForm::CreateToolCommands() {
     });
     historyForm_ = new TFormHistory(app_, this);
     connect(historyForm_, &TFormHistory::stepChosen, this, [this](int index) { GoToStep(index); });
+    keysForm_.MakeWith([this] { return new TFormKeys(this); });
     findForm_.MakeWith([this] {
         auto* find = new TFormFind(app_, this);
         connect(find, &TFormFind::sectorChosen, this, [this](int column, int row) {
@@ -209,6 +209,14 @@ void TMainForm::EditFind() {
     if (!findForm_->isVisible())
         PlaceOver(*findForm_, *this);
     findForm_->ShowFind();
+}
+
+void TMainForm::HelpKeys() {
+    if (!keysForm_.Made() || !keysForm_->isVisible())
+        PlaceOver(*keysForm_, *this);
+    keysForm_->show();
+    keysForm_->raise();
+    keysForm_->activateWindow();
 }
 
 void TMainForm::EditHistory() {

@@ -1,5 +1,7 @@
 #include "ui/SectorActions.h"
 
+#include "ui/KeyMenu.h"
+#include "ui/KeyTable.h"
 #include "ui/SectorEditor.h"
 #include "ui/SectorToolIcons.h"
 
@@ -18,6 +20,7 @@ QAction* MakeAction(TFormSector& form, const char* name, const QString& text, co
                     void (TFormSector::*handler)()) {
     auto* action = new QAction(text, &form);
     action->setObjectName(QString::fromLatin1(name));
+    action->setShortcuts(CommandKeys(KeyWindow::SectorEditor, action->objectName()));
     if (!hint.isEmpty()) {
         action->setToolTip(hint);
         action->setStatusTip(hint);
@@ -31,67 +34,48 @@ QAction* MakeAction(TFormSector& form, const char* name, const QString& text, co
 void SectorActionSet::CreateActions(TFormSector& form) {
     PropertyItem =
         MakeAction(form, "PropertyItem", TFormSector::tr("Свойства"), {}, &TFormSector::FileProperty);
-    PropertyItem->setShortcut(QKeySequence(Qt::Key_I));
     CloseItem = MakeAction(form, "CloseItem", TFormSector::tr("Закрыть"), {}, &TFormSector::FileClose);
-    CloseItem->setShortcut(QKeySequence(Qt::Key_Escape));
 
     CreateSunItem =
         MakeAction(form, "CreateSunItem", TFormSector::tr("Солнце"), {}, &TFormSector::EditCreateSun);
-    CreateSunItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
     CreatePlanetItem =
         MakeAction(form, "CreatePlanetItem", TFormSector::tr("Планету"), {}, &TFormSector::EditCreatePlanet);
-    CreatePlanetItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
     CreateAsteroidItem = MakeAction(form, "CreateAsteroidItem", TFormSector::tr("Астероид"), {},
                                     &TFormSector::EditCreateAsteroid);
-    CreateAsteroidItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_A));
     CreateStationItem = MakeAction(form, "CreateStationItem", TFormSector::tr("Станцию"), {},
                                    &TFormSector::EditCreateStation);
-    CreateStationItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
     CreateShipItem =
         MakeAction(form, "CreateShipItem", TFormSector::tr("Корабль"), {}, &TFormSector::EditCreateShip);
-    CreateShipItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_B));
     DeleteItem =
         MakeAction(form, "DeleteItem", TFormSector::tr("Удалить объект"), {}, &TFormSector::EditDelete);
-    DeleteItem->setShortcut(QKeySequence(Qt::Key_Delete));
     DeleteAllItem =
         MakeAction(form, "DeleteAllItem", TFormSector::tr("Удалить все"), {}, &TFormSector::EditDeleteAll);
     NoChangeItem = MakeAction(form, "NoChangeItem", TFormSector::tr("Отменить все изменения"), {},
                               &TFormSector::EditNoChange);
     NoChangeItem->setEnabled(false);
     CopyItem = MakeAction(form, "CopyItem", TFormSector::tr("Копировать"), {}, &TFormSector::EditCopy);
-    CopyItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
     PasteItem =
         MakeAction(form, "PasteItem", TFormSector::tr("Вставить объекты"), {}, &TFormSector::EditPaste);
-    PasteItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_V));
     DuplicateItem =
         MakeAction(form, "DuplicateItem", TFormSector::tr("Дублировать"), {}, &TFormSector::EditDuplicate);
-    DuplicateItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
     UndoItem = MakeAction(form, "UndoItem", TFormSector::tr("Отменить"), {}, &TFormSector::EditUndo);
-    UndoItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
     RedoItem = MakeAction(form, "RedoItem", TFormSector::tr("Повторить"), {}, &TFormSector::EditRedo);
-    RedoItem->setShortcuts(
-        {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
     form.addAction(UndoItem);
     form.addAction(RedoItem);
     UndoItem->setEnabled(false);
     RedoItem->setEnabled(false);
     NextStationKey = MakeAction(form, "NextStationKey", {}, {}, &TFormSector::EditNextStation);
-    NextStationKey->setShortcut(QKeySequence(Qt::Key_Q));
     form.addAction(NextStationKey);
 
     XYZItem = MakeAction(form, "XYZItem", TFormSector::tr("Повернуть карту"),
                          TFormSector::tr("Изменить отображаемую плоскость"), &TFormSector::ChangeAxis);
-    XYZItem->setShortcut(QKeySequence(Qt::Key_Insert));
     CenterItem =
         MakeAction(form, "CenterItem", TFormSector::tr("Отцентрировать"), {}, &TFormSector::SectorCenter);
     ScaleUpItem = MakeAction(form, "ScaleUpItem", TFormSector::tr("Увеличить"), {}, &TFormSector::ScalePlus);
-    ScaleUpItem->setShortcut(QKeySequence(Qt::Key_PageUp));
     ScaleDownItem =
         MakeAction(form, "ScaleDownItem", TFormSector::tr("Уменьшить"), {}, &TFormSector::ScaleMinus);
-    ScaleDownItem->setShortcut(QKeySequence(Qt::Key_PageDown));
     ShowAllItem = MakeAction(form, "ShowAllItem", TFormSector::tr("Показать всё"),
                              TFormSector::tr("Показать все объекты сектора (Home)"), &TFormSector::ShowAll);
-    ShowAllItem->setShortcut(QKeySequence(Qt::Key_Home));
     ShowAllOnOpenItem = MakeAction(form, "ShowAllOnOpenItem", TFormSector::tr("Показывать весь сектор при открытии"),
                                    {}, &TFormSector::ShowAllOnOpenChange);
     ShowAllOnOpenItem->setCheckable(true);
@@ -144,18 +128,18 @@ void SectorActionSet::CreateActions(TFormSector& form) {
 void SectorActionSet::CreateMenus(TFormSector& form) {
     MainMenu = new QMenuBar(&form);
     MainMenu->setObjectName(QStringLiteral("MainMenu"));
-    QMenu* file = MainMenu->addMenu(TFormSector::tr("&Сектор"));
+    QMenu* file = AddKeyMenu(*MainMenu, TFormSector::tr("&Сектор"));
     file->setObjectName(QStringLiteral("FileMenu"));
     file->addAction(PropertyItem);
     file->addSeparator();
     file->addAction(CloseItem);
 
-    QMenu* edit = MainMenu->addMenu(TFormSector::tr("&Правка"));
+    KeyMenu* edit = AddKeyMenu(*MainMenu, TFormSector::tr("&Правка"));
     edit->setObjectName(QStringLiteral("EditMenu"));
     edit->addAction(UndoItem);
     edit->addAction(RedoItem);
     edit->addSeparator();
-    QMenu* create = edit->addMenu(TFormSector::tr("Добавить объект..."));
+    QMenu* create = edit->AddKeyMenu(TFormSector::tr("Добавить объект..."));
     create->setObjectName(QStringLiteral("CreateItem"));
     create->menuAction()->setToolTip(TFormSector::tr("Добавить новый объект"));
     create->menuAction()->setStatusTip(create->menuAction()->toolTip());
@@ -174,7 +158,7 @@ void SectorActionSet::CreateMenus(TFormSector& form) {
     edit->addSeparator();
     edit->addAction(NoChangeItem);
 
-    QMenu* viewMenu = MainMenu->addMenu(TFormSector::tr("&Вид"));
+    QMenu* viewMenu = AddKeyMenu(*MainMenu, TFormSector::tr("&Вид"));
     viewMenu->setObjectName(QStringLiteral("ViewMenu"));
     viewMenu->setToolTipsVisible(true);
     viewMenu->addAction(XYZItem);
@@ -186,7 +170,7 @@ void SectorActionSet::CreateMenus(TFormSector& form) {
     viewMenu->addAction(ShowAllItem);
     viewMenu->addAction(ShowAllOnOpenItem);
 
-    PopupMenu1 = new QMenu(&form);
+    PopupMenu1 = new KeyMenu(&form);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
     PopupMenu1->addAction(CreateSunPopup);
     PopupMenu1->addAction(CreatePlanetPopup);

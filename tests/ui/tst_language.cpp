@@ -11,6 +11,7 @@
 #include "ui/AsteroidProperty.h"
 #include "ui/FindSector.h"
 #include "ui/GameText.h"
+#include "ui/KeysWindow.h"
 #include "ui/Language.h"
 #include "ui/PlanetProperty.h"
 #include "ui/SectorEditor.h"
@@ -40,6 +41,7 @@
 #include <QStyleOptionComboBox>
 #include <QTabBar>
 #include <QToolButton>
+#include <QTreeWidget>
 #include <QtTest>
 
 #include <algorithm>
@@ -231,6 +233,12 @@ const QList<QPair<const char*, Opener>>& Windows() {
              views->EconomyForm->WareTable->selectRow(0);
              return views->EconomyForm->StationList->count() > 0 ? views->EconomyForm : nullptr;
          }},
+        {"keys",
+         [](Session& s) -> QWidget* {
+             Shown(s.Windows->MainForm);
+             s.Windows->MainForm->HelpKeys();
+             return s.Windows->MainForm->KeysForm();
+         }},
         {"main with the jumps view",
          [](Session& s) -> QWidget* {
              Shown(s.Windows->MainForm);
@@ -386,6 +394,13 @@ QStringList ShownTexts(QWidget* window) {
         else if (auto* list = qobject_cast<QListWidget*>(w))
             for (int i = 0; i < list->count(); ++i)
                 texts << list->item(i)->text() << list->item(i)->toolTip();
+        else if (auto* tree = qobject_cast<QTreeWidget*>(w)) {
+            for (int c = 0; c < tree->columnCount(); ++c)
+                texts << tree->headerItem()->text(c);
+            for (QTreeWidgetItemIterator it(tree); *it; ++it)
+                for (int c = 0; c < tree->columnCount(); ++c)
+                    texts << (*it)->text(c) << (*it)->toolTip(c);
+        }
     }
     for (QAction* action : window->findChildren<QAction*>())
         if (ownWidget(action->parent()))
