@@ -15,13 +15,14 @@ build: deps
 	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 	cmake --build $(BUILD) -j $(JOBS)
 
-# All tests, then the core, view and cli tests once more under AddressSanitizer and UndefinedBehaviorSanitizer.
+# All tests, then the core, view, json and cli tests once more under AddressSanitizer and UndefinedBehaviorSanitizer.
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 	cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DORRELIS_SANITIZE=ON \
 	      -DORRELIS_UI=OFF -DORRELIS_BENCH=OFF
-	cmake --build $(ASAN_BUILD) -j $(JOBS) --target orrelis_core_tests orrelis_view_tests orrelis_cli_tests orrelis-map
-	ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS) -L 'core|view|cli'
+	cmake --build $(ASAN_BUILD) -j $(JOBS) --target orrelis_core_tests orrelis_view_tests orrelis_json_tests \
+	      orrelis_cli_tests orrelis-map
+	ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS) -L 'core|view|json|cli'
 
 # The benchmarks, the programs they run and the start-up pair's hello-world window, in one Release build;
 # run under Xvfb for the start-up pair (bench/README.md says what each pair measures).

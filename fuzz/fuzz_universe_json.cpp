@@ -1,9 +1,9 @@
-// Fuzzing the JSON input of `orrelis-map save --universe`. For any document: the reader never reads out
-// of bounds or reaches undefined behaviour (the sanitizers watch), a refusal names its place, and a
-// galaxy that it accepts holds its tables' capacities, is written back by the dump writer and read from
-// that dump as the same galaxy.
+// Fuzzing the JSON input of `orrelis-map save --universe` and of the editor's object paste. For any
+// document: the readers never read out of bounds or reach undefined behaviour (the sanitizers watch), a
+// refusal names its place, and a galaxy or objects accepted hold their tables' capacities, are written
+// back by the dump writer and read from that as the same galaxy or objects.
 
-#include "cli/UniverseJson.h"
+#include "json/UniverseJson.h"
 
 #include <simdjson.h>
 
@@ -15,7 +15,25 @@
 
 using namespace orrelis;
 
+namespace {
+
+void CheckObjects(std::string_view json) {
+    static auto objects = std::make_unique<ObjectClipboard>();
+    std::string error;
+    if (!ObjectsFromJson(json, *objects, error)) {
+        if (error.empty())
+            std::abort();
+        return;
+    }
+    static auto again = std::make_unique<ObjectClipboard>();
+    if (!ObjectsFromJson(ObjectsJson(*objects), *again, error) || !(again->Objects == objects->Objects))
+        std::abort();
+}
+
+} // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    CheckObjects(std::string_view(reinterpret_cast<const char*>(data), size));
     const simdjson::padded_string json(reinterpret_cast<const char*>(data), size);
     // Megabytes each: on the heap, and emptied by copying an empty one (a temporary would be on the stack).
     static const auto empty = std::make_unique<Universe>();

@@ -3,7 +3,7 @@
 #include "cli/CliSupport.h"
 #include "cli/Commands.h"
 #include "cli/ReferenceOptions.h"
-#include "cli/UniverseJson.h"
+#include "cli/UniverseFile.h"
 
 #include "core/Compaction.h"
 #include "core/GameDataLayout.h"

@@ -4,7 +4,7 @@
 #include "cli/CliMessages.h"
 #include "cli/CliSupport.h"
 #include "cli/Commands.h"
-#include "cli/JsonWriter.h"
+#include "json/JsonWriter.h"
 #include "cli/ReferenceOptions.h"
 
 #include "core/Cp1251.h"

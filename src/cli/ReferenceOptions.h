@@ -2,7 +2,7 @@
 
 // The reference files as options of other orrelis-map commands (`--texts 44001.txt`).
 
-#include "cli/UniverseJson.h"
+#include "json/UniverseJson.h"
 
 #include "core/TextDescriptions.h"
 

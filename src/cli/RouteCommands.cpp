@@ -2,7 +2,7 @@
 
 #include "cli/CliSupport.h"
 #include "cli/Commands.h"
-#include "cli/JsonWriter.h"
+#include "json/JsonWriter.h"
 #include "cli/ReferenceOptions.h"
 
 #include "core/Cp1251.h"

@@ -2,7 +2,7 @@
 
 #include "cli/CliSupport.h"
 #include "cli/Commands.h"
-#include "cli/UniverseJson.h"
+#include "json/UniverseJson.h"
 #include "core/GameDataLayout.h"
 #include "orrelis/Version.h"
 

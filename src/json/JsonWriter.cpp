@@ -1,4 +1,4 @@
-#include "cli/JsonWriter.h"
+#include "json/JsonWriter.h"
 
 #include <cassert>
 #include <charconv>

@@ -1,6 +1,4 @@
-#include "cli/UniverseJson.h"
-
-#include "cli/CliSupport.h"
+#include "json/UniverseJson.h"
 
 #include "core/RecordFields.h"
 
@@ -8,15 +6,13 @@
 
 #include <array>
 #include <bit>
-#include <cerrno>
 #include <cstring>
-#include <fcntl.h>
 #include <limits>
+#include <memory>
 #include <ostream>
-#include <sys/stat.h>
+#include <sstream>
 #include <tuple>
 #include <type_traits>
-#include <unistd.h>
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
@@ -332,39 +328,48 @@ bool ReadText(Reader& r, od::value value, JsonText* text, const Place& at) {
     return true;
 }
 
+// Object table `table` (its position in TableNames) of a sector.
+bool ReadTable(Reader& r, std::size_t table, od::value v, SectorRecord& s, const Place& p) {
+    switch (table) {
+    case 0:
+        return r.Table(v, s.Suns, p, [&](od::value o, SunRecord& x, const Place& e) {
+            return r.Entry<SunFields>(o, x, e);
+        });
+    case 1:
+        return r.Table(v, s.Planets, p, [&](od::value o, PlanetRecord& x, const Place& e) {
+            return r.Entry<PlanetFields>(o, x, e);
+        });
+    case 2:
+        return r.Table(v, s.Asteroids, p, [&](od::value o, AsteroidRecord& x, const Place& e) {
+            return r.Entry<AsteroidFields>(o, x, e);
+        });
+    case 3:
+        return r.Table(v, s.Stations, p, [&](od::value o, StationRecord& x, const Place& e) {
+            return r.Entry<StationFields>(o, x, e);
+        });
+    case 4:
+        return r.Table(v, s.Ships, p, [&](od::value o, ShipRecord& x, const Place& e) {
+            return r.Entry<ShipFields>(o, x, e);
+        });
+    default:
+        return r.Table(v, s.Wares, p, [&](od::value o, WareRecord& x, const Place& e) {
+            return r.Entry<WareFields>(o, x, e);
+        });
+    }
+}
+
 bool ReadSector(Reader& r, od::object object, SectorRecord& s, JsonSectorTexts* texts, const Place& at) {
     return r.Object(
         object, at, SectorMemberNames, SectorRequired, [&](std::size_t k, od::value v, const Place& p) {
             if (k < SectorFieldCount)
                 return r.Field<SectorFields>(k, v, s, p);
-            switch (k - SectorFieldCount) {
+            const std::size_t member = k - SectorFieldCount;
+            if (member < TableNames.size())
+                return ReadTable(r, member, v, s, p);
+            switch (member - TableNames.size()) {
             case 0:
-                return r.Table(v, s.Suns, p, [&](od::value o, SunRecord& x, const Place& e) {
-                    return r.Entry<SunFields>(o, x, e);
-                });
-            case 1:
-                return r.Table(v, s.Planets, p, [&](od::value o, PlanetRecord& x, const Place& e) {
-                    return r.Entry<PlanetFields>(o, x, e);
-                });
-            case 2:
-                return r.Table(v, s.Asteroids, p, [&](od::value o, AsteroidRecord& x, const Place& e) {
-                    return r.Entry<AsteroidFields>(o, x, e);
-                });
-            case 3:
-                return r.Table(v, s.Stations, p, [&](od::value o, StationRecord& x, const Place& e) {
-                    return r.Entry<StationFields>(o, x, e);
-                });
-            case 4:
-                return r.Table(v, s.Ships, p, [&](od::value o, ShipRecord& x, const Place& e) {
-                    return r.Entry<ShipFields>(o, x, e);
-                });
-            case 5:
-                return r.Table(v, s.Wares, p, [&](od::value o, WareRecord& x, const Place& e) {
-                    return r.Entry<WareFields>(o, x, e);
-                });
-            case 6:
                 return ReadText(r, v, texts ? &texts->Name : nullptr, p);
-            case 7:
+            case 1:
                 return ReadText(r, v, texts ? &texts->GateText : nullptr, p);
             default:
                 return ReadText(r, v, texts ? &texts->Description : nullptr, p);
@@ -557,7 +562,86 @@ bool ReadSectors(Reader& r, OuterScanner& scan, Parse& parse, Universe& universe
     return true;
 }
 
+// The object tables of a sector as members of the object being written, one record per line.
+void WriteObjectTables(JsonWriter& w, const SectorRecord& s) {
+    ForEachObjectTable(s, [&]<const auto & Fields>(ObjectKind kind, const auto& table, FieldsTag<Fields>) {
+        w.Space("\n ").Key(TableName(kind)).Space(" ").BeginArray();
+        for (const auto& record : table)
+            WriteRecord<Fields>(w.Space("\n  "), record);
+        w.EndArray();
+    });
+}
+
+// The objects' owners point inside them, as a copy of the sector editor makes them: a paste renumbers
+// them by where the objects land, so an owner outside would land on an object of the target sector.
+bool CheckObjectOwners(Reader& r, const SectorRecord& s, const Place& root) {
+    const auto outside = [&](const char* table, std::size_t entry, std::uint16_t owner, std::size_t count,
+                             const char* owners) {
+        const Place at{&root, table, entry};
+        return r.Fail(Place{&at, "Owner"}, std::to_string(owner) + ", but the objects hold " +
+                                                std::to_string(count) + " " + owners);
+    };
+    for (const WareRecord& ware : s.Wares)
+        if (ware.Owner < 1 || ware.Owner > s.Stations.Count)
+            return outside("Wares", ware.Number, ware.Owner, s.Stations.Count, "stations");
+    for (const ShipRecord& ship : s.Ships) {
+        if (ship.OwnerKind == DockedAtStation && (ship.Owner < 1 || ship.Owner > s.Stations.Count))
+            return outside("Ships", ship.Number, ship.Owner, s.Stations.Count, "stations");
+        if (ship.OwnerKind == CarriedByShip && (ship.Owner < 1 || ship.Owner > s.Ships.Count))
+            return outside("Ships", ship.Number, ship.Owner, s.Ships.Count, "ships");
+    }
+    return true;
+}
+
 } // namespace
+
+std::string ObjectsJson(const ObjectClipboard& objects) {
+    std::ostringstream out;
+    {
+        JsonWriter w(out);
+        w.BeginObject();
+        WriteObjectTables(w, objects.Objects);
+        w.EndObject().Raw("\n");
+    }
+    return std::move(out).str();
+}
+
+bool ObjectsFromJson(std::string_view json, ObjectClipboard& objects, std::string& error) {
+    Reader r(error);
+    const Place root;
+    if (json.size() > MaxJsonInputBytes)
+        return r.Fail(root, std::to_string(json.size()) + " bytes, more than the limit of " +
+                                MaxJsonInputText + " for a JSON input");
+    if (!simdjson::validate_utf8(json))
+        return r.Fail(root, "not valid JSON: not UTF-8");
+    const simdjson::padded_string padded(json);
+    OuterScanner scan(padded);
+    std::string_view value;
+    if (!scan.Value(value))
+        return r.Fail(root, "not valid JSON: no complete value before byte " + std::to_string(scan.Offset()));
+    if (!scan.AtEnd())
+        return r.Fail(root, "not valid JSON: more after the objects");
+    od::parser parser;
+    od::document document;
+    // What follows the value in the padded copy serves as its padding.
+    const std::size_t room =
+        padded.size() + simdjson::SIMDJSON_PADDING - std::size_t(value.data() - padded.data());
+    if (const auto code = parser.iterate(value.data(), value.size(), room).get(document);
+        code != simdjson::SUCCESS)
+        return r.Broken(root, code);
+    od::object object;
+    if (!r.AsObject(document, object, root))
+        return false;
+    auto read = std::make_unique<SectorRecord>();
+    // Members besides the tables are checked and left: a whole sector of a dump gives its objects.
+    if (!r.Object(object, root, TableNames, TableNames.size(),
+                  [&](std::size_t k, od::value v, const Place& p) { return ReadTable(r, k, v, *read, p); }))
+        return false;
+    if (!CheckObjectOwners(r, *read, root))
+        return false;
+    objects.Objects = *read;
+    return true;
+}
 
 void WriteUniverseJson(std::ostream& out, const Universe& universe, int status, const SectorJsonHook& hook) {
     JsonWriter w(out);
@@ -572,13 +656,7 @@ void WriteUniverseJson(std::ostream& out, const Universe& universe, int status, 
         WriteFields(w, s, SectorFields);
         if (hook)
             hook(s, w);
-        ForEachObjectTable(
-            s, [&]<const auto & Fields>(ObjectKind kind, const auto& table, FieldsTag<Fields>) {
-                w.Space("\n ").Key(TableName(kind)).Space(" ").BeginArray();
-                for (const auto& record : table)
-                    WriteRecord<Fields>(w.Space("\n  "), record);
-                w.EndArray();
-            });
+        WriteObjectTables(w, s);
         w.EndObject();
     }
     w.Raw("\n]}\n");
@@ -654,78 +732,6 @@ bool UniverseFromJson(std::string_view json, Universe& universe, JsonCellTexts* 
     if (!sectorsSeen)
         return r.Fail(Place{&root, "Sectors"}, "missing");
     return true;
-}
-
-namespace {
-
-// Reads the whole regular file at `path` into `json`, refusing one over MaxJsonInputBytes before
-// reading it.
-bool ReadJsonFile(const std::string& path, simdjson::padded_string& json, std::string& error) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) {
-        error = "cannot open " + path + ": " + std::strerror(errno);
-        return false;
-    }
-    struct FdCloser {
-        int fd;
-        ~FdCloser() { ::close(fd); }
-    } closer{fd};
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        error = path + ": not a regular file";
-        return false;
-    }
-    if (std::uint64_t(st.st_size) > MaxJsonInputBytes) {
-        error = path + ": " + std::to_string(st.st_size) + " bytes, more than the limit of " +
-                MaxJsonInputText + " for a JSON input";
-        return false;
-    }
-    json = simdjson::padded_string(std::size_t(st.st_size));
-    std::size_t got = 0;
-    while (got < json.size()) {
-        const ssize_t n = ::read(fd, json.data() + got, json.size() - got);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0) {
-            error = "cannot read " + path + ": " + std::strerror(errno);
-            return false;
-        }
-        if (n == 0)
-            break;
-        got += std::size_t(n);
-    }
-    if (got != json.size()) {
-        error = path + ": the file changed while it was read";
-        return false;
-    }
-    return true;
-}
-
-} // namespace
-
-int ReadUniverseFile(const std::string& path, Universe& universe, JsonCellTexts* texts, std::ostream& err) {
-    std::string error;
-    {
-        // The document and the parser's index go before the caller builds the data file.
-        simdjson::padded_string json;
-        if (!ReadJsonFile(path, json, error)) {
-            err << "orrelis-map: " << error << "\n";
-            return ExitUsage;
-        }
-        if (!UniverseFromJson(json, universe, texts, error)) {
-            err << "orrelis-map: " << path << ": " << error << "\n";
-            return ExitUsage;
-        }
-    }
-    std::string hidden;
-    for (const SectorRecord& s : universe.Sectors)
-        if (!s.ShowOnMap)
-            hidden += (hidden.empty() ? "" : ", ") + std::string("Sectors[") + std::to_string(s.Number) +
-                      "] (X " + std::to_string(s.X) + ", Y " + std::to_string(s.Y) + ")";
-    if (!hidden.empty())
-        err << "orrelis-map: warning: " << path << ": ShowOnMap 0 is not kept by the data file, so these "
-            << "sectors show on the map again when it is opened: " << hidden << "\n";
-    return ExitOk;
 }
 
 } // namespace orrelis

@@ -1,15 +1,18 @@
 #pragma once
 
 // The Universe as JSON, as `orrelis-map dump` prints it and `save --universe` reads it back: every value
-// an integer, booleans 0/1, each table an array in table order whose length is the table's count.
+// an integer, booleans 0/1, each table an array in table order whose length is the table's count. The
+// editor's clipboard carries a sector's objects in the same form.
 
-#include "cli/JsonWriter.h"
+#include "core/ObjectGroup.h"
 #include "core/Universe.h"
+#include "json/JsonWriter.h"
 
 #include <cstddef>
 #include <functional>
 #include <iosfwd>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace orrelis {
@@ -49,9 +52,20 @@ using JsonCellTexts = std::vector<JsonSectorTexts>;
 // padded_string provides.
 bool UniverseFromJson(std::string_view json, Universe& universe, JsonCellTexts* texts, std::string& error);
 
-// Reads U.json at `path` into `universe` (and `texts`, when given): ExitOk, or ExitUsage with a message
-// naming the file and the place. A file over MaxJsonInputBytes is refused before it is read. Sectors
-// whose ShowOnMap is 0 get a warning: the data file does not keep the flag.
-int ReadUniverseFile(const std::string& path, Universe& universe, JsonCellTexts* texts, std::ostream& err);
+// A sector's objects as the sector editor's clipboard carries them: the object tables of a sector of
+// the dump, and nothing else, as one object laid out as the dump lays them out:
+//     {
+//      "Suns": [
+//       {"Number":1,...}],
+//      "Planets": [], ...
+//      "Wares": []}
+// Every table is numbered from 1 and the owners of wares and attached ships point inside the objects.
+std::string ObjectsJson(const ObjectClipboard& objects);
+// Reads such objects, refusing what UniverseFromJson refuses in a sector's tables (broken JSON, a member
+// given twice, a missing table or field, a value outside its range, a table beyond its capacity, a
+// Number that is not the entry's position) and an owner outside the objects, with `error` naming the
+// place (e.g. "Ships[2].Owner"); `objects` is then unchanged. Members besides the tables are checked
+// as JSON and ignored, so that a whole sector of a dump gives its objects. `json` needs no padding.
+bool ObjectsFromJson(std::string_view json, ObjectClipboard& objects, std::string& error);
 
 } // namespace orrelis

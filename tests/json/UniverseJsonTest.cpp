@@ -1,8 +1,8 @@
 // The universe as JSON in process: the streamed dump against the tree-built document it replaced, and
 // the reader's refusals, each naming its place.
 
-#include "cli/JsonWriter.h"
-#include "cli/UniverseJson.h"
+#include "json/JsonWriter.h"
+#include "json/UniverseJson.h"
 #include "core/GameDataTestSupport.h"
 #include "core/NewDataFile.h"
 
