@@ -1738,6 +1738,10 @@ Changes saved in one window will be overwritten by the other. Open it here anywa
         <source>Изменение сектора</source>
         <translation>Edit sector</translation>
     </message>
+    <message>
+        <source>Объекты не вставлены: текст в буфере обмена — не объекты сектора (%1).</source>
+        <translation>Objects not pasted: the text on the clipboard is not sector objects (%1).</translation>
+    </message>
 </context>
 <context>
     <name>orrelis::TFormSectorP</name>

@@ -41,7 +41,7 @@ TFormSector::TFormSector(EditorApp& app, QWidget* parent)
       tool_(std::make_unique<SectorSelectTool>(static_cast<SectorToolHost&>(*this))),
       session_(std::make_unique<SectorEditSession>(app.Undo())), view_(std::make_unique<SectorViewState>()),
       exchange_(std::make_unique<ObjectDialogProtocol>()),
-      objectClipboard_(std::make_unique<ObjectClipboard>()), random_(MakeStandardRandomSource()) {
+      random_(MakeStandardRandomSource()) {
     setObjectName(QStringLiteral("FormSector"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
@@ -407,7 +407,7 @@ void TFormSector::PopupVerify() {
     tool_->ForgetDoubleClick();
     DeletePopup->setEnabled(false);
     PropertyPopup->setEnabled(false);
-    PastePopup->setEnabled(!objectClipboard_->Empty());
+    PastePopup->setEnabled(HasCopiedObjects());
     if (view_->HoverItem == 0) {
         tool_->ClearSelection();
     } else if (SelectionCount(*view_) > 1 && IsSelected(*view_, view_->HoverItem)) {

@@ -94,8 +94,9 @@ public:
     void PopupVerify();
     void PopupProperty() { OpenSelectedObject(); }
     void EditNextStation();
-    // Several objects at once: copy the selection (with what depends on it), paste it at the same
-    // coordinates or with its centre at the mouse, duplicate it beside itself, delete it.
+    // Several objects at once: copy the selection (with what depends on it) to the system clipboard,
+    // paste what it holds at the same coordinates or with its centre at the mouse, duplicate the
+    // selection beside itself, delete it.
     void EditCopy();
     void EditPaste();
     void PopupPaste();
@@ -127,7 +128,8 @@ public:
     bool Dragging() const { return tool_->Dragging(); }
     bool DrawingSelectionFrame() const { return tool_->Banding(); }
     std::size_t SelectedCount() const { return SelectionCount(*view_); }
-    bool HasCopiedObjects() const { return !objectClipboard_->Empty(); }
+    // Whether the system clipboard holds objects to paste (copied here or in another editor, or typed).
+    bool HasCopiedObjects() const;
     QString StatusText(int panel) const { return canvas_->PanelText(panel); }
     SectorImage* Picture() const { return canvas_->Picture(); }
     QScrollArea* ScrollBox() const { return canvas_->ScrollBox(); }
@@ -165,6 +167,8 @@ private:
     void FollowDocument(const DocumentChange& change);
     void MoveSelection(const std::optional<SelectionMove>& move, bool keyMove);
     void PasteObjectGroup(const ObjectClipboard& clipboard, WorldShift shift, const QString& stepName);
+    // The objects on the system clipboard; none, after a message for text that is not objects, else.
+    std::unique_ptr<ObjectClipboard> ClipboardObjects();
     bool RunObjectDialog(std::uint16_t kind, std::uint16_t number, const SectorRecord& sector);
     QString FullTableText(ObjectTable table) const;
     AfterEdit KeepSelection() const;
@@ -200,9 +204,6 @@ private:
     GateCaptionTexts gateCaptions_;
     bool sectorChanged_ = false;           // a notice for the sector came; the handler runs at its end
     std::optional<AfterEdit> pendingEdit_; // the selection of the edit being pushed
-
-    // Objects copied with Ctrl+C: kept for as long as the program runs, across openings of any sector.
-    std::unique_ptr<ObjectClipboard> objectClipboard_;
 
     std::array<ObjectDialog*, 5> objectDialogs_{};
     SectorPropertyRunner sectorPropertyDialog_;

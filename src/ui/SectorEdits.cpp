@@ -1,9 +1,11 @@
 // The sector editor's edits: objects created, opened in their dialogs, deleted, moved, copied, pasted and
-// duplicated; the sector's properties; undo and redo inside the session. Each is one command of the
+// duplicated (copies go through the system clipboard); the sector's properties; undo and redo inside
+// the session. Each is one command of the
 // session's group, and the window's change handler shows the result.
 
 #include "ui/EditorApp.h"
 #include "ui/Messages.h"
+#include "ui/SectorClipboard.h"
 #include "ui/SectorEditor.h"
 
 #include <utility>
@@ -144,18 +146,45 @@ void TFormSector::MoveSelection(const std::optional<SelectionMove>& move, bool k
 
 void TFormSector::EditCopy() {
     const std::vector<ObjectRef> objects = SelectedObjects(*view_);
-    if (!objects.empty())
-        CopyObjects(EditedSector(), objects, *objectClipboard_);
+    if (objects.empty())
+        return;
+    auto copy = std::make_unique<ObjectClipboard>();
+    CopyObjects(EditedSector(), objects, *copy);
+    PutObjectsOnClipboard(*copy);
+}
+
+bool TFormSector::HasCopiedObjects() const {
+    auto objects = std::make_unique<ObjectClipboard>();
+    QString error;
+    return ObjectsOnClipboard(*objects, error) == ClipboardContent::Objects && !objects->Empty();
+}
+
+std::unique_ptr<ObjectClipboard> TFormSector::ClipboardObjects() {
+    auto objects = std::make_unique<ObjectClipboard>();
+    QString error;
+    switch (ObjectsOnClipboard(*objects, error)) {
+    case ClipboardContent::Objects:
+        return objects;
+    case ClipboardContent::Refused:
+        tool_->Stop();
+        app_.Msg().Error(this, tr("Объекты не вставлены: текст в буфере обмена — не объекты сектора (%1).")
+                                   .arg(error));
+        break;
+    case ClipboardContent::Nothing:
+        break;
+    }
+    return nullptr;
 }
 
 void TFormSector::EditPaste() {
-    PasteObjectGroup(*objectClipboard_, {}, tr("вставка объектов"));
+    if (const auto objects = ClipboardObjects())
+        PasteObjectGroup(*objects, {}, tr("вставка объектов"));
 }
 
 void TFormSector::PopupPaste() {
     // The group's centre lands on the point that the context menu was opened at.
-    PasteObjectGroup(*objectClipboard_, ShiftToMouse(*view_, ClipboardCentre(*objectClipboard_)),
-                     tr("вставка объектов"));
+    if (const auto objects = ClipboardObjects())
+        PasteObjectGroup(*objects, ShiftToMouse(*view_, ClipboardCentre(*objects)), tr("вставка объектов"));
 }
 
 void TFormSector::EditDuplicate() {

@@ -1,11 +1,16 @@
 // The sector editor with several objects at once, driven by the real gestures: Ctrl and a click, the
 // selection rectangle, group drags and arrow keys, group delete with its one question, copy and paste
-// across openings, duplicate, and the context menu. Object dialogs are fakes that confirm at once.
+// across openings and through the system clipboard's text, duplicate, and the context menu. Object dialogs are fakes that confirm at once.
 
 #include "EditorFixture.h"
+#include "json/UniverseJson.h"
+#include "ui/SectorClipboard.h"
 #include "ui/SectorEditor.h"
 
 #include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
 #include <QContextMenuEvent>
 #include <QMenu>
 #include <QTest>
@@ -128,6 +133,8 @@ class TestSectorGroups : public QObject {
 
 private slots:
     void init() {
+        // The system clipboard outlives each test's editor.
+        QGuiApplication::clipboard()->clear();
         app = std::make_unique<EditorApp>(QDir::tempPath());
         auto messages = std::make_unique<ScriptedMessages>();
         script = messages.get();
@@ -414,6 +421,80 @@ private slots:
                  qPrintable(script->Errors.first()));
         QVERIFY(script->Errors.first().contains(QStringLiteral("50")));
         QVERIFY(!form->SectorModified());
+    }
+
+    // Ctrl+C puts the objects on the system clipboard as JSON, under the editor's own type and as text;
+    // that text, as another editor or a text editor gives it back, pastes as one step.
+    void copiedObjectsAreJsonTextOnTheSystemClipboard() {
+        Open(ThreeStations());
+        Click(At(-50, 0)); // station 1, with its ware and its docked ship
+        Key(Qt::Key_C, Qt::ControlModifier);
+        const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+        QVERIFY(data->hasFormat(SectorObjectsMimeType));
+        const QString text = data->text();
+        QCOMPARE(QString::fromUtf8(data->data(SectorObjectsMimeType)), text);
+        auto copied = std::make_unique<ObjectClipboard>();
+        std::string error;
+        QVERIFY2(ObjectsFromJson(text.toStdString(), *copied, error), error.c_str());
+        QCOMPARE(copied->Objects.Stations.Count, 1);
+        QCOMPARE(copied->Objects.Wares.Count, 1);
+        QCOMPARE(copied->Objects.Ships.Count, 1);
+        Close();
+
+        QGuiApplication::clipboard()->setText(text);
+        SectorRecord other = NewSectorRecord();
+        other.Number = 7;
+        other.X = 2;
+        other.Y = 1;
+        other.Stations.Append(Station(0, -200 * Px, 201));
+        Open(other);
+        Key(Qt::Key_V, Qt::ControlModifier);
+        const SectorRecord& pasted = form->EditedSector();
+        QCOMPARE(pasted.Stations.Count, 2);
+        QCOMPARE(pasted.Stations.at(2).StationType, 211);
+        QCOMPARE(pasted.Stations.at(2).X, -50 * Px);
+        QCOMPARE(pasted.Wares.Count, 1);
+        QCOMPARE(pasted.Wares.at(1).Owner, 2);
+        QCOMPARE(pasted.Ships.Count, 1);
+        QCOMPARE(pasted.Ships.at(1).Owner, 2);
+        QCOMPARE(form->UndoItem->text(), QStringLiteral("Отменить: вставка объектов"));
+        form->EditUndo();
+        QCOMPARE(form->EditedSector(), *current);
+        QVERIFY(!form->UndoItem->isEnabled());
+        QVERIFY(script->Errors.isEmpty());
+    }
+
+    // Text that is not such objects pastes nothing and says why; with no text nothing is said.
+    void clipboardTextThatIsNoObjectsIsRefused() {
+        Open(ThreeStations());
+        struct Case {
+            QString Text, Detail;
+        };
+        const Case cases[] = {
+            {QStringLiteral("Станция у ворот"), QStringLiteral("not valid JSON")},
+            {QStringLiteral("{\"Suns\": []}"), QStringLiteral("Planets: missing")},
+            {QStringLiteral("{\"Suns\":[],\"Planets\":[],\"Asteroids\":[],\"Stations\":[],\"Ships\":[],"
+                            "\"Wares\":[{\"Number\":1,\"Owner\":1,\"WareClass\":8,\"WareIndex\":1,"
+                            "\"Relation\":1}]}"),
+             QStringLiteral("Wares[1].Owner: 1, but the objects hold 0 stations")},
+        };
+        for (const Case& c : cases) {
+            QGuiApplication::clipboard()->setText(c.Text);
+            QVERIFY(!form->HasCopiedObjects());
+            Key(Qt::Key_V, Qt::ControlModifier);
+            QVERIFY2(!script->Errors.isEmpty() && script->Errors.last().contains(c.Detail) &&
+                         script->Errors.last().contains(QStringLiteral("буфере обмена")),
+                     qPrintable(script->Errors.join('\n')));
+            QCOMPARE(form->EditedSector(), *current);
+            QVERIFY(!form->SectorModified());
+        }
+        QCOMPARE(script->Errors.size(), 3);
+        ContextMenuAt(At(0, -150));
+        QVERIFY(!form->PastePopup->isEnabled());
+        form->PopupMenu1->hide();
+        QGuiApplication::clipboard()->clear();
+        Key(Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(script->Errors.size(), 3);
     }
 
     void duplicateSitsTenPixelsAwayAndIsSelected() {
