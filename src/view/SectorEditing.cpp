@@ -38,23 +38,13 @@ std::optional<SelectionMove> MoveOne(const SectorViewState& view, std::int64_t d
 
 // The selection but its gates moved by (dh, dv) world units as a group that keeps its shape.
 std::optional<SelectionMove> MoveGroup(const SectorViewState& view, std::int64_t dh, std::int64_t dv) {
+    const SelectionShift shift = BoundedSelectionShift(view, dh, dv);
     std::vector<ObjectRef> objects;
-    std::int32_t left = 0, right = 0, bottom = 0, top = 0;
-    for (std::uint16_t k : SelectedPositions(view)) {
+    for (std::uint16_t k : shift.Moving) {
         const ViewItem& item = view.List.at(k);
-        if (item.Kind == GateKind)
-            continue;
-        const std::int32_t v = VerticalOf(view, item);
-        left = objects.empty() ? item.X : std::min(left, item.X);
-        right = objects.empty() ? item.X : std::max(right, item.X);
-        bottom = objects.empty() ? v : std::min(bottom, v);
-        top = objects.empty() ? v : std::max(top, v);
         objects.push_back({SectorObjectKind(item.Kind), item.Number});
     }
-    if (objects.empty())
-        return std::nullopt;
-    return MoveOf(std::move(objects),
-                  InPlane(view, BoundedShift(left, right, dh), BoundedShift(bottom, top, dv)));
+    return MoveOf(std::move(objects), InPlane(view, shift.H, shift.V));
 }
 
 } // namespace

@@ -147,32 +147,37 @@ std::vector<ObjectRef> SelectedObjects(const SectorViewState& state) {
     return objects;
 }
 
-bool MoveSelectionBy(SectorViewState& state, std::int64_t dh, std::int64_t dv) {
-    std::vector<std::uint16_t> moving;
+SelectionShift BoundedSelectionShift(const SectorViewState& state, std::int64_t dh, std::int64_t dv) {
+    SelectionShift shift;
     std::int32_t left = 0, right = 0, bottom = 0, top = 0;
     for (std::uint16_t k : SelectedPositions(state)) {
         const ViewItem& item = state.List.at(k);
         if (item.Kind == GateKind)
             continue;
         const std::int32_t v = VerticalOf(state, item);
-        left = moving.empty() ? item.X : std::min(left, item.X);
-        right = moving.empty() ? item.X : std::max(right, item.X);
-        bottom = moving.empty() ? v : std::min(bottom, v);
-        top = moving.empty() ? v : std::max(top, v);
-        moving.push_back(k);
+        const bool first = shift.Moving.empty();
+        left = first ? item.X : std::min(left, item.X);
+        right = first ? item.X : std::max(right, item.X);
+        bottom = first ? v : std::min(bottom, v);
+        top = first ? v : std::max(top, v);
+        shift.Moving.push_back(k);
     }
-    if (moving.empty())
+    if (!shift.Moving.empty()) {
+        shift.H = BoundedShift(left, right, dh);
+        shift.V = BoundedShift(bottom, top, dv);
+    }
+    return shift;
+}
+
+bool MoveSelectionBy(SectorViewState& state, std::int64_t dh, std::int64_t dv) {
+    const SelectionShift shift = BoundedSelectionShift(state, dh, dv);
+    if (shift.H == 0 && shift.V == 0)
         return false;
-    // A shift may span twice the range (from one bound to the other); the positions it gives stay in it.
-    const std::int64_t h = BoundedShift(left, right, dh);
-    const std::int64_t v = BoundedShift(bottom, top, dv);
-    if (h == 0 && v == 0)
-        return false;
-    for (std::uint16_t k : moving) {
+    for (std::uint16_t k : shift.Moving) {
         ViewItem& item = state.List.at(k);
-        item.X = std::int32_t(item.X + h);
+        item.X = std::int32_t(item.X + shift.H);
         std::int32_t& vertical = state.ShowXY ? item.Y : item.Z;
-        vertical = std::int32_t(vertical + v);
+        vertical = std::int32_t(vertical + shift.V);
     }
     return true;
 }

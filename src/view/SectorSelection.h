@@ -52,6 +52,16 @@ void RestoreSelection(SectorViewState& state, const std::vector<ItemRef>& refs, 
 // The selected objects that are records (no gates).
 std::vector<ObjectRef> SelectedObjects(const SectorViewState& state);
 
+// A move of the selection as a group: the selected items but the gates (positions in the view list), and
+// the shift by (dh, dv) world units in the shown plane, cut where it would take any of them beyond the
+// coordinate fields' range so that the whole group stops at the bound and keeps its shape. A shift may
+// span twice the range (from one bound to the other); the positions it gives stay in it.
+struct SelectionShift {
+    std::vector<std::uint16_t> Moving;
+    std::int64_t H = 0, V = 0;
+};
+SelectionShift BoundedSelectionShift(const SectorViewState& state, std::int64_t dh, std::int64_t dv);
+
 // Moves every selected item but the gates by (dh, dv) world units in the shown plane; where that would
 // take any of them beyond the coordinate fields' range, the whole group stops at the bound and keeps
 // its shape. False, changing nothing, when no item moves.
