@@ -1954,6 +1954,10 @@ Changes saved in one window will be overwritten by the other. Open it here anywa
         <source>Заменить товары станции товарами по умолчанию из каталога станций</source>
         <translation>Replace the station&apos;s wares with the station catalogue&apos;s default wares</translation>
     </message>
+    <message>
+        <source>неизвестный товар</source>
+        <translation>unknown ware</translation>
+    </message>
 </context>
 <context>
     <name>orrelis::TFormSun</name>

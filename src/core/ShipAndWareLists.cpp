@@ -61,7 +61,7 @@ StationWareView BuildStationWareView(const SectorRecord& sector, const StationRe
     StationWareView view;
     for (const WareRecord& ware : sector.Wares)
         if (ware.Owner == station.Number)
-            view.push_back({WareNumberOf(ware.WareClass, ware.WareIndex), ware.Relation});
+            view.push_back({WareNumberOfRecord(ware), ware.Relation});
     return view;
 }
 
@@ -108,8 +108,8 @@ void ApplyDefaultWares(SectorRecord& sector, const StationRecord& station,
 
 void ReplaceStationWares(SectorRecord& sector, const StationRecord& station, std::uint8_t relation,
                          const std::vector<int>& pickedWares) {
-    // The wares of the other two lists go back as they were, pair and all: a pair that no ware number
-    // has (from a data file) is shown as ware 0, and going back by its number would turn it into ware 0.
+    // The wares of the other two lists go back as they were, pair and all, and so does a pair that no ware
+    // number has (from a data file) in the list picked: the picker cannot show it, so it was not dropped.
     std::vector<WareRecord> before;
     for (const WareRecord& ware : sector.Wares)
         if (ware.Owner == station.Number)
@@ -124,7 +124,7 @@ void ReplaceStationWares(SectorRecord& sector, const StationRecord& station, std
             present.push_back(WareOfNumber(ware));
     for (WareRecord old : before) {
         const WarePair pair{old.WareClass, old.WareIndex};
-        if (old.Relation == relation || isPresent(pair))
+        if ((old.Relation == relation && WareNumberOfRecord(old) >= 0) || isPresent(pair))
             continue;
         if (sector.Wares.Append(old))
             present.push_back(pair);

@@ -20,7 +20,7 @@ namespace orrelis {
 // ---- Wares ----
 
 struct StationWare {
-    int WareNumber = 0;        // by the ware catalogue; 0 also for a pair that no ware has
+    int WareNumber = 0;        // by the ware catalogue; -1 for a pair that no ware has
     std::uint8_t Relation = 0; // ProductsList, Resources1List or Resources2List
     friend bool operator==(const StationWare&, const StationWare&) = default;
 };
@@ -40,7 +40,8 @@ bool AddStationWare(SectorRecord& sector, const StationRecord& station, int ware
 void ApplyDefaultWares(SectorRecord& sector, const StationRecord& station,
                        const StationCatalogueEntry& entry);
 // The picked list becomes the station's list `relation`, first; the station's wares of the other two
-// lists follow in their former order, without the picked wares and without repeats.
+// lists follow in their former order, without the picked wares and without repeats, and so do those of
+// the list picked whose pair no ware has (the picker does not show them).
 void ReplaceStationWares(SectorRecord& sector, const StationRecord& station, std::uint8_t relation,
                          const std::vector<int>& pickedWares);
 

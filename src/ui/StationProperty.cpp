@@ -283,7 +283,8 @@ void TFormStation::RefreshWareLists() {
     for (QListWidget* list : lists)
         list->clear();
     for (const StationWare& ware : BuildStationWareView(workingSector, workingStation)) {
-        const QString label = FromGameText(WareLabel(texts, ware.WareNumber));
+        const QString label =
+            ware.WareNumber < 0 ? tr("неизвестный товар") : FromGameText(WareLabel(texts, ware.WareNumber));
         if (ware.Relation == ProductsList)
             WaresListBox1->addItem(label);
         else if (ware.Relation == Resources1List)
@@ -322,7 +323,7 @@ void TFormStation::PickStationWares(std::uint8_t relation) {
     warePick = WarePickRequest{};
     warePick.Relation = relation;
     for (const StationWare& ware : BuildStationWareView(workingSector, workingStation)) {
-        if (ware.Relation == relation && warePick.Count < warePick.WareNumbers.size())
+        if (ware.Relation == relation && ware.WareNumber >= 0 && warePick.Count < warePick.WareNumbers.size())
             warePick.WareNumbers[warePick.Count++] = static_cast<std::uint8_t>(ware.WareNumber);
     }
     if (RunWarePicker)

@@ -87,12 +87,15 @@ TEST(StationWares, AddListAndRemove) {
     EXPECT_EQ(sector.Wares.at(1).Owner, 2);
     ExpectNumberedByPosition(sector);
 
-    // A pair that no ware number has is shown as ware 0.
+    // A pair that no ware number has is no ware, not ware 0 (index 21 of class 16).
     WareRecord odd;
     odd.Owner = 1;
     odd.WareClass = 12;
     sector.Wares.Append(odd);
-    EXPECT_EQ(BuildStationWareView(sector, first), (StationWareView{{0, Resources2List}}));
+    odd.WareClass = 16;
+    odd.WareIndex = 21;
+    sector.Wares.Append(odd);
+    EXPECT_EQ(BuildStationWareView(sector, first), (StationWareView{{-1, Resources2List}, {0, Resources2List}}));
 }
 
 TEST(StationWares, DefaultWaresStopAtTheTableCapacity) {
@@ -140,7 +143,8 @@ TEST(StationWares, PickingReplacesOneListAndDropsPickedWaresFromTheOthers) {
     EXPECT_EQ(BuildStationWareView(sector, sector.Stations.at(2)), (StationWareView{{5, ProductsList}}));
     ExpectNumberedByPosition(sector);
 
-    // A pair that no ware number has (shown as ware 0) stays as it is when another list is picked.
+    // A pair that no ware number has stays as it is when another list is picked, and when its own list is:
+    // the picker does not show it, so it cannot have been dropped there, nor become ware 0.
     WareRecord odd;
     odd.Owner = station.Number;
     odd.WareClass = 16;
@@ -153,6 +157,10 @@ TEST(StationWares, PickingReplacesOneListAndDropsPickedWaresFromTheOthers) {
     const WareRecord& kept = sector.Wares.at(sector.Wares.Count);
     EXPECT_EQ(kept.Relation, Resources2List);
     EXPECT_EQ((WarePair{kept.WareClass, kept.WareIndex}), (WarePair{16, 37}));
+    ReplaceStationWares(sector, station, Resources2List, {30});
+    EXPECT_EQ(Wares(sector, station, Resources2List), (std::vector<int>{30, -1}));
+    const WareRecord& still = sector.Wares.at(sector.Wares.Count);
+    EXPECT_EQ((WarePair{still.WareClass, still.WareIndex}), (WarePair{16, 37}));
     ExpectNumberedByPosition(sector);
 }
 

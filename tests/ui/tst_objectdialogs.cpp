@@ -712,6 +712,7 @@ void ObjectDialogsTest::stationWareRemoval() {
     ObjectDialogProtocol exchange{sector, 2};
     dialog.FormShow(exchange);
     QCOMPARE(dialog.WaresListBox1->count(), 4);
+    QCOMPARE(ListTexts(dialog.WaresListBox1).last(), QStringLiteral("неизвестный товар"));
     QVERIFY(!dialog.RemoveWare3BitBtn->isEnabled());
 
     dialog.WaresListBox1->setCurrentRow(1);
