@@ -1,8 +1,7 @@
 #include "ui/CompareView.h"
 
-#include "core/FileIo.h"
-#include "core/GameDataLoader.h"
 #include "core/TakeSector.h"
+#include "ui/DataFileRead.h"
 #include "ui/EditorApp.h"
 #include "ui/GameText.h"
 #include "ui/Messages.h"
@@ -122,16 +121,9 @@ TFormCompare::TFormCompare(EditorApp& app, QWidget* parent) : QDialog(parent), a
 TFormCompare::~TFormCompare() = default;
 
 bool TFormCompare::OpenFile(const QString& path) {
-    Bytes bytes;
-    FileError error;
-    if (!ReadWholeFile(QFile::encodeName(path).toStdString(), bytes, error)) {
-        app_.Msg().Error(this, FileNotLoadedText(path, error));
-        return false;
-    }
-    auto loaded = std::make_unique<Universe>();
-    LoadReport report;
-    if (LoadGameDataImage(bytes, *loaded, &report) != LoadComplete) {
-        app_.Msg().Error(this, LoadFailureText(path, report));
+    OpenedDataFile file = ReadDataFile(path);
+    if (!file.Galaxy) {
+        app_.Msg().Error(this, file.Message);
         return false;
     }
     // The file's own texts when they lie beside it; without them the cell texts are not compared.
@@ -143,7 +135,7 @@ bool TFormCompare::OpenFile(const QString& path) {
         if (LoadTextDescriptions(QFile::encodeName(textsPath).toStdString(), texts, diagnostics))
             otherTexts_ = std::move(texts);
     }
-    other_ = std::move(loaded);
+    other_ = std::move(file.Galaxy);
     path_ = path;
     FileLabel->setText(HasTexts()
                            ? tr("Файл: %1 (с текстами %2)")

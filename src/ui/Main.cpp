@@ -9,6 +9,7 @@
 #include "core/GameDataSaver.h"
 #include "core/GateGraph.h"
 #include "ui/About.h"
+#include "ui/DataFileRead.h"
 #include "ui/EditorApp.h"
 #include "ui/Forms.h"
 #include "ui/GalaxyMapWidget.h"
@@ -462,23 +463,19 @@ bool TMainForm::OpenFile(const QString& path) {
     // A name that names no file, or a file that cannot be read (a FIFO or a device is refused without
     // waiting on it), is not taken as the current file, so that the next Save still goes to the file the
     // galaxy came from.
-    Bytes bytes;
-    FileError readError;
-    if (!ReadWholeFile(LocalPath(path), bytes, readError, Layout::MaxFileSize)) {
-        const bool missing = readError.Step == FileStep::Open && readError.Errno == ENOENT;
-        app_.Msg().Error(this, missing ? tr("Не найден файл ресурсов: ") + path
-                                       : FileNotLoadedText(path, readError));
+    // The open galaxy stays, with its file name, when the file does not load, as it stays when the file
+    // is missing.
+    OpenedDataFile file = ReadDataFile(path);
+    if (file.Status == OpenedDataFile::Result::NotRead) {
+        const bool missing = file.ReadError.Step == FileStep::Open && file.ReadError.Errno == ENOENT;
+        app_.Msg().Error(this, missing ? tr("Не найден файл ресурсов: ") + path : file.Message);
         return false;
     }
     if (!app_.MayOpen(path))
         return false;
-    // The file is read beside the open galaxy, which stays, with its file name, when the file does not
-    // load, as it stays when the file is missing.
-    auto loaded = std::make_unique<Universe>();
-    LoadReport report;
-    if (LoadGameDataImage(bytes, *loaded, &report) != LoadComplete)
-        return OfferBackup(path, LoadFailureText(path, report));
-    ShowGalaxy(path, std::move(bytes), *loaded);
+    if (file.Status == OpenedDataFile::Result::NotLoaded)
+        return OfferBackup(path, file.Message);
+    ShowGalaxy(path, std::move(file.Image), *file.Galaxy);
     RememberFile(path);
     return true;
 }

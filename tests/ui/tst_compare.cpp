@@ -36,6 +36,7 @@ class TestCompare : public QObject {
 private slots:
     void listsMarksFollowsAndTakes();
     void aChangeOpensItsSectorWithTheObjectSelected();
+    void aFileThatDoesNotLoadIsReported_data();
     void aFileThatDoesNotLoadIsReported();
 
 private:
@@ -155,13 +156,28 @@ void TestCompare::aChangeOpensItsSectorWithTheObjectSelected() {
     QCOMPARE(item.Number, std::uint16_t{2});
 }
 
+void TestCompare::aFileThatDoesNotLoadIsReported_data() {
+    QTest::addColumn<qint64>("hugeSize");
+    QTest::addColumn<QString>("says");
+    QTest::newRow("not a data file") << qint64(0) << QStringLiteral("не загружен");
+    // Refused before a byte is read, as Open refuses it.
+    QTest::newRow("larger than any data file") << (qint64(64) << 30)
+                                               << QStringLiteral("больше, чем может быть файл такого вида");
+}
+
 void TestCompare::aFileThatDoesNotLoadIsReported() {
+    QFETCH(qint64, hugeSize);
+    QFETCH(QString, says);
     EditorFixture f;
     QVERIFY(f.OpenDemo());
-    WriteProgramFile(f.File(QStringLiteral("broken.obj")), "not a data file");
-    f.Script->OpenNames << f.File(QStringLiteral("broken.obj"));
+    const QString path = f.File(QStringLiteral("broken.obj"));
+    WriteProgramFile(path, "not a data file");
+    if (hugeSize > 0)
+        QVERIFY(QFile::resize(path, hugeSize));
+    f.Script->OpenNames << path;
     f.Main().FileCompare();
     QCOMPARE(f.Script->Errors.size(), 1);
+    QVERIFY2(f.Script->Errors.first().contains(says), qPrintable(f.Script->Errors.first()));
     QVERIFY(!f.Main().CompareForm()->isVisible());
 }
 
