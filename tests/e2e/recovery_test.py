@@ -3,7 +3,8 @@
 
 Copies the editor and its reference files into a program folder of its own and gives it a private HOME
 and cache folder (so no user's recovery file is ever seen). First run: opens a copy of the demo data file,
-toggles a gate with Ctrl and an arrow key, adds a sector with Ins, waits for the recovery file and kills
+toggles a gate with Ctrl and an arrow key, adds a sector with Ins, waits until the recovery file keeps both edits (its galaxy, read
+from the file, not its time) and kills
 the editor with SIGKILL. Second run: answers "Восстановить", saves with Ctrl+S and exits; the saved galaxy
 must hold exactly these edits, the original must be kept as galaxy.obj.bak and the recovery file be gone.
 Third run: edits again and is killed; fourth run: answers "Удалить" and exits; the data file must be as the
@@ -15,10 +16,10 @@ usage: recovery_test.py BIN_DIR ARTEFACT_DIR
 import os
 import shutil
 import signal
+import struct
 import subprocess
 import sys
 import tempfile
-import time
 
 # The session test's driver, imported without leaving compiled files in the source tree.
 sys.dont_write_bytecode = True
@@ -30,6 +31,32 @@ MAIN_TITLE = "Редактор карт для Orrelis"
 # The caption of the editor's message boxes.
 QUESTION_TITLE = "^Редактор карты Orrelis$"
 PROGRAM_FILES = ("orrelis-editor", "44001.txt", "Stations.dat", "Space")
+# A recovery file: the magic, the version (32 bits), the body's length (64 bits), the body; in the body the
+# data file's name, the time, the base checksum, two 64-bit numbers and an empty text, then the image.
+RECOVERY_MAGIC = b"ORRELIS-RECOVERY\n"
+
+
+def recovery_image(path):
+    """The data file image kept in the recovery file at `path`; None while it cannot be read whole."""
+    try:
+        with open(path, "rb") as f:
+            data = f.read()
+    except OSError:
+        return None
+    at = len(RECOVERY_MAGIC) + 4 + 8
+    if not data.startswith(RECOVERY_MAGIC) or len(data) < at:
+        return None
+
+    def block(at):
+        if at + 4 > len(data):
+            return None, at
+        size, = struct.unpack_from("<I", data, at)
+        return data[at + 4:at + 4 + size], at + 4 + size
+    _, at = block(at)            # the data file's name
+    at += 8 + 4 + 8 + 8          # the time, the base checksum, two numbers
+    _, at = block(at)            # the empty text
+    image, at = block(at)
+    return image if image is not None and at <= len(data) else None
 
 
 class RecoverySession(Session):
@@ -56,16 +83,31 @@ class RecoverySession(Session):
         return [os.path.join(self.recovery_folder, f) for f in os.listdir(self.recovery_folder)
                 if f.endswith(".recovery") and not f.startswith(".")]
 
-    def wait_recovery_file(self, since):
-        """A recovery file written after `since` (time.time()), so that it holds every edit made before."""
-        files = self.wait_until(
-            lambda: [f for f in self.recovery_files() if os.stat(f).st_mtime >= since],
-            lambda: f"no recovery file was written within {WINDOW_TIMEOUT} s of the last edit", screenshot=False)
-        return files[0]
+    def recovered_galaxy(self, path):
+        """The galaxy that the recovery file at `path` keeps, as orrelis-map dumps it; None while it has none."""
+        image = recovery_image(path)
+        if image is None:
+            return None
+        copy = os.path.join(self.work, "recovered-image.obj")
+        with open(copy, "wb") as f:
+            f.write(image)
+        try:
+            return dump(self.bin_dir, copy)
+        except SessionFailure:
+            return None
 
-    def wait_no_recovery_file(self, what):
-        self.wait_until(lambda: not self.recovery_files(),
-                        lambda: f"{what}: the recovery file {self.recovery_files()} is still there", screenshot=False)
+    def wait_recovery_files(self, holds, what):
+        """Waits until the recovery files keep what `holds` wants of their galaxies (a list, one per file):
+        what was written, not when, so that edits the editor takes in late are waited for too."""
+        self.wait_until(lambda: holds([self.recovered_galaxy(f) for f in self.recovery_files()]),
+                        lambda: f"the recovery files {self.recovery_files()} did not come to keep {what} within "
+                                f"{WINDOW_TIMEOUT} s", screenshot=False)
+
+    def wait_recovery_count(self, count, what):
+        self.wait_until(lambda: len(self.recovery_files()) == count,
+                        lambda: f"{what}: {count} recovery files expected, found {self.recovery_files()}",
+                        screenshot=False)
+
 
     def kill_editor(self, editor=None):
         editor = editor or self.editor
@@ -80,16 +122,29 @@ class RecoverySession(Session):
             self.screenshot("exit-timeout")
             raise SessionFailure(f"the editor did not exit within {WINDOW_TIMEOUT} s after File -> Выход")
 
-    def answer_question(self, keys, name, another_follows=False):
-        """Answers the question box; when `another_follows`, waits for the next box (of the same title)."""
-        box = self.wait_window(QUESTION_TITLE, "the recovery question")
-        self.screenshot(name)
-        self.keys(box, *keys)
-        if another_follows:
-            self.wait_until(lambda: [w for w in self.find_windows(QUESTION_TITLE) if w != box] or None,
-                            lambda: f"no further question after {name}")
-        else:
-            self.wait_gone(QUESTION_TITLE, "the recovery question")
+    def answer_questions(self, answers):
+        """Answers the question boxes in turn, each a pair of keys and a screenshot's name; every box is
+        answered only once the one before has gone, so that no key goes to a box on its way out."""
+        for keys, name in answers:
+            box = self.wait_window(QUESTION_TITLE, f"the question of {name}")
+            self.screenshot(name)
+            self.keys(box, *keys)
+            self.wait_until(lambda: box not in self.find_windows(QUESTION_TITLE),
+                            lambda: f"the question of {name} did not close")
+
+    def start_and_answer(self, data_file, answers, what):
+        """Starts the editor on `data_file`, answers its questions; the main window that then shows it."""
+        self.start_editor(data_file)
+        self.answer_questions(answers)
+        return self.wait_window(f"{MAIN_TITLE} - \\({data_file}\\)", what)
+
+    def save_and_exit(self, main, data_file, recovery_files_left=0):
+        """Ctrl+S, then File -> Выход once the save has removed this editor's recovery file."""
+        stamp = os.stat(data_file).st_mtime_ns
+        self.keys(main, "ctrl+s")
+        self.wait_file_changed(data_file, stamp, "Ctrl+S after recovering")
+        self.wait_recovery_count(recovery_files_left, "after the save")
+        self.exit_editor(main)
 
 
 def read(path):
@@ -97,12 +152,21 @@ def read(path):
         return f.read()
 
 
-def edit_and_kill(session, data_file, keys):
+def edit_and_kill(session, data_file, keys, holds, what):
+    """Edits with `keys`, waits until the recovery file keeps a galaxy that `holds`, and kills the editor."""
     session.start_editor(data_file)
     main = session.wait_window(f"{MAIN_TITLE} - \\({data_file}\\)", "the opened galaxy")
     session.keys(main, *keys)
-    session.wait_recovery_file(time.time())
+    session.wait_recovery_files(lambda galaxies: len(galaxies) == 1 and galaxies[0] and holds(galaxies[0]), what)
     session.kill_editor()
+
+
+def passes(check, *args):
+    try:
+        check(*args)
+        return True
+    except SessionFailure:
+        return False
 
 
 def check_recovered(before, after):
@@ -140,22 +204,23 @@ def two_editors(session, bin_dir, data_file):
     """Two editors on one data file, both killed: both runs' edits are offered at the next start."""
     saved = dump(bin_dir, data_file)
     title = f"{MAIN_TITLE} - \\({data_file}\\)"
+    def edited(galaxy):
+        return galaxy is not None and galaxy != saved
     session.start_editor(data_file)
     first = session.editor
     main = session.wait_window(title, "the first editor")
     session.keys(main, "ctrl+Up")  # the gate above the start sector
-    session.wait_recovery_file(time.time())
+    session.wait_recovery_files(lambda galaxies: len(galaxies) == 1 and edited(galaxies[0]),
+                                "the first editor's edit")
     session.start_editor(data_file)
     second = session.editor
     # Told that the file is open in another window, the user opens it anyway (the default button).
-    session.answer_question(["Return"], "question-open-anyway")
+    session.answer_questions([(["Return"], "question-open-anyway")])
     windows = session.wait_until(lambda: [w for w in session.find_windows(title) if w != main] or None,
                                  lambda: "the second editor's window did not appear")
-    since = time.time()
     session.keys(windows[0], "ctrl+Left")  # the gate to the left of the start sector
-    session.wait_until(lambda: len([f for f in session.recovery_files() if os.stat(f).st_mtime >= since]) >= 1
-                       and len(session.recovery_files()) == 2 or None,
-                       lambda: f"two recovery files expected, found {session.recovery_files()}", screenshot=False)
+    session.wait_recovery_files(lambda galaxies: len(galaxies) == 2 and all(map(edited, galaxies)),
+                                "the edits of both editors, one in each")
     session.kill_editor(first)
     session.kill_editor(second)
 
@@ -163,15 +228,10 @@ def two_editors(session, bin_dir, data_file):
     # next start the other one.
     found = []
     for run in range(2):
-        session.start_editor(data_file)
-        if run == 0:
-            session.answer_question(["Escape"], "question-keep", another_follows=True)
-        session.answer_question(["Return"], f"question-recover-{run}")
-        main = session.wait_window(title, "the recovered galaxy")
-        stamp = os.stat(data_file).st_mtime_ns
-        session.keys(main, "ctrl+s")
-        session.wait_file_changed(data_file, stamp, "Ctrl+S after recovering")
-        session.exit_editor(main)
+        answers = [(["Escape"], "question-keep")] if run == 0 else []
+        main = session.start_and_answer(data_file, answers + [(["Return"], f"question-recover-{run}")],
+                                        "the recovered galaxy")
+        session.save_and_exit(main, data_file, recovery_files_left=1 - run)
         after = dump(bin_dir, data_file)
         changed = [(s["X"], s["Y"]) for s in after["Sectors"] if s != sector_at(saved, s["X"], s["Y"])]
         found.append(sorted(changed))
@@ -196,20 +256,15 @@ def run(bin_dir, artefacts):
         session.start_display()
 
         # Run 1: the start sector is selected; a gate to the right, then a new sector below it.
-        edit_and_kill(session, data_file, ["ctrl+Right", "Down", "Insert"])
+        edit_and_kill(session, data_file, ["ctrl+Right", "Down", "Insert"],
+                      lambda galaxy: passes(check_recovered, before, galaxy), "the gate and the new sector")
         if read(data_file) != original:
             raise SessionFailure("the data file changed although it was never saved")
 
         # Run 2: "Восстановить" is the default button.
-        session.start_editor(data_file)
-        session.answer_question(["Return"], "question-recover")
-        main = session.wait_window(f"{MAIN_TITLE} - \\({data_file}\\)", "the recovered galaxy")
-        stamp = os.stat(data_file).st_mtime_ns
-        session.keys(main, "ctrl+s")
-        session.wait_file_changed(data_file, stamp, "Ctrl+S after recovering")
-        session.wait_no_recovery_file("after the save")
+        main = session.start_and_answer(data_file, [(["Return"], "question-recover")], "the recovered galaxy")
         session.screenshot_window(main, "recovered-galaxy")
-        session.exit_editor(main)
+        session.save_and_exit(main, data_file)
         saved = read(data_file)
         check_recovered(before, dump(bin_dir, data_file))
         if read(data_file + ".bak") != original:
@@ -217,12 +272,11 @@ def run(bin_dir, artefacts):
 
         # Runs 3 and 4: another edit is killed, then given up with "Удалить" (apart from the other two,
         # before the default button), which asks once more (yes is the default there).
-        edit_and_kill(session, data_file, ["ctrl+Down"])
-        session.start_editor(data_file)
-        session.answer_question(["shift+Tab", "space"], "question-delete", another_follows=True)
-        session.answer_question(["Return"], "question-delete-confirm")
-        main = session.wait_window(f"{MAIN_TITLE} - \\({data_file}\\)", "the saved galaxy")
-        session.wait_no_recovery_file("after Удалить")
+        saved_galaxy = dump(bin_dir, data_file)
+        edit_and_kill(session, data_file, ["ctrl+Down"], lambda galaxy: galaxy != saved_galaxy, "the gate below")
+        main = session.start_and_answer(data_file, [(["shift+Tab", "space"], "question-delete"),
+                                                    (["Return"], "question-delete-confirm")], "the saved galaxy")
+        session.wait_recovery_count(0, "after Удалить")
         session.exit_editor(main)
         if read(data_file) != saved:
             raise SessionFailure("the data file changed after the recovered changes were deleted")

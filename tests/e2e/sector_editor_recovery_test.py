@@ -16,11 +16,10 @@ import os
 import shutil
 import sys
 import tempfile
-import time
 
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from recovery_test import MAIN_TITLE, RecoverySession  # noqa: E402
+from recovery_test import MAIN_TITLE, RecoverySession, passes  # noqa: E402
 from session_test import SessionFailure, dump, sector_at  # noqa: E402
 
 SECTOR_EDITOR_TITLE = "^Редактирование сектора"
@@ -55,18 +54,15 @@ def run(bin_dir, artefacts):
         session.keys(main, "Return")
         editor = session.wait_window(SECTOR_EDITOR_TITLE, "the sector editor")
         session.keys(editor, "q", "Right", "Right", "Right")
-        session.wait_recovery_file(time.time())
+        session.wait_recovery_files(
+            lambda galaxies: len(galaxies) == 1 and galaxies[0] is not None
+            and passes(check_station_moved, before, galaxies[0]),
+            "the station moved three pixels")
         session.screenshot_window(editor, "sector-editor-killed")
         session.kill_editor()
 
-        session.start_editor(data_file)
-        session.answer_question(["Return"], "question-recover")
-        main = session.wait_window(title, "the recovered galaxy")
-        stamp = os.stat(data_file).st_mtime_ns
-        session.keys(main, "ctrl+s")
-        session.wait_file_changed(data_file, stamp, "Ctrl+S after recovering")
-        session.wait_no_recovery_file("after the save")
-        session.exit_editor(main)
+        main = session.start_and_answer(data_file, [(["Return"], "question-recover")], "the recovered galaxy")
+        session.save_and_exit(main, data_file)
         check_station_moved(before, dump(bin_dir, data_file))
         print(f"sector editor recovery passed; screenshots in {artefacts}")
     finally:
