@@ -3,12 +3,11 @@
 
 Copies the editor and its reference files into a program folder of its own and gives it a private HOME
 and cache folder (so no user's recovery file is ever seen). First run: opens a copy of the demo data file,
-toggles a gate with Ctrl and an arrow key, adds a sector with Ins, waits until the recovery file keeps both edits (its galaxy, read
-from the file, not its time) and kills
-the editor with SIGKILL. Second run: answers "Восстановить", saves with Ctrl+S and exits; the saved galaxy
-must hold exactly these edits, the original must be kept as galaxy.obj.bak and the recovery file be gone.
-Third run: edits again and is killed; fourth run: answers "Удалить" and exits; the data file must be as the
-second run saved it and no recovery file left.
+toggles a gate with Ctrl and an arrow key, adds a sector with Ins, waits until the recovery file keeps both
+edits (its galaxy, read from the file, not its time) and kills the editor with SIGKILL. Second run: answers
+"Восстановить", saves with Ctrl+S and exits; the saved galaxy must hold exactly these edits, the original must
+be kept as galaxy.obj.bak and the recovery file be gone. Third run: edits again and is killed; fourth run:
+answers "Удалить" and exits; the data file must be as the second run saved it and no recovery file left.
 
 usage: recovery_test.py BIN_DIR ARTEFACT_DIR
 """
