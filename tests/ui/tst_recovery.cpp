@@ -88,6 +88,7 @@ private slots:
     void twoEditorsOnOneFileKeepTheirOwnChanges();
     void aKeptFileIsOfferedAgain();
     void aHugeDataFileIsRefusedUnread();
+    void leftoversOfKilledWritesAreRemoved();
     void firstSaveKeepsTheOriginal();
     void failedBackupStopsTheSave();
 };
@@ -382,6 +383,27 @@ void TestRecovery::aHugeDataFileIsRefusedUnread() {
     QCOMPARE(f.Script->Errors.size(), 1);
     QVERIFY2(f.Script->Errors.first().contains(QStringLiteral("больше, чем может быть файл такого вида")),
              qPrintable(f.Script->Errors.first()));
+}
+
+// What writes killed in an earlier run left (hidden files of the writer whose lock is free) goes when the
+// editor starts, from the recovery folder, and when it opens a data file, from the folders its saves write.
+void TestRecovery::leftoversOfKilledWritesAreRemoved() {
+    EditorFixture f;
+    QTemporaryDir cache;
+    const QString inCache = cache.path() + QStringLiteral("/.0123456789abcdef.recovery.orrelis-Ab12Cd");
+    const QString beside = f.File(QStringLiteral(".demo.obj.orrelis-Zz99Yy"));
+    const QString notTheWriters = f.File(QStringLiteral(".demo.obj.orrelis-notes"));
+    // Written plainly: a write of the editor's own would clear the folder first.
+    for (const QString& path : {inCache, beside, notTheWriters}) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write("half") == 4);
+    }
+    Recovery keeper(*f.App, cache.path());
+    QVERIFY(!QFile::exists(inCache));
+    QVERIFY(QFile::exists(beside));
+    QVERIFY(f.OpenDemo());
+    QVERIFY(!QFile::exists(beside));
+    QVERIFY(QFile::exists(notTheWriters));
 }
 
 void TestRecovery::firstSaveKeepsTheOriginal() {
