@@ -265,10 +265,6 @@ The galaxy does not fit its region: %1 bytes of code will be written past the en
 <context>
     <name>orrelis::Messages</name>
     <message>
-        <source>Редактор карты Orrelis</source>
-        <translation>Orrelis Map Editor</translation>
-    </message>
-    <message>
         <source>Файл ресурсов (*.obj);;Все файлы (*)</source>
         <translation>Data files (*.obj);;All files (*)</translation>
     </message>
@@ -835,6 +831,10 @@ The galaxy does not fit its region: %1 bytes of code will be written past the en
     <message>
         <source>текст клетки %1 уже есть в строке %2; эта строка пропущена и при записи текстов остаётся как есть</source>
         <translation>the cell text %1 stands already on line %2; this line is skipped and kept as it is when the texts are written</translation>
+    </message>
+    <message>
+        <source>Редактор карт для Orrelis</source>
+        <translation>Orrelis Map Editor</translation>
     </message>
 </context>
 <context>
@@ -1976,10 +1976,6 @@ Changes saved in one window will be overwritten by the other. Open it here anywa
 </context>
 <context>
     <name>orrelis::TMainForm</name>
-    <message>
-        <source>Редактор карт для Orrelis</source>
-        <translation>Orrelis Map Editor</translation>
-    </message>
     <message>
         <source>&amp;Загрузить</source>
         <translation>&amp;Open…</translation>

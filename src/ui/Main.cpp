@@ -60,7 +60,7 @@ TMainForm::TMainForm(EditorApp& app, QWidget* parent)
     : QMainWindow(parent), app_(app), currentSector_(std::make_unique<SectorRecord>()),
       clipboard_(std::make_unique<SectorClipboard>()) {
     setObjectName(QStringLiteral("MainForm"));
-    setWindowTitle(tr("Редактор карт для Orrelis"));
+    setWindowTitle(MainWindowCaption());
     // The toolkit's menu of a main window would let the tool bar be hidden, which the fixed layout of
     // the window has no room for; the map opens its own menu from its mouse handler.
     setContextMenuPolicy(Qt::PreventContextMenu);
@@ -425,9 +425,9 @@ void TMainForm::MapKeyPressed(int key, Qt::KeyboardModifiers modifiers) {
 void TMainForm::ShowCaption() {
     // "[*]": the toolkit's marker of unsaved changes, shown while the window is modified.
     if (app_.CurrentFileName().isEmpty())
-        setWindowTitle(tr("Редактор карт для Orrelis") + QStringLiteral("[*]"));
+        setWindowTitle(MainWindowCaption() + QStringLiteral("[*]"));
     else
-        setWindowTitle(tr("Редактор карт для Orrelis") + QStringLiteral(" - (") + app_.CurrentFileName() +
+        setWindowTitle(MainWindowCaption() + QStringLiteral(" - (") + app_.CurrentFileName() +
                        QStringLiteral(")[*]"));
 }
 

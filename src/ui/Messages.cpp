@@ -16,8 +16,8 @@
 
 namespace orrelis {
 
-QString ApplicationTitle() {
-    return QCoreApplication::translate("orrelis::Messages", "Редактор карты Orrelis");
+QString MainWindowCaption() {
+    return QCoreApplication::translate("orrelis::Messages", "Редактор карт для Orrelis");
 }
 
 QString DataFileFilter() {
@@ -25,12 +25,12 @@ QString DataFileFilter() {
 }
 
 void MessageBoxMessages::Error(QWidget* parent, const QString& text) {
-    QMessageBox box(QMessageBox::Critical, ApplicationTitle(), text, QMessageBox::Ok, parent);
+    QMessageBox box(QMessageBox::Critical, MainWindowCaption(), text, QMessageBox::Ok, parent);
     box.exec();
 }
 
 Messages::SaveAnswer MessageBoxMessages::AskSaveChanges(QWidget* parent, const QString& text) {
-    QMessageBox box(QMessageBox::Warning, ApplicationTitle(), text, QMessageBox::NoButton, parent);
+    QMessageBox box(QMessageBox::Warning, MainWindowCaption(), text, QMessageBox::NoButton, parent);
     QPushButton* save =
         box.addButton(QCoreApplication::translate("orrelis::Messages", "Сохранить"), QMessageBox::AcceptRole);
     QPushButton* discard = box.addButton(QCoreApplication::translate("orrelis::Messages", "Не сохранять"),
@@ -48,14 +48,14 @@ Messages::SaveAnswer MessageBoxMessages::AskSaveChanges(QWidget* parent, const Q
 }
 
 bool MessageBoxMessages::AskYesNo(QWidget* parent, const QString& text) {
-    QMessageBox box(QMessageBox::Question, ApplicationTitle(), text, QMessageBox::Yes | QMessageBox::No,
+    QMessageBox box(QMessageBox::Question, MainWindowCaption(), text, QMessageBox::Yes | QMessageBox::No,
                     parent);
     box.setDefaultButton(QMessageBox::Yes);
     return box.exec() == QMessageBox::Yes;
 }
 
 Messages::RecoveryAnswer MessageBoxMessages::AskRecovery(QWidget* parent, const QString& text) {
-    QMessageBox box(QMessageBox::Question, ApplicationTitle(), text, QMessageBox::NoButton, parent);
+    QMessageBox box(QMessageBox::Question, MainWindowCaption(), text, QMessageBox::NoButton, parent);
     QPushButton* recover = box.addButton(QCoreApplication::translate("orrelis::Messages", "Восстановить"),
                                          QMessageBox::AcceptRole);
     QPushButton* saved = box.addButton(
@@ -92,7 +92,7 @@ QString MessageBoxMessages::AskSaveFileName(QWidget* parent, const QString& fold
 }
 
 Messages::FolderAnswer MessageBoxMessages::AskUnwritableFolder(QWidget* parent, const QString& text) {
-    QMessageBox box(QMessageBox::Warning, ApplicationTitle(), text, QMessageBox::NoButton, parent);
+    QMessageBox box(QMessageBox::Warning, MainWindowCaption(), text, QMessageBox::NoButton, parent);
     QPushButton* choose = box.addButton(
         QCoreApplication::translate("orrelis::Messages", "Выбрать папку игры..."), QMessageBox::AcceptRole);
     QPushButton* copy = box.addButton(QCoreApplication::translate("orrelis::Messages", "Скопировать тексты"),

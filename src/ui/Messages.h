@@ -59,8 +59,9 @@ QString DiagnosticText(const ReadDiagnostic& diagnostic);
 // "Файл <dataFile> не сохранён: резервная копия <original>.bak не записана: <FileErrorText>"
 QString BackupNotWrittenText(const QString& dataFile, const QString& original, const FileError& error);
 
-// Caption of the message boxes.
-QString ApplicationTitle();
+// The main window's caption ("Редактор карт для Orrelis"), before the name of the open file; every message
+// box and question of the editor takes it as its title.
+QString MainWindowCaption();
 // Filter of the data file dialogs, in Qt's form.
 QString DataFileFilter();
 

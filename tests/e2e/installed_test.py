@@ -26,8 +26,8 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from session_test import CAPTIONS, WINDOW_TIMEOUT, Session, SessionFailure, choose_moves, dump  # noqa: E402
 
 USER = "nobody"
-# The message boxes' caption in each language.
-BOX_CAPTIONS = {"ru": "^Редактор карты Orrelis$", "en": "^Orrelis Map Editor$"}
+# The message boxes' caption in each language: the main window's own.
+BOX_CAPTIONS = {"ru": "^Редактор карт для Orrelis$", "en": "^Orrelis Map Editor$"}
 # File menu items from the top, counted by Down (a disabled item is passed over): "Новый", "Загрузить",
 # "Последние файлы", "Сохранить как..." ("Сохранить" is disabled after the save), "Сформировать 00749.bod".
 EXPORT_KEYS = ("Down", "Down", "Down", "Down", "Down", "Return")
@@ -147,7 +147,7 @@ def run(build, artefacts, language):
         session.keys(main, "ctrl+" + gate)
         stamp = os.stat(data_file).st_mtime_ns
         session.keys(main, "ctrl+s")
-        box = session.wait_window(BOX_CAPTIONS[language], "the question about the game folder")
+        box = session.wait_box(BOX_CAPTIONS[language], "the question about the game folder")
         session.screenshot_window(box, "game-folder-question")
         session.keys(box, "Return")
         session.wait_file_changed(data_file, stamp, "Ctrl+S after the question")

@@ -27,8 +27,8 @@ from session_test import (GATE_FIELDS, Session, SessionFailure, WINDOW_TIMEOUT, 
                           dump, sector_at)
 
 MAIN_TITLE = "Редактор карт для Orrelis"
-# The caption of the editor's message boxes.
-QUESTION_TITLE = "^Редактор карты Orrelis$"
+# The caption of the editor's message boxes: the main window's own, which the boxes stand for.
+QUESTION_TITLE = f"^{MAIN_TITLE}$"
 PROGRAM_FILES = ("orrelis-editor", "44001.txt", "Stations.dat", "Space")
 # A recovery file: the magic, the version (32 bits), the body's length (64 bits), the body; in the body the
 # data file's name, the time, the base checksum, two 64-bit numbers and an empty text, then the image.
@@ -125,10 +125,10 @@ class RecoverySession(Session):
         """Answers the question boxes in turn, each a pair of keys and a screenshot's name; every box is
         answered only once the one before has gone, so that no key goes to a box on its way out."""
         for keys, name in answers:
-            box = self.wait_window(QUESTION_TITLE, f"the question of {name}")
+            box = self.wait_box(QUESTION_TITLE, f"the question of {name}")
             self.screenshot(name)
             self.keys(box, *keys)
-            self.wait_until(lambda: box not in self.find_windows(QUESTION_TITLE),
+            self.wait_until(lambda: box not in self.find_boxes(QUESTION_TITLE),
                             lambda: f"the question of {name} did not close")
 
     def start_and_answer(self, data_file, answers, what):

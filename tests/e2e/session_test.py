@@ -112,6 +112,25 @@ class Session:
         found = self.xdotool("search", "--onlyvisible", "--name", title)
         return [w for w in found.split() if w]
 
+    def find_boxes(self, title):
+        """The windows titled `title` that stand for another window (a message box of the main window, which
+        has the main window's caption too)."""
+        def transient(window):
+            found = subprocess.run(["xprop", "-id", window, "WM_TRANSIENT_FOR"], env=self.env,
+                                   capture_output=True, text=True).stdout
+            return "window id #" in found
+        return [w for w in self.find_windows(title) if transient(w)]
+
+    def wait_box(self, title, what):
+        def shown():
+            if self.editor.poll() is not None:
+                raise SessionFailure(f"the editor ended (exit code {self.editor.returncode}) "
+                                     f"while waiting for {what}")
+            boxes = self.find_boxes(title)
+            return boxes[-1] if boxes else None
+        return self.wait_until(shown, lambda: f"{what} (a message box titled '{title}') did not appear within "
+                                              f"{WINDOW_TIMEOUT} s")
+
     def wait_until(self, condition, failure, screenshot=True):
         """Polls `condition` until it gives a true value, which it returns; after WINDOW_TIMEOUT, a
         SessionFailure with the text `failure()` gives (and a screenshot of the screen)."""
