@@ -185,12 +185,6 @@ void Document::ReplaceUnsaved(const Universe& world, const TextDescriptions& tex
     EndChanges({});
 }
 
-void Document::Resync() {
-    RehashAll();
-    Notify({});
-    EndChanges({});
-}
-
 void Document::MarkSaved() {
     savedSectorHashes_ = sectorHashes_;
     savedTextHashes_ = textHashes_;

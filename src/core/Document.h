@@ -93,9 +93,6 @@ public:
     // A recovered galaxy replaces the open one but is not what the files hold (Modified stays as the
     // comparison with the opened files gives it).
     void ReplaceUnsaved(const Universe& world, const TextDescriptions& texts);
-    // A change written straight into WorldForSectorEditor or TextsForSectorEditor: the document takes
-    // it as it is (the whole galaxy hashed again), announced as Everything.
-    void Resync();
     // After a successful save: what the files hold now.
     void MarkSaved();
     bool Modified() const;
@@ -113,12 +110,6 @@ public:
     void SetCellTexts(EditKey, int cell, const CellTexts& texts);
     // A command (or undo, redo) is complete: listeners may repaint.
     void EndChanges(EditKey);
-
-    // --- The sector editor's present protocol ------------------------------------------------------
-    // It edits a copy of its sector and writes the cell texts and the start cell straight here; the
-    // galaxy window then records the session as one command. These go once it edits through commands.
-    Universe& WorldForSectorEditor() { return *world_; }
-    TextDescriptions& TextsForSectorEditor() { return *texts_; }
 
 private:
     void Notify(const DocumentChange& change);

@@ -103,7 +103,6 @@ void EditorApp::FollowModified() {
     if (modified_ == modified)
         return;
     modified_ = modified;
-    document_->WorldForSectorEditor().Modified = modified;
     emit modifiedChanged(modified);
 }
 
@@ -111,11 +110,6 @@ bool EditorApp::Push(std::unique_ptr<Command> command, const QString& stepName, 
     command->SetName(stepName.toStdString());
     command->SetFocus(focus);
     return undo_->Push(std::move(command));
-}
-
-void EditorApp::CommitChange(const QString& stepName) {
-    document_->Resync();
-    emit universeChanged(stepName);
 }
 
 void EditorApp::ClearModified() {

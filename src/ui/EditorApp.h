@@ -43,15 +43,11 @@ public:
     const Document& Doc() const { return *document_; }
     UndoStack& Undo() { return *undo_; }
     const Universe& World() const { return document_->World(); }
-    // The sector editor's present protocol writes its sector's texts and the start cell straight into
-    // these (and tests build fixtures so, announcing them with CommitChange); everything else reads.
-    Universe& World() { return document_->WorldForSectorEditor(); }
     Bytes& Image() { return image_; }
     const Bytes& Image() const { return image_; }
 
     // The texts of "44001.txt", read once at start-up; the cell texts among them are the document's.
     const TextDescriptions& Texts() const { return document_->Texts(); }
-    TextDescriptions& Texts() { return document_->TextsForSectorEditor(); }
     const StationCatalogue& Catalogue() const { return *catalogue_; }
     StationCatalogue& Catalogue() { return *catalogue_; }
 
@@ -128,9 +124,6 @@ public:
     // Pushes `command` as one step named `stepName`, which undo and redo show with `focus` selected.
     // False when it changed nothing (no step then).
     bool Push(std::unique_ptr<Command> command, const QString& stepName, GridCell focus);
-    // A change written straight into World() or Texts() (the sector editor's present protocol, test
-    // fixtures): the document takes it as it is, without a step.
-    void CommitChange(const QString& stepName);
     // Opening a file and a successful save: the galaxy as it is now is what its files hold.
     void ClearModified();
     // Opening a data file: the document becomes `world` (what its files hold), and the history starts

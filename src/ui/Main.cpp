@@ -99,7 +99,6 @@ TMainForm::TMainForm(EditorApp& app, QWidget* parent)
     connect(Image1, &GalaxyMapWidget::keyPressed, this, &TMainForm::MapKeyPressed);
     connect(&app_, &EditorApp::modifiedChanged, this, [this] { UpdateSaveCommand(); });
 
-    app_.World().Sectors.Clear();
     clipboard_->Clear();
     EnableNew(false);
     EnableFileCommands(false);

@@ -18,6 +18,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <functional>
+
 #include <memory>
 
 namespace orrelis {
@@ -36,6 +38,28 @@ inline void PutSector(EditorApp& app, const SectorRecord& sector) {
     }
     world->Sectors.Append(sector);
     app.OpenGalaxy(*world);
+}
+
+// The document opens its galaxy changed by `change`, as if its file had held it so: no step, not
+// modified, the history started afresh.
+inline void OpenChanged(EditorApp& app, const std::function<void(Universe&)>& change) {
+    auto world = std::make_unique<Universe>(app.World());
+    change(*world);
+    app.OpenGalaxy(*world);
+}
+
+// The same for the texts of "44001.txt".
+inline void OpenChangedTexts(EditorApp& app, const std::function<void(TextDescriptions&)>& change) {
+    TextDescriptions texts = app.Texts();
+    change(texts);
+    app.Doc().ReplaceTexts(texts);
+}
+
+// The galaxy changed by `change` as one step named `stepName`, as an edit changes it.
+inline void EditGalaxy(EditorApp& app, const QString& stepName, const std::function<void(Universe&)>& change) {
+    auto world = std::make_unique<Universe>(app.World());
+    change(*world);
+    app.RestoreGalaxy(stepName, *world, app.Texts());
 }
 
 class ScriptedMessages : public Messages {

@@ -67,19 +67,19 @@ void TestCheckFind::roomPanelFollowsTheGalaxy() {
         QLocale(QLocale::Russian).toString(qulonglong(MeasureGalaxyCode(f.App->World()).CodeBytes))));
 
     // A galaxy far larger than the region: every cell full of ships.
-    Universe& world = f.App->World();
-    for (int cell = 0; cell < GridCells; ++cell)
-        if (!SectorNumberAt(world, cell % GridColumns, cell / GridColumns))
-            NewSector(world, cell % GridColumns, cell / GridColumns);
-    for (SectorRecord& s : world.Sectors)
-        while (s.Ships.Count < 300) {
-            ShipRecord ship;
-            ship.ShipType = ShipM3;
-            ship.Race = 1;
-            s.Ships.Append(ship);
-        }
-    f.App->CommitChange(QStringLiteral("Корабли"));
-    const GalaxyCodeSize full = MeasureGalaxyCode(world);
+    EditGalaxy(*f.App, QStringLiteral("Корабли"), [](Universe& world) {
+        for (int cell = 0; cell < GridCells; ++cell)
+            if (!SectorNumberAt(world, cell % GridColumns, cell / GridColumns))
+                NewSector(world, cell % GridColumns, cell / GridColumns);
+        for (SectorRecord& s : world.Sectors)
+            while (s.Ships.Count < 300) {
+                ShipRecord ship;
+                ship.ShipType = ShipM3;
+                ship.Race = 1;
+                s.Ships.Append(ship);
+            }
+    });
+    const GalaxyCodeSize full = MeasureGalaxyCode(f.App->World());
     QVERIFY(full.Overflows);
     QVERIFY(panel->text().chopped(2).toInt() > 100);
     QVERIFY(panel->toolTip().contains(QStringLiteral("вырастет на ") +
@@ -128,9 +128,11 @@ void TestCheckFind::checkListsFindingsAndSelectsTheSector() {
     EditorFixture f;
     QVERIFY(f.OpenDemo());
     TMainForm& m = f.Main();
-    Universe& world = f.App->World();
-    world.Sectors.at(SectorNumberAt(world, 5, 2)).GateUp = true; // towards an empty cell
-    f.App->CommitChange(QStringLiteral("Ворота"));
+    const Universe& world = f.App->World();
+    auto gateUp = [](bool open) {
+        return [open](Universe& w) { w.Sectors.at(SectorNumberAt(w, 5, 2)).GateUp = open; };
+    };
+    EditGalaxy(*f.App, QStringLiteral("Ворота"), gateUp(true)); // towards an empty cell
     m.FileCheck();
     TFormCheck* report = m.CheckForm();
     QVERIFY(report->isVisible());
@@ -152,8 +154,7 @@ void TestCheckFind::checkListsFindingsAndSelectsTheSector() {
     // The open report follows the changes of the galaxy.
     const int before = report->FindingList->count();
     m.ToggleGate(17, 0); // no neighbour above: nothing happens
-    world.Sectors.at(SectorNumberAt(world, 5, 2)).GateUp = false;
-    f.App->CommitChange(QStringLiteral("Ворота"));
+    EditGalaxy(*f.App, QStringLiteral("Ворота"), gateUp(false));
     QCOMPARE(report->FindingList->count(), before - 1);
 }
 
@@ -161,11 +162,12 @@ void TestCheckFind::saveRefusedShowsTheReportAndWritesNothing() {
     EditorFixture f;
     QVERIFY(f.OpenDemo());
     TMainForm& m = f.Main();
-    Universe& world = f.App->World();
-    SectorRecord& sector = world.Sectors.at(SectorNumberAt(world, 7, 3));
-    QVERIFY(sector.Wares.Count > 0);
-    sector.Wares.at(1).WareClass = 3; // no ware call of the data file
-    f.App->CommitChange(QStringLiteral("Товар"));
+    const Universe& world = f.App->World();
+    QVERIFY(world.Sectors.at(SectorNumberAt(world, 7, 3)).Wares.Count > 0);
+    auto wareClass = [](std::uint8_t value) {
+        return [value](Universe& w) { w.Sectors.at(SectorNumberAt(w, 7, 3)).Wares.at(1).WareClass = value; };
+    };
+    EditGalaxy(*f.App, QStringLiteral("Товар"), wareClass(3)); // no ware call of the data file
     Bytes onDisk;
     QVERIFY(ReadWholeFile(QFile::encodeName(f.DemoPath()).toStdString(), onDisk));
 
@@ -189,8 +191,7 @@ void TestCheckFind::saveRefusedShowsTheReportAndWritesNothing() {
              FindingSeverity::Refused);
 
     // Once mended, Save writes.
-    sector.Wares.at(1).WareClass = 8;
-    f.App->CommitChange(QStringLiteral("Товар"));
+    EditGalaxy(*f.App, QStringLiteral("Товар"), wareClass(8));
     m.FileSave();
     QVERIFY(!f.App->Modified());
 }

@@ -206,19 +206,20 @@ const QList<QPair<const char*, Opener>>& Windows() {
         // Findings of many kinds, with words, numbers, cells and sector names among their data.
         {"map check with findings",
          [](Session& s) -> QWidget* {
-             Universe& world = s.App->World();
-             SectorRecord& sector = world.Sectors.at(1);
-             sector.GateUp = sector.GateDown = sector.GateLeft = sector.GateRight = true;
-             for (SectorRecord& other : world.Sectors)
-                 if (other.Ships.Count > 0) {
-                     other.Ships.at(1).X = CoordinateLimit + 1;
-                     other.Ships.at(1).Owner = 999;
-                     other.Ships.at(1).OwnerKind = 1;
-                     break;
-                 }
-             world.Settings.ShieldCount = 40;
-             world.Settings.StartSectorY = 9;
-             world.Settings.StartSectorX = 0;
+             OpenChanged(*s.App, [](Universe& world) {
+                 SectorRecord& sector = world.Sectors.at(1);
+                 sector.GateUp = sector.GateDown = sector.GateLeft = sector.GateRight = true;
+                 for (SectorRecord& other : world.Sectors)
+                     if (other.Ships.Count > 0) {
+                         other.Ships.at(1).X = CoordinateLimit + 1;
+                         other.Ships.at(1).Owner = 999;
+                         other.Ships.at(1).OwnerKind = 1;
+                         break;
+                     }
+                 world.Settings.ShieldCount = 40;
+                 world.Settings.StartSectorY = 9;
+                 world.Settings.StartSectorX = 0;
+             });
              Shown(s.Windows->MainForm);
              s.Windows->MainForm->FileCheck();
              TFormCheck* check = s.Windows->MainForm->CheckForm();

@@ -368,8 +368,10 @@ void TestMain::commandStatesOnCells() {
     QVERIFY(f.OpenDemo());
     // Sectors on the reserved cells, as a data file may hold them.
     if (reservedSectors)
-        for (auto [x, y] : {std::pair{17, 1}, std::pair{18, 1}})
-            QVERIFY(NewSector(f.App->World(), x, y));
+        OpenChanged(*f.App, [](Universe& world) {
+            for (auto [x, y] : {std::pair{17, 1}, std::pair{18, 1}})
+                QVERIFY(NewSector(world, x, y));
+        });
     TMainForm& m = f.Main();
     if (withClipboard)
         m.EditCopy(); // the start sector stays in the clipboard
@@ -424,11 +426,13 @@ void TestMain::arrowKeysDoNothingWithoutSectors() {
     EditorFixture f;
     QVERIFY(f.OpenDemo());
     TMainForm& m = f.Main();
-    SectorClipboard clipboard;
-    while (!f.App->World().Sectors.Empty()) {
-        const SectorRecord& s = f.App->World().Sectors.at(1);
-        RemoveSector(f.App->World(), clipboard, s.X, s.Y, true);
-    }
+    OpenChanged(*f.App, [](Universe& world) {
+        SectorClipboard clipboard;
+        while (!world.Sectors.Empty()) {
+            const SectorRecord& s = world.Sectors.at(1);
+            RemoveSector(world, clipboard, s.X, s.Y, true);
+        }
+    });
     QTest::keyClick(m.Map(), Qt::Key_Right);
     QCOMPARE(m.SelectedCell(), (GridCell{6, 3}));
 }
@@ -452,9 +456,11 @@ void TestMain::ctrlRightClickTogglesTheNearestGate() {
     QFETCH(int, neighbourY);
     EditorFixture f;
     QVERIFY(f.OpenDemo());
-    Universe& world = f.App->World();
-    if (!SectorNumberAt(world, neighbourX, neighbourY))
-        QVERIFY(NewSector(world, neighbourX, neighbourY));
+    OpenChanged(*f.App, [&](Universe& world) {
+        if (!SectorNumberAt(world, neighbourX, neighbourY))
+            QVERIFY(NewSector(world, neighbourX, neighbourY));
+    });
+    const Universe& world = f.App->World();
     SectorRecord neighbourBefore;
     FindSectorAt(world, static_cast<std::int16_t>(neighbourX), static_cast<std::int16_t>(neighbourY),
                  neighbourBefore);
@@ -487,12 +493,15 @@ void TestMain::ctrlRightClickTogglesTheNearestGate() {
 void TestMain::ctrlArrowTogglesAndSecondToggleCloses() {
     EditorFixture f;
     QVERIFY(f.OpenDemo());
-    Universe& world = f.App->World();
+    OpenChanged(*f.App, [](Universe& world) {
+        world.Sectors.at(SectorNumberAt(world, 6, 3)).GateLeft = false;
+        // One side open, the other closed: both take the neighbour's new value.
+        world.Sectors.at(SectorNumberAt(world, 5, 3)).GateRight = true;
+    });
+    const Universe& world = f.App->World();
     TMainForm& m = f.Main();
-    SectorRecord& here = world.Sectors.at(SectorNumberAt(world, 6, 3));
-    SectorRecord& left = world.Sectors.at(SectorNumberAt(world, 5, 3));
-    here.GateLeft = false;
-    left.GateRight = true; // one side open, the other closed: both take the neighbour's new value
+    const SectorRecord& here = world.Sectors.at(SectorNumberAt(world, 6, 3));
+    const SectorRecord& left = world.Sectors.at(SectorNumberAt(world, 5, 3));
     QTest::keyClick(m.Map(), Qt::Key_Left, Qt::ControlModifier);
     QVERIFY(!here.GateLeft && !left.GateRight);
     QTest::keyClick(m.Map(), Qt::Key_Left, Qt::ControlModifier);
@@ -571,15 +580,17 @@ void TestMain::newAndPasteAreRefusedAtTwoHundredSectors() {
     EditorFixture f;
     QVERIFY(f.OpenDemo());
     TMainForm& m = f.Main();
+    // Entries outside the grid (as a data file may hold them) fill the table.
+    OpenChanged(*f.App, [](Universe& world) {
+        while (!world.Sectors.Full()) {
+            SectorRecord outside = NewSectorRecord();
+            outside.Y = 12;
+            world.Sectors.Append(outside);
+        }
+    });
+    const Universe& world = f.App->World();
     m.SelectCell(6, 3);
     m.EditCopy();
-    Universe& world = f.App->World();
-    // Entries outside the grid (as a data file may hold them) fill the table.
-    while (!world.Sectors.Full()) {
-        SectorRecord outside = NewSectorRecord();
-        outside.Y = 12;
-        world.Sectors.Append(outside);
-    }
     const auto before = std::make_unique<Universe>(world);
     m.SelectCell(0, 0);
     m.EditNew();
@@ -630,11 +641,13 @@ void TestMain::copyThenDeleteEmptiesTheClipboard() {
 void TestMain::deletingTheOnlyStartSectorLeavesNoStart() {
     EditorFixture f;
     QVERIFY(f.OpenDemo());
-    Universe& world = f.App->World();
-    SectorClipboard clipboard;
-    for (std::size_t k = world.Sectors.Count; k >= 1; --k)
-        if (!(world.Sectors.at(k).X == 6 && world.Sectors.at(k).Y == 3))
-            RemoveSector(world, clipboard, world.Sectors.at(k).X, world.Sectors.at(k).Y, false);
+    OpenChanged(*f.App, [](Universe& world) {
+        SectorClipboard clipboard;
+        for (std::size_t k = world.Sectors.Count; k >= 1; --k)
+            if (!(world.Sectors.at(k).X == 6 && world.Sectors.at(k).Y == 3))
+                RemoveSector(world, clipboard, world.Sectors.at(k).X, world.Sectors.at(k).Y, false);
+    });
+    const Universe& world = f.App->World();
     QCOMPARE(world.Sectors.Count, 1);
     f.Main().SelectCell(6, 3);
     f.Main().EditDelete();

@@ -55,8 +55,10 @@ struct RecoveringEditor {
         TMainForm& m = Editor.Main();
         m.SelectCell(4, 3);
         m.EditNew();
-        Editor.App->Texts().SetCellName(CellIndex(4, 3), "Nova");
-        Editor.App->CommitChange(QStringLiteral("Свойства сектора"));
+        CellTexts texts = Editor.App->Doc().TextsOfCell(CellIndex(4, 3));
+        texts.Name = "Nova";
+        Editor.App->Push(std::make_unique<SetCellTexts>(CellIndex(4, 3), texts), QStringLiteral("Свойства сектора"),
+                         GridCell{4, 3});
     }
 };
 

@@ -163,7 +163,7 @@ private slots:
         QCOMPARE(economy.WareOfRow(0)->WareClass, 9);
 
         // It follows the galaxy: a new producer of 9.0 at (0,0) takes its finding away.
-        SectorRecord& start = f->App->World().Sectors.at(1);
+        const SectorRecord& start = f->App->World().Sectors.at(1);
         m.SelectCell(0, 0);
         SectorRecord edited = start;
         AddStationWithWare(edited, ProductsList, 9);

@@ -88,9 +88,11 @@ class TestSectorEditor : public QObject {
 private slots:
     void init() {
         app = std::make_unique<EditorApp>(QDir::tempPath());
-        app->World().Settings.GateDistance = 3600000; // 100 pixels at the opening scale
-        app->World().Settings.StartSectorX = 1;
-        app->World().Settings.StartSectorY = 2;
+        OpenChanged(*app, [](Universe& world) {
+            world.Settings.GateDistance = 3600000; // 100 pixels at the opening scale
+            world.Settings.StartSectorX = 1;
+            world.Settings.StartSectorY = 2;
+        });
         form = std::make_unique<TFormSector>(*app);
         form->SetRandomSource([](int low, int) { return low; });
         suns = {};
@@ -119,7 +121,7 @@ private slots:
     void opensOnTheXYPlaneCentredAtTheOpeningScale() {
         SectorRecord sector = Sector();
         sector.MusicTrack = 27;
-        app->Texts().SetCellName(CellIndex(6, 4), Cp("Лунный свет"));
+        OpenChangedTexts(*app, [](TextDescriptions& texts) { texts.SetCellName(CellIndex(6, 4), Cp("Лунный свет")); });
         Open(sector);
         QCOMPARE(form->windowTitle(), QStringLiteral("Редактирование сектора - Лунный свет [27]"));
         QVERIFY(form->View().ShowXY);
@@ -599,7 +601,7 @@ private slots:
         sector.Suns.Append({});
         sector.Planets.Append({});
         sector.Ships.Append({});
-        app->Texts().SetCellName(CellIndex(6, 4), "Old");
+        OpenChangedTexts(*app, [](TextDescriptions& texts) { texts.SetCellName(CellIndex(6, 4), "Old"); });
         Open(sector);
         form->EditDeleteAll();
         QCOMPARE(form->View().List.ViewCount, 2);

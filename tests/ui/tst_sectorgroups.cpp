@@ -139,7 +139,7 @@ private slots:
         auto messages = std::make_unique<ScriptedMessages>();
         script = messages.get();
         app->SetMessages(std::move(messages));
-        app->World().Settings.GateDistance = 100 * Px;
+        OpenChanged(*app, [](Universe& world) { world.Settings.GateDistance = 100 * Px; });
         form = std::make_unique<TFormSector>(*app);
         stations = {};
         suns = {};

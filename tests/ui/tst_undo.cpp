@@ -456,9 +456,11 @@ struct SectorEditorFixture {
     std::unique_ptr<SectorRecord> Current = std::make_unique<SectorRecord>();
 
     SectorEditorFixture() {
-        App->World().Settings.GateDistance = 3600000;
-        App->World().Settings.StartSectorX = 1;
-        App->World().Settings.StartSectorY = 2;
+        OpenChanged(*App, [](Universe& world) {
+            world.Settings.GateDistance = 3600000;
+            world.Settings.StartSectorX = 1;
+            world.Settings.StartSectorY = 2;
+        });
         Form = std::make_unique<TFormSector>(*App);
         Form->SetRandomSource([](int low, int) { return low; });
         Suns.CountOf = [](const SectorRecord& s) -> std::size_t { return s.Suns.Count; };
