@@ -18,12 +18,9 @@ bool SameStation(const StationAt& a, const StationAt& b) {
     return a.Cell == b.Cell && a.Station == b.Station;
 }
 
-std::optional<int> WareNumber(std::uint8_t wareClass, std::uint8_t wareIndex) {
-    // Number 0 is a ware too, so the reverse lookup's 0 is checked against the catalogue.
-    const int number = WareNumberOf(wareClass, wareIndex);
-    if (WareOfNumber(number) == WarePair{wareClass, wareIndex})
-        return number;
-    return std::nullopt;
+std::optional<int> WareNumber(const WareRecord& ware) {
+    const int number = WareNumberOfRecord(ware);
+    return number < 0 ? std::nullopt : std::optional<int>(number);
 }
 
 // Adds a station's listing of a ware; a station is named once per list (its entries come one after
@@ -107,7 +104,7 @@ Economy AnalyseEconomy(const Universe& universe, const GateGraph& graph) {
             std::uint16_t& slot = slotOf(w.WareClass, w.WareIndex);
             if (slot == 0) {
                 economy.Wares.push_back(
-                    WareTrade{w.WareClass, w.WareIndex, WareNumber(w.WareClass, w.WareIndex), {}, {}});
+                    WareTrade{w.WareClass, w.WareIndex, WareNumber(w), {}, {}});
                 slot = std::uint16_t(economy.Wares.size());
             }
             AddListing(economy.Wares[slot - 1], StationAt{cell, std::uint8_t(w.Owner), w.Relation});
