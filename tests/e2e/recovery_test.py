@@ -107,7 +107,6 @@ class RecoverySession(Session):
                         lambda: f"{what}: {count} recovery files expected, found {self.recovery_files()}",
                         screenshot=False)
 
-
     def kill_editor(self, editor=None):
         editor = editor or self.editor
         editor.send_signal(signal.SIGKILL)
