@@ -195,26 +195,6 @@ WorldPosition ClipboardCentre(const ObjectClipboard& clipboard) {
     return {middle(0), middle(1), middle(2)};
 }
 
-std::size_t CapacityOf(ObjectTable table) {
-    switch (table) {
-    case ObjectTable::Suns:
-        return MaxSuns;
-    case ObjectTable::Planets:
-        return MaxPlanets;
-    case ObjectTable::Asteroids:
-        return MaxAsteroids;
-    case ObjectTable::Stations:
-        return MaxStations;
-    case ObjectTable::Ships:
-        return MaxShips;
-    case ObjectTable::Wares:
-        return MaxWares;
-    case ObjectTable::None:
-        break;
-    }
-    return 0;
-}
-
 PasteResult PasteObjects(SectorRecord& sector, const ObjectClipboard& clipboard, WorldShift shift) {
     PasteResult result;
     const SectorRecord& copy = clipboard.Objects;

@@ -42,9 +42,6 @@ struct ObjectClipboard {
 void CopyObjects(const SectorRecord& sector, const std::vector<ObjectRef>& objects,
                  ObjectClipboard& clipboard);
 
-// The tables a paste can fill up, in the order in which they are checked.
-enum class ObjectTable : std::uint8_t { None, Suns, Planets, Asteroids, Stations, Ships, Wares };
-
 struct WorldShift {
     std::int64_t X = 0, Y = 0, Z = 0;
 };
@@ -63,8 +60,5 @@ WorldPosition ClipboardCentre(const ObjectClipboard& clipboard);
 // free ships belong to the sector. When any table would pass its capacity nothing is pasted and
 // FullTable names it.
 PasteResult PasteObjects(SectorRecord& sector, const ObjectClipboard& clipboard, WorldShift shift);
-
-// Capacity of a table.
-std::size_t CapacityOf(ObjectTable table);
 
 } // namespace orrelis

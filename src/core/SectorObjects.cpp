@@ -161,6 +161,42 @@ std::uint16_t AppendNewShip(SectorRecord& sector, WorldPosition position) {
     return ship->Number;
 }
 
+std::size_t CapacityOf(ObjectTable table) {
+    switch (table) {
+    case ObjectTable::Suns:
+        return MaxSuns;
+    case ObjectTable::Planets:
+        return MaxPlanets;
+    case ObjectTable::Asteroids:
+        return MaxAsteroids;
+    case ObjectTable::Stations:
+        return MaxStations;
+    case ObjectTable::Ships:
+        return MaxShips;
+    case ObjectTable::Wares:
+        return MaxWares;
+    case ObjectTable::None:
+        break;
+    }
+    return 0;
+}
+
+ObjectTable FullTableForNew(const SectorRecord& sector, SectorObjectKind kind) {
+    switch (kind) {
+    case SectorObjectKind::Sun:
+        return sector.Suns.Full() ? ObjectTable::Suns : ObjectTable::None;
+    case SectorObjectKind::Planet:
+        return sector.Planets.Full() ? ObjectTable::Planets : ObjectTable::None;
+    case SectorObjectKind::Asteroid:
+        return sector.Asteroids.Full() ? ObjectTable::Asteroids : ObjectTable::None;
+    case SectorObjectKind::Station:
+        return sector.Stations.Full() ? ObjectTable::Stations : ObjectTable::None;
+    case SectorObjectKind::Ship:
+        return sector.Ships.Full() ? ObjectTable::Ships : ObjectTable::None;
+    }
+    return ObjectTable::None;
+}
+
 std::uint16_t AppendNewObject(SectorRecord& sector, SectorObjectKind kind, WorldPosition position,
                               const RandomSource& random, const StationCatalogue& catalogue) {
     switch (kind) {

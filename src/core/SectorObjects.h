@@ -11,6 +11,15 @@ namespace orrelis {
 // Object kinds of a sector as the sector editor numbers them (1 is a gate, which is no record).
 enum class SectorObjectKind : std::uint8_t { Sun = 2, Planet = 3, Asteroid = 4, Station = 5, Ship = 6 };
 
+// The object tables of a sector, in the order in which a paste checks them.
+enum class ObjectTable : std::uint8_t { None, Suns, Planets, Asteroids, Stations, Ships, Wares };
+
+// Capacity of a table.
+std::size_t CapacityOf(ObjectTable table);
+
+// The table that a new object of a kind would go into when it is full; None while there is room.
+ObjectTable FullTableForNew(const SectorRecord& sector, SectorObjectKind kind);
+
 struct WorldPosition {
     std::int32_t X = 0, Y = 0, Z = 0;
 };

@@ -112,6 +112,29 @@ TEST(SectorObjects, FullTablesRefuseAndCancelDropsTheNewest) {
     EXPECT_EQ(sector.Asteroids.Count, 0);
 }
 
+// Each kind's own table decides: a full table of one kind leaves the others free, and only a table
+// filled to its capacity counts (the last free entry still takes a new object).
+TEST(SectorObjects, FullTableForNewNamesTheKindsOwnTable) {
+    SectorRecord sector = NewSectorRecord();
+    for (std::size_t k = 0; k < MaxShips - 1; ++k)
+        ASSERT_TRUE(sector.Ships.Append({}));
+    while (sector.Planets.Append({})) {
+    }
+    const struct {
+        SectorObjectKind Kind;
+        ObjectTable Full;
+    } cases[] = {{SectorObjectKind::Sun, ObjectTable::None},
+                 {SectorObjectKind::Planet, ObjectTable::Planets},
+                 {SectorObjectKind::Asteroid, ObjectTable::None},
+                 {SectorObjectKind::Station, ObjectTable::None},
+                 {SectorObjectKind::Ship, ObjectTable::None}};
+    for (const auto& c : cases)
+        EXPECT_EQ(FullTableForNew(sector, c.Kind), c.Full) << int(c.Kind);
+    ASSERT_TRUE(sector.Ships.Append({}));
+    EXPECT_EQ(FullTableForNew(sector, SectorObjectKind::Ship), ObjectTable::Ships);
+    EXPECT_EQ(CapacityOf(ObjectTable::Ships), MaxShips);
+}
+
 TEST(SectorObjects, DeletingASunRenumbersTheOnesBehind) {
     SectorRecord sector = NewSectorRecord();
     for (int k = 1; k <= 4; ++k)
