@@ -3,6 +3,8 @@
 #include "core/TextDescriptions.h"
 #include "ui/EditorApp.h"
 #include "ui/GameText.h"
+#include "ui/ObjectWords.h"
+#include "view/SectorObjectRows.h"
 #include "view/SectorView.h"
 
 #include <QComboBox>
@@ -28,9 +30,11 @@ const char* const KindFilterNames[SearchKindCount] = {
     QT_TRANSLATE_NOOP("orrelis::TFormFind", "Солнца"),   QT_TRANSLATE_NOOP("orrelis::TFormFind", "Астероиды"),
     QT_TRANSLATE_NOOP("orrelis::TFormFind", "Товары")};
 
-// The sector view's kind of a hit's object; 0 for a sector or a ware.
+// The sector view's kind of a hit's object (WareRowKind for a ware); 0 for a sector.
 std::uint16_t ViewKindOf(SearchKind kind) {
     switch (kind) {
+    case SearchKind::Ware:
+        return WareRowKind;
     case SearchKind::Station:
         return StationKind;
     case SearchKind::Ship:
@@ -188,27 +192,13 @@ void TFormFind::ShowHits() {
 
 // "Станция 2: Электростанция; Аргоны", as the sector editor's status bar names the object.
 QString TFormFind::WhatText(const SearchHit& hit) const {
-    const SectorRecord& sector = app_.World().Sectors.at(hit.Sector);
-    switch (hit.Kind) {
-    case SearchKind::Sector:
+    if (hit.Kind == SearchKind::Sector)
         return tr("Сектор");
-    case SearchKind::Ware:
-        return tr("Товар %1: %2")
-            .arg(hit.Number)
-            .arg(FromGameText(SearchHitName(app_.World(), app_.Texts(), hit)));
-    default:
-        break;
-    }
-    static const char* const words[SearchKindCount] = {
-        nullptr,
-        QT_TR_NOOP("Станция %1: %2"),
-        QT_TR_NOOP("Корабль %1: %2"),
-        QT_TR_NOOP("Планета %1: %2"),
-        QT_TR_NOOP("Солнце %1: %2"),
-        QT_TR_NOOP("Астероид %1: %2"),
-        nullptr};
-    const std::string text = ObjectKindText(ViewKindOf(hit.Kind), hit.Number, sector, app_.Texts(), {});
-    return tr(words[static_cast<std::size_t>(hit.Kind)]).arg(hit.Number).arg(FromGameText(text));
+    const SectorRecord& sector = app_.World().Sectors.at(hit.Sector);
+    const std::string text = hit.Kind == SearchKind::Ware
+                                 ? SearchHitName(app_.World(), app_.Texts(), hit)
+                                 : ObjectKindText(ViewKindOf(hit.Kind), hit.Number, sector, app_.Texts(), {});
+    return ObjectWords::Row(ViewKindOf(hit.Kind), hit.Number, FromGameText(text));
 }
 
 // For a ware: "Станция 2 (Электростанция): Продукция".
@@ -216,25 +206,10 @@ QString TFormFind::StationText(const SearchHit& hit) const {
     if (hit.Kind != SearchKind::Ware)
         return {};
     const SectorRecord& sector = app_.World().Sectors.at(hit.Sector);
-    QString list;
-    switch (hit.Relation) {
-    case ProductsList:
-        list = tr("Продукция");
-        break;
-    case Resources1List:
-        list = tr("Ресурсы 1");
-        break;
-    case Resources2List:
-        list = tr("Ресурсы 2");
-        break;
-    default:
-        list = tr("список %1").arg(hit.Relation);
-        break;
-    }
     const QString type = sector.Stations.Contains(hit.Station)
                              ? FromGameText(app_.Texts().StationTypeName(sector.Stations.at(hit.Station).StationType))
                              : QString();
-    return tr("Станция %1 (%2): %3").arg(hit.Station).arg(type, list);
+    return tr("Станция %1 (%2): %3").arg(hit.Station).arg(type, ObjectWords::WareList(hit.Relation));
 }
 
 void TFormFind::OKButtonClick() {
