@@ -16,8 +16,10 @@ namespace orrelis {
 
 namespace {
 
+// The scroll box's size when the window has its first size; it grows and shrinks with the window.
 constexpr QSize ScrollBoxSize{701, 501};
-constexpr QSize StatusBarSize{701, 26};
+constexpr QSize ScrollBoxMinimumSize{160, 120};
+constexpr int StatusBarHeight = 26;
 // The coordinate panels are as wide as their widest value needs (0 here), the description takes the rest.
 constexpr int PanelWidths[SectorCanvas::PanelCount] = {0, 0, 0, 20, 30, 5, 0};
 const QString WidestCoordinate = QStringLiteral("-2147000000");
@@ -96,7 +98,15 @@ SectorCanvas::SectorCanvas(QWidget* parent) : QWidget(parent) {
     layout->setSpacing(0);
     ScrollBoxSector = new QScrollArea(this);
     ScrollBoxSector->setObjectName(QStringLiteral("ScrollBoxSector"));
-    ScrollBoxSector->setFixedSize(ScrollBoxSize);
+    ScrollBoxSector->setMinimumSize(ScrollBoxMinimumSize);
+    ScrollBoxSector->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    // A box larger than the picture shows all of it in its middle, on the colour of empty space.
+    ScrollBoxSector->setAlignment(Qt::AlignCenter);
+    QPalette space = ScrollBoxSector->viewport()->palette();
+    space.setColor(QPalette::Window, QColor(SectorBackground.R, SectorBackground.G, SectorBackground.B));
+    ScrollBoxSector->viewport()->setPalette(space);
+    ScrollBoxSector->viewport()->setBackgroundRole(QPalette::Window);
+    ScrollBoxSector->viewport()->setAutoFillBackground(true);
     ScrollBoxSector->setFocusPolicy(Qt::NoFocus);
     ScrollBoxSector->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     ScrollBoxSector->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -109,7 +119,7 @@ SectorCanvas::SectorCanvas(QWidget* parent) : QWidget(parent) {
 QWidget* SectorCanvas::CreateStatusBar() {
     auto* bar = new QWidget(this);
     bar->setObjectName(QStringLiteral("StatusBar1"));
-    bar->setFixedSize(StatusBarSize);
+    bar->setFixedHeight(StatusBarHeight);
     bar->setFont(FieldFont()); // narrow enough for a description with three coordinates
     auto* row = new QHBoxLayout(bar);
     row->setContentsMargins(2, 2, 2, 2);
@@ -135,9 +145,14 @@ void SectorCanvas::Paint(const SectorViewState& view, const SectorRecord& sector
     Image1->CanvasChanged();
 }
 
+QSize SectorCanvas::sizeHint() const {
+    return {ScrollBoxSize.width(), ScrollBoxSize.height() + StatusBarHeight};
+}
+
 void SectorCanvas::Centre() {
-    ScrollBoxSector->horizontalScrollBar()->setValue(SectorCentreScrollX);
-    ScrollBoxSector->verticalScrollBar()->setValue(SectorCentreScrollY);
+    const QSize grown = ScrollBoxSector->size() - ScrollBoxSize;
+    const SectorPlacement centred = CentredPlacement(DefaultScaleLevel, Viewport(), grown.width(), grown.height());
+    ScrollTo(centred.ScrollX, centred.ScrollY);
 }
 
 SectorViewport SectorCanvas::Viewport() const {

@@ -52,8 +52,9 @@ private:
     int wheelRest_ = 0;
 };
 
-// The sector editor's canvas: the picture in its 701 x 501 scroll box and the status panels below it
-// (the mouse's X, Y and Z, "ID", the item's number, a gap, the item's description).
+// The sector editor's canvas: the picture in its scroll box (701 x 501 at the window's first size, growing
+// with the window) and the status panels below it (the mouse's X, Y and Z, "ID", the item's number, a gap,
+// the item's description).
 class SectorCanvas : public QWidget {
     Q_OBJECT
 public:
@@ -69,6 +70,7 @@ public:
     void Paint(const SectorViewState& view, const SectorRecord& sector);
     // Scrolls the picture's centre into the middle of the scroll box.
     void Centre();
+    QSize sizeHint() const override;
     // The visible part of the picture, and scrolling it.
     SectorViewport Viewport() const;
     void ScrollTo(int x, int y);

@@ -128,7 +128,6 @@ void TFormSector::FormShow(const SectorRecord& currentSector, const GateCaptionT
     ShowScaleLimits(CanScalePlus(*view_), CanScaleMinus(*view_));
     ShowPlane(view_->ShowXY);
     Repaint();
-    SectorCenter();
     for (int k : {0, 1, 2, 4, 6})
         canvas_->SetPanel(k, {});
     canvas_->ShowOverObject(false);
@@ -155,6 +154,7 @@ void TFormSector::showEvent(QShowEvent* event) {
 
 void TFormSector::PlaceOnOpening() {
     placeOnShow_ = false;
+    SectorCenter();
     if (ShowAllOnOpenItem->isChecked())
         ShowAll();
     if (view_->SelectedItem != 0)

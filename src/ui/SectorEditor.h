@@ -187,7 +187,8 @@ private:
     void ApplyScaleLevel(int step);
     // Scrolls (and where it must, zooms out) so that the selected objects are in view.
     void ShowSelection();
-    // What an opening shows once the window is on screen: every object (the option), the object asked for.
+    // What an opening shows once the window is on screen: the centre of the sector or every object (the
+    // option), and the object asked for.
     void PlaceOnOpening();
     void ApplyPlacement(const SectorPlacement& placement);
     void ShowItemStatus(std::uint16_t position);

@@ -70,6 +70,13 @@ std::vector<std::uint16_t> AllPositions(const SectorViewState& state) {
 
 } // namespace
 
+SectorPlacement CentredPlacement(std::uint8_t level, const SectorViewport& viewport, int grownWidth,
+                                 int grownHeight) {
+    const auto back = [](int grown) { return grown >= 0 ? grown / 2 : -((1 - grown) / 2); };
+    return {level, Clamp(SectorCentreScrollX - back(grownWidth), viewport.Width),
+            Clamp(SectorCentreScrollY - back(grownHeight), viewport.Height)};
+}
+
 SectorPlacement ZoomAboutPoint(std::uint8_t level, int step, ScreenPoint mouse, const SectorViewport& viewport) {
     const std::uint8_t to =
         static_cast<std::uint8_t>(std::clamp(int(level) + step, int(MinScaleLevel), int(MaxScaleLevel)));

@@ -33,6 +33,13 @@ constexpr int MaxSectorScroll(int viewportSide) {
 // The pixels around an object's point that are kept in view with it: its icon and selection marker.
 constexpr int ObjectViewMargin = 10;
 
+// "Отцентрировать": the scroll position that puts the picture's centre (the sector's origin) in the middle
+// of the scroll box, as near as the picture's edges allow. At the box's first size that is
+// SectorCentreScrollX and SectorCentreScrollY; a box that grew by (`grownWidth`, `grownHeight`) pixels
+// from that size scrolls back by half of it.
+SectorPlacement CentredPlacement(std::uint8_t level, const SectorViewport& viewport, int grownWidth,
+                                 int grownHeight);
+
 // The wheel over the picture: `step` levels closer (-1) or farther (+1) from `level`, within 1..15, with
 // the scroll position that keeps the world point under the mouse pixel `mouse` (a pixel of the picture)
 // under the mouse, as near as a whole pixel allows. Where the picture's edge does not let the scroll box

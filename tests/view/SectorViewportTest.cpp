@@ -180,3 +180,21 @@ TEST(SectorViewport, TheViewItemOfAnObjectIsWhatDrawsIt) {
     for (const auto& c : cases)
         EXPECT_EQ(ViewItemOfObject(sector, c.Kind, c.Number), c.Item) << int(c.Kind) << " " << c.Number;
 }
+
+// "Отцентрировать" in a scroll box of any size: the first size keeps its scroll position, a box that grew
+// or shrank moves it by half of that, and a box as large as the picture stops at its edge.
+TEST(SectorViewport, CentredPlacementFollowsTheScrollBoxsGrowth) {
+    const struct {
+        int Width, Height, GrownWidth, GrownHeight, ScrollX, ScrollY;
+    } cases[] = {{680, 480, 0, 0, SectorCentreScrollX, SectorCentreScrollY},
+                 {684, 484, 0, 0, SectorCentreScrollX, SectorCentreScrollY}, // a style's other scroll bars
+                 {1000, 800, 320, 320, 50, 150},
+                 {1001, 801, 321, 321, 50, 150},
+                 {379, 179, -301, -301, 361, 461},
+                 {SectorPictureSize, SectorPictureSize, 420, 620, 0, 0},
+                 {1600, 1300, 920, 820, 0, 0}};
+    for (const auto& c : cases) {
+        const SectorPlacement placement = CentredPlacement(4, {0, 0, c.Width, c.Height}, c.GrownWidth, c.GrownHeight);
+        EXPECT_EQ(placement, (SectorPlacement{4, c.ScrollX, c.ScrollY})) << c.Width << "x" << c.Height;
+    }
+}
