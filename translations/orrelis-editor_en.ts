@@ -2,6 +2,53 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="ru">
 <context>
+    <name>ObjectWords</name>
+    <message>
+        <source>Врата %1: %2</source>
+        <translation>Gate %1: %2</translation>
+    </message>
+    <message>
+        <source>Солнце %1: %2</source>
+        <translation>Sun %1: %2</translation>
+    </message>
+    <message>
+        <source>Планета %1: %2</source>
+        <translation>Planet %1: %2</translation>
+    </message>
+    <message>
+        <source>Астероид %1: %2</source>
+        <translation>Asteroid %1: %2</translation>
+    </message>
+    <message>
+        <source>Станция %1: %2</source>
+        <translation>Station %1: %2</translation>
+    </message>
+    <message>
+        <source>Корабль %1: %2</source>
+        <translation>Ship %1: %2</translation>
+    </message>
+    <message>
+        <source>Товар %1: %2</source>
+        <translation>Ware %1: %2</translation>
+    </message>
+    <message>
+        <source>Продукция</source>
+        <translation>Products</translation>
+    </message>
+    <message>
+        <source>Ресурсы 1</source>
+        <translation>Resources 1</translation>
+    </message>
+    <message>
+        <source>Ресурсы 2</source>
+        <translation>Resources 2</translation>
+    </message>
+    <message>
+        <source>список %1</source>
+        <translation>list %1</translation>
+    </message>
+</context>
+<context>
     <name>main</name>
     <message>
         <source>язык интерфейса, en или ru (если не задан: ORRELIS_LANGUAGE, иначе ru)</source>
@@ -936,6 +983,45 @@ Changes saved in one window will be overwritten by the other. Open it here anywa
     </message>
 </context>
 <context>
+    <name>orrelis::SectorObjectList</name>
+    <message>
+        <source>Врата</source>
+        <translation>Gates</translation>
+    </message>
+    <message>
+        <source>Солнца</source>
+        <translation>Suns</translation>
+    </message>
+    <message>
+        <source>Планеты</source>
+        <translation>Planets</translation>
+    </message>
+    <message>
+        <source>Астероиды</source>
+        <translation>Asteroids</translation>
+    </message>
+    <message>
+        <source>Станции</source>
+        <translation>Stations</translation>
+    </message>
+    <message>
+        <source>Корабли</source>
+        <translation>Ships</translation>
+    </message>
+    <message>
+        <source>; у станции %1</source>
+        <translation>; at station %1</translation>
+    </message>
+    <message>
+        <source>; рядом с кораблём %1</source>
+        <translation>; beside ship %1</translation>
+    </message>
+    <message>
+        <source>; на борту корабля %1</source>
+        <translation>; aboard ship %1</translation>
+    </message>
+</context>
+<context>
     <name>orrelis::TFormAbout</name>
     <message>
         <source>О программе</source>
@@ -1331,46 +1417,6 @@ Changes saved in one window will be overwritten by the other. Open it here anywa
         <translation>Nothing found</translation>
     </message>
     <message>
-        <source>Товар %1: %2</source>
-        <translation>Ware %1: %2</translation>
-    </message>
-    <message>
-        <source>Станция %1: %2</source>
-        <translation>Station %1: %2</translation>
-    </message>
-    <message>
-        <source>Корабль %1: %2</source>
-        <translation>Ship %1: %2</translation>
-    </message>
-    <message>
-        <source>Планета %1: %2</source>
-        <translation>Planet %1: %2</translation>
-    </message>
-    <message>
-        <source>Солнце %1: %2</source>
-        <translation>Sun %1: %2</translation>
-    </message>
-    <message>
-        <source>Астероид %1: %2</source>
-        <translation>Asteroid %1: %2</translation>
-    </message>
-    <message>
-        <source>Продукция</source>
-        <translation>Products</translation>
-    </message>
-    <message>
-        <source>Ресурсы 1</source>
-        <translation>Resources 1</translation>
-    </message>
-    <message>
-        <source>Ресурсы 2</source>
-        <translation>Resources 2</translation>
-    </message>
-    <message>
-        <source>список %1</source>
-        <translation>list %1</translation>
-    </message>
-    <message>
         <source>Станция %1 (%2): %3</source>
         <translation>Station %1 (%2): %3</translation>
     </message>
@@ -1741,6 +1787,18 @@ Changes saved in one window will be overwritten by the other. Open it here anywa
     <message>
         <source>Объекты не вставлены: текст в буфере обмена — не объекты сектора (%1).</source>
         <translation>Objects not pasted: the text on the clipboard is not sector objects (%1).</translation>
+    </message>
+    <message>
+        <source>Список объектов</source>
+        <translation>Object List</translation>
+    </message>
+    <message>
+        <source>Список всех объектов сектора рядом с картой</source>
+        <translation>A list of every object of the sector beside the map</translation>
+    </message>
+    <message>
+        <source>Нельзя добавить: в секторе не может быть больше %1 %2.</source>
+        <translation>Cannot add: a sector can hold no more than %1 %2.</translation>
     </message>
 </context>
 <context>

@@ -79,6 +79,10 @@ void SectorActionSet::CreateActions(TFormSector& form) {
     ShowAllOnOpenItem = MakeAction(form, "ShowAllOnOpenItem", TFormSector::tr("Показывать весь сектор при открытии"),
                                    {}, &TFormSector::ShowAllOnOpenChange);
     ShowAllOnOpenItem->setCheckable(true);
+    ObjectListItem = MakeAction(form, "ObjectListItem", TFormSector::tr("Список объектов"),
+                                TFormSector::tr("Список всех объектов сектора рядом с картой"),
+                                &TFormSector::ViewObjectList);
+    ObjectListItem->setCheckable(true);
 
     CreateSunPopup = MakeAction(form, "CreateSunPopup", TFormSector::tr("Добавить солнце"), {},
                                 &TFormSector::PopupCreateSun);
@@ -144,6 +148,7 @@ void SectorActionSet::CreateMenus(TFormSector& form) {
     create->menuAction()->setToolTip(TFormSector::tr("Добавить новый объект"));
     create->menuAction()->setStatusTip(create->menuAction()->toolTip());
     edit->setToolTipsVisible(true);
+    create->setToolTipsVisible(true); // a full table's reason on its disabled command
     create->addAction(CreateSunItem);
     create->addAction(CreatePlanetItem);
     create->addAction(CreateAsteroidItem);
@@ -169,9 +174,12 @@ void SectorActionSet::CreateMenus(TFormSector& form) {
     viewMenu->addSeparator();
     viewMenu->addAction(ShowAllItem);
     viewMenu->addAction(ShowAllOnOpenItem);
+    viewMenu->addSeparator();
+    viewMenu->addAction(ObjectListItem);
 
     PopupMenu1 = new KeyMenu(&form);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    PopupMenu1->setToolTipsVisible(true);
     PopupMenu1->addAction(CreateSunPopup);
     PopupMenu1->addAction(CreatePlanetPopup);
     PopupMenu1->addAction(CreateAsteroidPopup);

@@ -50,6 +50,7 @@ struct SectorActionSet {
     QAction* ScaleDownItem = nullptr;
     QAction* ShowAllItem = nullptr;       // Home: every object in view
     QAction* ShowAllOnOpenItem = nullptr; // the option that opens every sector so (remembered)
+    QAction* ObjectListItem = nullptr;    // the object list beside the view, shown or hidden
     QMenu* PopupMenu1 = nullptr;
     QAction* CreateSunPopup = nullptr;
     QAction* CreatePlanetPopup = nullptr;

@@ -11,7 +11,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QToolBar>
-#include <QVBoxLayout>
 
 #include <cstdlib>
 #include <utility>
@@ -44,20 +43,13 @@ TFormSector::TFormSector(EditorApp& app, QWidget* parent)
       random_(MakeStandardRandomSource()) {
     setObjectName(QStringLiteral("FormSector"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
-                   Qt::MSWindowsFixedSizeDialogHint);
+                   Qt::WindowMaximizeButtonHint);
     setFont(WindowFont());
     setFocusPolicy(Qt::StrongFocus);
     move(WindowPosition::FormSector);
 
     CreateActions(*this);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->setMenuBar(MainMenu);
-    layout->addWidget(ToolBar1);
-    canvas_ = new SectorCanvas(this);
-    layout->addWidget(canvas_);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
+    CreateLayout();
 
     SectorImage* picture = canvas_->Picture();
     connect(picture, &SectorImage::mouseMoved, this, [this](QPoint p) { tool_->MouseMove(p.x(), p.y()); });
@@ -80,6 +72,7 @@ TFormSector::TFormSector(EditorApp& app, QWidget* parent)
     connect(picture, &SectorImage::wheelTurned, this,
             [this](int steps, QPoint p) { tool_->Wheel(steps, p.x(), p.y()); });
     ShowAllOnOpenItem->setChecked(EditorSettings().ShowWholeSectorOnOpen());
+    RestoreWindowState();
 
     // The sector follows the document: an edit here, undo and redo, or anything else that changes it.
     connect(&app_, &EditorApp::documentChanged, this, &TFormSector::FollowDocument);
@@ -125,6 +118,7 @@ void TFormSector::FormShow(const SectorRecord& currentSector, const GateCaptionT
     ShowCaption();
     tool_->Reset();
     ResetSectorView(*view_, EditedSector(), app_.Doc().World().Settings.GateDistance);
+    ShowObjectRows();
     ShowScaleLimits(CanScalePlus(*view_), CanScaleMinus(*view_));
     ShowPlane(view_->ShowXY);
     Repaint();
@@ -144,6 +138,7 @@ void TFormSector::FormShow(const SectorRecord& currentSector, const GateCaptionT
         PlaceOnOpening();
 
     UpdateEditCommands();
+    UpdateCreateCommands();
 }
 
 void TFormSector::showEvent(QShowEvent* event) {
@@ -222,11 +217,13 @@ void TFormSector::SectorChanged(const AfterEdit& after) {
     ShowCaption();
     ObjectsChanged(after);
     UpdateEditCommands();
+    UpdateCreateCommands();
 }
 
 void TFormSector::ObjectsChanged(const AfterEdit& after) {
     RebuildViewList(*view_, EditedSector());
     SortViewList(*view_);
+    ShowObjectRows();
     RestoreSelection(*view_, after.Selection, after.Primary);
     Repaint();
     switch (after.Status) {
@@ -255,6 +252,7 @@ void TFormSector::UpdateEditCommands() {
 
 void TFormSector::Repaint() {
     canvas_->Paint(*view_, EditedSector());
+    ShowListSelection();
 }
 
 void TFormSector::ShowPreview(const SectorViewState& preview) {
@@ -395,7 +393,7 @@ bool TFormSector::FormKeyDown(int key, Qt::KeyboardModifiers) {
 }
 
 void TFormSector::keyPressEvent(QKeyEvent* event) {
-    if (FormKeyDown(event->key(), event->modifiers())) {
+    if (ExplainDisabledCreateKey(*event) || FormKeyDown(event->key(), event->modifiers())) {
         event->accept();
         return;
     }

@@ -9,6 +9,7 @@
 #include "ui/ObjectDialogProtocol.h"
 #include "ui/SectorActions.h"
 #include "ui/SectorCanvas.h"
+#include "ui/SectorObjectList.h"
 #include "ui/SectorProperty.h"
 #include "ui/SectorSelectTool.h"
 #include "view/SectorEditing.h"
@@ -24,6 +25,7 @@
 #include <vector>
 
 class QScrollArea;
+class QSplitter;
 
 namespace orrelis {
 
@@ -91,6 +93,10 @@ public:
     // "Показать всё" (Home): the closest scale that shows every object and gate, centred on them.
     void ShowAll();
     void ShowAllOnOpenChange();
+    // "Список объектов": shows or hides the object list beside the view (a window too narrow for both
+    // grows by the list's width). Until the user chooses, the list is shown whenever the window is wide
+    // enough for it beside a view of the first size.
+    void ViewObjectList();
     void PopupVerify();
     void PopupProperty() { OpenSelectedObject(); }
     void EditNextStation();
@@ -133,6 +139,7 @@ public:
     QString StatusText(int panel) const { return canvas_->PanelText(panel); }
     SectorImage* Picture() const { return canvas_->Picture(); }
     QScrollArea* ScrollBox() const { return canvas_->ScrollBox(); }
+    SectorObjectList* ObjectList() const { return objectList_; }
     // The picture point of a world position in the current view (where its icon is drawn).
     QPoint ScreenPointOf(std::int32_t x, std::int32_t y, std::int32_t z) const;
 
@@ -146,6 +153,8 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     // What the status panels show after an edit.
@@ -170,7 +179,12 @@ private:
     // The objects on the system clipboard; none, after a message for text that is not objects, else.
     std::unique_ptr<ObjectClipboard> ClipboardObjects();
     bool RunObjectDialog(std::uint16_t kind, std::uint16_t number, const SectorRecord& sector);
-    QString FullTableText(ObjectTable table) const;
+    // Why objects cannot be pasted (`creating` false) or created: a table would pass its capacity.
+    QString FullTableText(ObjectTable table, bool creating = false) const;
+    // Enables the create commands whose table has room; the others say why in their tooltips.
+    void UpdateCreateCommands();
+    // A key of a create command that is disabled: says why in the status bar. True when it was one.
+    bool ExplainDisabledCreateKey(const QKeyEvent& event);
     AfterEdit KeepSelection() const;
 
     // The select tool's host.
@@ -196,8 +210,25 @@ private:
     void UpdateEditCommands();
     ObjectDialog* DialogOf(std::uint16_t kind) const;
 
+    // The window's layout: the view and the object list side by side, its size and place remembered.
+    void CreateLayout();
+    void RestoreWindowState();
+    void SaveWindowState();
+    void ShowObjectList(bool shown);
+    bool ObjectListFits() const;
+    // The list follows the sector and the view's selection (only while it is shown).
+    void ShowObjectRows();
+    void ShowListSelection();
+    void ObjectRowsSelected(const std::vector<std::size_t>& rows, int current);
+
     EditorApp& app_;
     SectorCanvas* canvas_ = nullptr;
+    QSplitter* splitter_ = nullptr;
+    SectorObjectList* objectList_ = nullptr;
+    std::optional<bool> objectListChosen_; // the user's choice this run; none: shown when it fits
+    bool objectRowsStale_ = true;
+    std::vector<ItemRef> listedSelection_; // the view's selection as the list last showed it
+    ItemRef listedPrimary_;
     std::unique_ptr<SectorSelectTool> tool_;
     std::unique_ptr<SectorEditSession> session_;
     std::unique_ptr<SectorViewState> view_;

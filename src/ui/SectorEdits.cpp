@@ -8,6 +8,10 @@
 #include "ui/SectorClipboard.h"
 #include "ui/SectorEditor.h"
 
+#include <QAction>
+#include <QKeyEvent>
+
+#include <array>
 #include <utility>
 
 namespace orrelis {
@@ -60,6 +64,11 @@ void TFormSector::CreateObject(int code) {
     if (kindCode < SunKind || kindCode > ShipKind || !session_->IsOpen())
         return;
     const auto kind = SectorObjectKind(kindCode);
+    if (const ObjectTable full = FullTableForNew(EditedSector(), kind); full != ObjectTable::None) {
+        canvas_->SetPanel(SectorCanvas::NumberPanel, {});
+        canvas_->SetPanel(SectorCanvas::DescriptionPanel, FullTableText(full, true));
+        return;
+    }
     auto sector = std::make_unique<SectorRecord>(EditedSector());
     if (AppendNewObject(*sector, kind, NewObjectPosition(*view_, atMouse), random_, app_.Catalogue()) == 0 ||
         !RunObjectDialog(std::uint16_t(kindCode), 0, *sector))
@@ -214,7 +223,7 @@ void TFormSector::PasteObjectGroup(const ObjectClipboard& clipboard, WorldShift 
     ShowSelection();
 }
 
-QString TFormSector::FullTableText(ObjectTable table) const {
+QString TFormSector::FullTableText(ObjectTable table, bool creating) const {
     QString name;
     switch (table) {
     case ObjectTable::Suns:
@@ -238,7 +247,50 @@ QString TFormSector::FullTableText(ObjectTable table) const {
     case ObjectTable::None:
         break;
     }
-    return tr("Объекты не вставлены: в секторе не может быть больше %1 %2.").arg(CapacityOf(table)).arg(name);
+    return (creating ? tr("Нельзя добавить: в секторе не может быть больше %1 %2.")
+                     : tr("Объекты не вставлены: в секторе не может быть больше %1 %2."))
+        .arg(CapacityOf(table))
+        .arg(name);
+}
+
+void TFormSector::UpdateCreateCommands() {
+    struct Commands {
+        SectorObjectKind Kind;
+        std::array<QAction*, 3> Actions; // menu, context menu, tool bar
+    };
+    const Commands commands[] = {{SectorObjectKind::Sun, {CreateSunItem, CreateSunPopup, CreateSunButton}},
+                                 {SectorObjectKind::Planet, {CreatePlanetItem, CreatePlanetPopup, CreatePlanetButton}},
+                                 {SectorObjectKind::Asteroid,
+                                  {CreateAsteroidItem, CreateAsteroidPopup, CreateAsteroidButton}},
+                                 {SectorObjectKind::Station, {CreateStationItem, CreateStationPopup, CreateStationButton}},
+                                 {SectorObjectKind::Ship, {CreateShipItem, CreateShipPopup, CreateShipButton}}};
+    // The command's own tooltip, kept while a full table's reason stands in its place.
+    static constexpr char OwnToolTip[] = "ownToolTip";
+    for (const Commands& c : commands) {
+        const ObjectTable full = session_->IsOpen() ? FullTableForNew(EditedSector(), c.Kind) : ObjectTable::None;
+        for (QAction* action : c.Actions) {
+            if (!action->property(OwnToolTip).isValid())
+                action->setProperty(OwnToolTip, action->toolTip());
+            action->setEnabled(full == ObjectTable::None);
+            action->setToolTip(full == ObjectTable::None ? action->property(OwnToolTip).toString()
+                                                         : FullTableText(full, true));
+        }
+    }
+}
+
+bool TFormSector::ExplainDisabledCreateKey(const QKeyEvent& event) {
+    const QKeySequence key(event.keyCombination());
+    const std::pair<QAction*, int> commands[] = {{CreateSunItem, SunCode},
+                                                 {CreatePlanetItem, PlanetCode},
+                                                 {CreateAsteroidItem, AsteroidCode},
+                                                 {CreateStationItem, StationCode},
+                                                 {CreateShipItem, ShipCode}};
+    for (const auto& [action, code] : commands)
+        if (!action->isEnabled() && action->shortcut() == key) {
+            CreateObject(code); // says why it cannot
+            return true;
+        }
+    return false;
 }
 
 void TFormSector::FileProperty() {
