@@ -20,7 +20,7 @@ namespace orrelis {
 namespace {
 
 // The list's width when it appears; the view keeps the width of the window's first size beside it.
-constexpr int ObjectListWidth = 300;
+constexpr int ObjectListWidth = SectorObjectList::FirstWidth;
 
 ItemRef PrimaryOf(const SectorViewState& view) {
     if (!view.List.Contains(view.SelectedItem))
@@ -94,11 +94,10 @@ void TFormSector::ShowObjectList(bool shown) {
     ObjectListItem->setChecked(shown);
     if (shown == objectList_->isVisibleTo(this))
         return;
+    // The list takes its width (or what the user last gave it) and the view the rest.
     objectList_->setVisible(shown);
     if (!shown)
         return;
-    const int listWidth = std::min(ObjectListWidth, width() / 2);
-    splitter_->setSizes({width() - listWidth - splitter_->handleWidth(), listWidth});
     ShowObjectRows();
     ShowListSelection();
 }

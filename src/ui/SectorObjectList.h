@@ -18,7 +18,11 @@ namespace orrelis {
 class SectorObjectList : public QTreeWidget {
     Q_OBJECT
 public:
+    // The width the list takes when it first appears beside the view.
+    static constexpr int FirstWidth = 300;
+
     explicit SectorObjectList(QWidget* parent = nullptr);
+    QSize sizeHint() const override { return {FirstWidth, QTreeWidget::sizeHint().height()}; }
 
     // Shows the rows. When they name the same objects as the rows shown, only the texts that changed
     // are set (the selection, what is open and the scroll position stay); otherwise the list is made anew.
