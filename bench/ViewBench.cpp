@@ -1,6 +1,7 @@
 #include "BenchSectors.h"
 #include "view/GalaxyMap.h"
 #include "view/SectorIcons.h"
+#include "view/SectorObjectRows.h"
 #include "view/SectorView.h"
 
 #include <benchmark/benchmark.h>
@@ -79,3 +80,26 @@ void BM_RebuildAndSortFullSector(benchmark::State& state) {
 BENCHMARK(BM_RebuildAndSortFullSector)->Unit(benchmark::kMicrosecond);
 
 } // namespace
+
+// The sector editor's object list after an edit of a full sector: every row with the status bar's
+// description (what the list compares with the rows it shows before it sets any text).
+void BM_ObjectRowsFullSector(benchmark::State& state) {
+    auto sector = FullSector();
+    for (int k = 0; k < int(MaxWares); ++k) {
+        const WarePair pair = WareOfNumber(k % 40);
+        sector->Wares.Append({std::uint8_t(k + 1), std::uint16_t(1 + k % MaxStations), pair.WareClass,
+                              pair.WareIndex, ProductsList});
+    }
+    auto view = std::make_unique<SectorViewState>();
+    ResetSectorView(*view, *sector, 5000000);
+    const TextDescriptions texts;
+    const GateCaptionTexts captions{"up", "down", "left", "right"};
+    std::size_t rows = 0;
+    for (auto _ : state) {
+        const std::vector<SectorObjectRow> listed = SectorObjectRows(*view, *sector, texts, captions);
+        rows = listed.size();
+        benchmark::DoNotOptimize(listed.data());
+    }
+    state.counters["rows"] = double(rows);
+}
+BENCHMARK(BM_ObjectRowsFullSector)->Unit(benchmark::kMicrosecond);
