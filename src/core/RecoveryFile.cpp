@@ -314,23 +314,35 @@ struct flock WholeFileLock() {
 } // namespace
 
 bool RecoveryLock::TryLock(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd < 0)
-        return false;
-    // An open file description lock: it belongs to this open file, so that two editors in one process
-    // (the tests) and two processes alike keep each other out, and it goes with the last descriptor of
-    // it, at the latest when the process ends. Another editor asks whether it is held (F_OFD_GETLK)
-    // without taking it, so that asking never makes a lock fail that is free.
-    struct flock lock = WholeFileLock();
-    if (::fcntl(fd, F_OFD_SETLK, &lock) != 0) {
-        ::close(fd);
-        return false;
+    // An editor that lets go of its lock removes the file first (Remove), so a file opened just before
+    // may have no name any more once it is locked: such a lock keeps nobody out. Then the name is opened
+    // again; a few tries are enough, since a name is removed only once per lock that held it.
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd < 0)
+            return false;
+        // An open file description lock: it belongs to this open file, so that two editors in one
+        // process (the tests) and two processes alike keep each other out, and it goes with the last
+        // descriptor of it, at the latest when the process ends. Another editor asks whether it is held
+        // (F_OFD_GETLK) without taking it, so that asking never makes a lock fail that is free.
+        struct flock lock = WholeFileLock();
+        if (::fcntl(fd, F_OFD_SETLK, &lock) != 0) {
+            ::close(fd);
+            return false;
+        }
+        struct stat locked {}, named {};
+        if (::fstat(fd, &locked) != 0 || ::lstat(path.c_str(), &named) != 0 || locked.st_dev != named.st_dev ||
+            locked.st_ino != named.st_ino) {
+            ::close(fd);
+            continue;
+        }
+        if (fd_ >= 0)
+            ::close(fd_);
+        fd_ = fd;
+        path_ = path;
+        return true;
     }
-    if (fd_ >= 0)
-        ::close(fd_);
-    fd_ = fd;
-    path_ = path;
-    return true;
+    return false;
 }
 
 void RecoveryLock::SetDataFile(const std::string& dataFile) {

@@ -11,6 +11,7 @@
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 using namespace orrelis;
 namespace fs = std::filesystem;
@@ -243,6 +244,31 @@ TEST(RecoveryFile, AskingWhetherALockIsHeldNeverMakesItFail) {
     stop = true;
     asking.join();
     EXPECT_EQ(failed, 0);
+}
+
+// An editor that lets go of its lock removes the lock file; one that opened that file just before must
+// not end up holding a lock on a file without a name while a third takes the name anew: never two holders.
+TEST(RecoveryFile, ALockLetGoOfIsNeverHeldTwice) {
+    const ScratchFolder folder("orrelis-recovery-relock-test");
+    const std::string lockFile = folder.File("0123456789abcdef.lock");
+    std::atomic<int> twice{0};
+    auto takeAndLetGo = [&] {
+        for (int k = 0; k < 20000; ++k) {
+            RecoveryLock lock;
+            if (!lock.TryLock(lockFile))
+                continue;
+            // While it is held, nobody else gets it.
+            RecoveryLock other;
+            twice += other.TryLock(lockFile);
+            lock.Remove();
+        }
+    };
+    std::vector<std::thread> editors;
+    for (int k = 0; k < 4; ++k)
+        editors.emplace_back(takeAndLetGo);
+    for (std::thread& editor : editors)
+        editor.join();
+    EXPECT_EQ(twice.load(), 0);
 }
 
 TEST(RecoveryFile, NothingIsKeptOfAnImageTheSaverCannotReproduce) {
