@@ -157,18 +157,25 @@ void Document::RehashAll() {
     }
 }
 
+void Document::Replace(std::unique_ptr<Universe> world) {
+    world->Modified = world_->Modified;
+    world_ = std::move(world);
+    Opened();
+}
+
 void Document::Replace(const Universe& world) {
     const bool modified = world_->Modified;
     *world_ = world;
     world_->Modified = modified;
-    RehashAll();
-    MarkSaved();
-    Notify({});
-    EndChanges({});
+    Opened();
 }
 
 void Document::ReplaceTexts(const TextDescriptions& texts) {
     *texts_ = texts;
+    Opened();
+}
+
+void Document::Opened() {
     RehashAll();
     MarkSaved();
     Notify({});

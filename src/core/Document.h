@@ -87,7 +87,9 @@ public:
     void RemoveListener(DocumentListener* listener);
 
     // Opening: the galaxy and the texts become what their files hold (Modified off), announced as
-    // Everything. The caller starts the history afresh.
+    // Everything. The caller starts the history afresh. A galaxy loaded for the document is taken over
+    // as it is, not copied (World() then refers to it); one given by reference is copied into World().
+    void Replace(std::unique_ptr<Universe> world);
     void Replace(const Universe& world);
     void ReplaceTexts(const TextDescriptions& texts);
     // A recovered galaxy replaces the open one but is not what the files hold (Modified stays as the
@@ -114,6 +116,8 @@ public:
 private:
     void Notify(const DocumentChange& change);
     void RehashAll();
+    // What the files hold now: hashed, saved, announced.
+    void Opened();
 
     std::unique_ptr<Universe> world_;
     std::unique_ptr<TextDescriptions> texts_;

@@ -118,6 +118,12 @@ void EditorApp::ClearModified() {
     FollowModified();
 }
 
+void EditorApp::OpenGalaxy(std::unique_ptr<Universe> world) {
+    document_->Replace(std::move(world));
+    undo_->Clear();
+    FollowModified();
+}
+
 void EditorApp::OpenGalaxy(const Universe& world) {
     document_->Replace(world);
     undo_->Clear();

@@ -23,16 +23,22 @@ std::unique_ptr<Forms> CreateForms(EditorApp& app) {
     forms->MainForm = new TMainForm(app);
     TMainForm* main = forms->MainForm;
     main->SetForms(forms.get());
-    forms->FormSun = new TFormSun(main);
-    forms->FormPlanet = new TFormPlanet(app.Texts(), main);
-    forms->FormAsteroid = new TFormAsteroid(app.Texts(), main);
-    forms->FormStation = new TFormStation(app.Texts(), app.Catalogue(), MakeStandardRandomSource(), main);
-    forms->FormShip = new TFormShip(app.Texts(), MakeStandardRandomSource(), main);
-    forms->FormAddWare = new TFormAddWare(app.Texts(), main);
-    forms->FormAddShip = new TFormAddShip(app.Texts(), main);
-    forms->FormStation->SetPickers(forms->FormAddWare, forms->FormAddShip, &app.Msg());
-    forms->FormShip->SetPicker(forms->FormAddShip, &app.Msg());
     Forms* const f = forms.get();
+    f->FormSun.MakeWith([main] { return new TFormSun(main); });
+    f->FormPlanet.MakeWith([&app, main] { return new TFormPlanet(app.Texts(), main); });
+    f->FormAsteroid.MakeWith([&app, main] { return new TFormAsteroid(app.Texts(), main); });
+    f->FormStation.MakeWith([&app, main, f] {
+        auto* station = new TFormStation(app.Texts(), app.Catalogue(), MakeStandardRandomSource(), main);
+        station->SetPickers(f->FormAddWare, f->FormAddShip, &app.Msg());
+        return station;
+    });
+    f->FormShip.MakeWith([&app, main, f] {
+        auto* ship = new TFormShip(app.Texts(), MakeStandardRandomSource(), main);
+        ship->SetPicker(f->FormAddShip, &app.Msg());
+        return ship;
+    });
+    f->FormAddWare.MakeWith([&app, main] { return new TFormAddWare(app.Texts(), main); });
+    f->FormAddShip.MakeWith([&app, main] { return new TFormAddShip(app.Texts(), main); });
     f->FormSectorP.MakeWith(
         [&app, main] { return new TFormSectorP([&app] { return app.TexturesFolder(); }, main); });
     f->FormSector.MakeWith([&app, main, f] {

@@ -38,28 +38,28 @@ constexpr QPoint FormAddWare{370, 178};
 constexpr QPoint FormAddShip{352, 301};
 } // namespace WindowPosition
 
-// Every window of the editor, kept for the whole run. The main window and the object dialogs with their
-// pickers are created at start-up in this order; the sector editor, the sector properties, the start
-// settings and the About box when they are first opened, so that the first paint of the main window
-// waits for none of them. The dialogs are children of the main window, which deletes them when it goes.
+// Every window of the editor, kept for the whole run. The main window is created at start-up; every
+// other window when it is first used (the object dialogs and their pickers with the sector editor, which
+// opens them), so that the first paint of the main window waits for none of them. The dialogs are
+// children of the main window, which deletes them when it goes.
 struct Forms {
     TMainForm* MainForm = nullptr;
     WindowOnFirstUse<TFormSector> FormSector; // the sector editor, SectorEditor.h
     WindowOnFirstUse<TFormSectorP> FormSectorP;
     WindowOnFirstUse<TFormStart> FormStart;
     // The object dialogs, opened by the sector editor through the exchange of ObjectDialogProtocol.h.
-    TFormSun* FormSun = nullptr;
-    TFormPlanet* FormPlanet = nullptr;
-    TFormAsteroid* FormAsteroid = nullptr;
-    TFormStation* FormStation = nullptr;
-    TFormShip* FormShip = nullptr;
+    WindowOnFirstUse<TFormSun> FormSun;
+    WindowOnFirstUse<TFormPlanet> FormPlanet;
+    WindowOnFirstUse<TFormAsteroid> FormAsteroid;
+    WindowOnFirstUse<TFormStation> FormStation;
+    WindowOnFirstUse<TFormShip> FormShip;
     WindowOnFirstUse<TFormAbout> FormAbout;
     // The ware and ship pickers of the station and ship dialogs.
-    TFormAddWare* FormAddWare = nullptr;
-    TFormAddShip* FormAddShip = nullptr;
+    WindowOnFirstUse<TFormAddWare> FormAddWare;
+    WindowOnFirstUse<TFormAddShip> FormAddShip;
 };
 
-// Reads the reference files and creates the windows of start-up in their order. When "44001.txt" cannot
+// Reads the reference files, creates the main window and says how every other window is made. When "44001.txt" cannot
 // be read (the user has been told) the result is empty and the program must end.
 std::unique_ptr<Forms> CreateForms(EditorApp& app);
 

@@ -474,19 +474,19 @@ bool TMainForm::OpenFile(const QString& path) {
         return false;
     if (file.Status == OpenedDataFile::Result::NotLoaded)
         return OfferBackup(path, file.Message);
-    ShowGalaxy(path, std::move(file.Image), *file.Galaxy);
+    ShowGalaxy(path, std::move(file.Image), std::move(file.Galaxy));
     RememberFile(path);
     return true;
 }
 
-void TMainForm::ShowGalaxy(const QString& path, Bytes bytes, const Universe& loaded) {
+void TMainForm::ShowGalaxy(const QString& path, Bytes bytes, std::unique_ptr<Universe> loaded) {
     // The texts of the game that the file belongs to, when they are other files than those read.
     app_.UseGameFolderFor(path);
     app_.RemoveWriteLeftoversFor(path);
     app_.SetCurrentFileName(path);
     clipboard_->Clear();
     app_.Image() = std::move(bytes);
-    app_.OpenGalaxy(loaded);
+    app_.OpenGalaxy(std::move(loaded));
     ShowCaption();
     const GameSettings& settings = app_.World().Settings;
     selectedCell_ = InsideGrid(settings.StartSectorX, settings.StartSectorY)

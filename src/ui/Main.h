@@ -177,7 +177,7 @@ private:
     void MapMousePressed(QPoint position, Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
     void MapKeyPressed(int key, Qt::KeyboardModifiers modifiers);
     // After a data file was read (or made, for a new galaxy): it becomes the open galaxy under `path`.
-    void ShowGalaxy(const QString& path, Bytes bytes, const Universe& loaded);
+    void ShowGalaxy(const QString& path, Bytes bytes, std::unique_ptr<Universe> loaded);
     // MainFileCommands.cpp.
     void CreateFileCommands();
     void RememberFile(const QString& path);

@@ -93,7 +93,7 @@ void TMainForm::ShowNewGalaxy() {
     auto empty = std::make_unique<Universe>();
     if (LoadGameDataImage(image, *empty) != LoadComplete)
         return;
-    ShowGalaxy(QString(), std::move(image), *empty);
+    ShowGalaxy(QString(), std::move(image), std::move(empty));
 }
 
 void TMainForm::OpenRecentFile(const QString& path) {

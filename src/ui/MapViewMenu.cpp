@@ -80,10 +80,11 @@ void TMapViews::Recompute() {
     graph_ = BuildGateGraph(world);
     const std::optional<GridCell> start = StartSectorCell(graph_, world.Settings);
     hops_ = start ? HopsFrom(graph_, *start) : HopsFromAny(graph_, {});
-    economy_ = AnalyseEconomy(world, graph_);
+    // The trade is analysed when a ware's view first needs it, not at every change.
+    economy_.reset();
     picture_.Graph = &graph_;
     picture_.Hops = &hops_;
-    picture_.Ware = ware_ ? FindWare(economy_, ware_->first, ware_->second) : nullptr;
+    picture_.Ware = ware_ ? FindWare(Trade(), ware_->first, ware_->second) : nullptr;
     // A route follows the gates as they now stand; it goes when either end lost its sector.
     if (routeEnds_) {
         if (graph_.HoldsSector(routeEnds_->first) && graph_.HoldsSector(routeEnds_->second))
@@ -91,6 +92,12 @@ void TMapViews::Recompute() {
         else
             ClearRoute();
     }
+}
+
+const Economy& TMapViews::Trade() {
+    if (!economy_)
+        economy_ = AnalyseEconomy(app_.World(), graph_);
+    return *economy_;
 }
 
 void TMapViews::Paint(Canvas& canvas, GridCell selected) const {
@@ -119,7 +126,7 @@ void TMapViews::ViewWare() {
 
 void TMapViews::ShowWare(std::uint8_t wareClass, std::uint8_t wareIndex) {
     ware_ = std::pair(wareClass, wareIndex);
-    picture_.Ware = FindWare(economy_, wareClass, wareIndex);
+    picture_.Ware = FindWare(Trade(), wareClass, wareIndex);
     ShowView(MapViewKind::Ware);
 }
 

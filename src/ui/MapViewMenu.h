@@ -72,6 +72,8 @@ signals:
 
 private:
     void Recompute();
+    // The economy of the galaxy as it now stands, analysed on first use after a change.
+    const Economy& Trade();
     void ShowLegend();
     void ShowStatus(const QString& text);
     void ViewWare();
@@ -81,7 +83,7 @@ private:
     QActionGroup* group_ = nullptr;
     GateGraph graph_;
     HopTable hops_{};
-    Economy economy_;
+    std::optional<Economy> economy_;
     std::optional<std::pair<std::uint8_t, std::uint8_t>> ware_;
     std::optional<std::pair<GridCell, GridCell>> routeEnds_;
     std::optional<GridCell> routePickFrom_;

@@ -153,27 +153,27 @@ const QList<QPair<const char*, Opener>>& Windows() {
          }},
         {"sun",
          [](Session& s) {
-             return ShowObjectDialog(s, s.Windows->FormSun,
+             return ShowObjectDialog(s, s.Windows->FormSun.Get(),
                                      [](const SectorRecord& r) -> std::size_t { return r.Suns.Count; });
          }},
         {"planet",
          [](Session& s) {
-             return ShowObjectDialog(s, s.Windows->FormPlanet,
+             return ShowObjectDialog(s, s.Windows->FormPlanet.Get(),
                                      [](const SectorRecord& r) -> std::size_t { return r.Planets.Count; });
          }},
         {"asteroid",
          [](Session& s) {
-             return ShowObjectDialog(s, s.Windows->FormAsteroid,
+             return ShowObjectDialog(s, s.Windows->FormAsteroid.Get(),
                                      [](const SectorRecord& r) -> std::size_t { return r.Asteroids.Count; });
          }},
         {"station",
          [](Session& s) {
-             return ShowObjectDialog(s, s.Windows->FormStation,
+             return ShowObjectDialog(s, s.Windows->FormStation.Get(),
                                      [](const SectorRecord& r) -> std::size_t { return r.Stations.Count; });
          }},
         {"ship",
          [](Session& s) {
-             return ShowObjectDialog(s, s.Windows->FormShip,
+             return ShowObjectDialog(s, s.Windows->FormShip.Get(),
                                      [](const SectorRecord& r) -> std::size_t { return r.Ships.Count; });
          }},
         {"about", [](Session& s) { return Shown(s.Windows->FormAbout); }},
