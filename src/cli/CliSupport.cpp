@@ -128,24 +128,40 @@ bool ParseCell(const std::string& text, GridCell& cell) {
     return true;
 }
 
-int LoadDataFile(const std::string& path, DataFile& file, std::ostream& err, std::optional<GridCell> upTo) {
-    std::string error;
-    LoadReport report;
-    file.Status = upTo ? LoadGameDataUpToSector(path, *upTo, file.Image, *file.Galaxy, &error, &report)
-                       : LoadGameData(path, file.Image, *file.Galaxy, &error, &report);
-    if (file.Status == LoadUnreadable) {
+namespace {
+
+// The exit status of a load, with its message on `err` when it failed.
+int LoadOutcome(const std::string& path, int status, const std::string& error, const LoadReport& report,
+                std::ostream& err) {
+    if (status == LoadUnreadable) {
         err << "orrelis-map: " << (error.empty() ? "cannot read " + path : error) << "\n";
         return ExitUsage;
     }
-    if (file.Status != LoadComplete) {
-        err << "orrelis-map: " << path << ": the galaxy does not load (status " << file.Status
+    if (status != LoadComplete) {
+        err << "orrelis-map: " << path << ": the galaxy does not load (status " << status
             << "): " << DescribeLoadReport(report) << "\n";
         return ExitNotLoaded;
     }
     return ExitOk;
 }
 
-void ReleaseImage(DataFile& file) { Bytes().swap(file.Image); }
+} // namespace
+
+int LoadDataFile(const std::string& path, DataFile& file, std::ostream& err) {
+    std::string error;
+    LoadReport report;
+    file.Status = LoadGameData(path, file.Image, *file.Galaxy, &error, &report);
+    return LoadOutcome(path, file.Status, error, report, err);
+}
+
+int LoadDataFileSector(const std::string& path, GridCell cell, DataFileSector& file, std::ostream& err) {
+    std::string error;
+    LoadReport report;
+    const int status = LoadSectorOfGameData(path, cell, file.Image, file.Settings, *file.Sector, &error, &report);
+    return LoadOutcome(path, status, error, report, err);
+}
+
+void ReleaseImage(Bytes& image) { Bytes().swap(image); }
 
 int SaveDataFile(const std::string& path, DataFile& file, std::ostream& err) {
     const SaveResult result = SaveGameData(path, file.Image, *file.Galaxy);

@@ -94,15 +94,23 @@ struct DataFile {
 };
 
 // Loads the data file at `path`. Returns ExitOk when it loads, ExitUsage when it cannot be read, and
-// ExitNotLoaded when its galaxy does not load; writes a message naming the file to `err` otherwise. With
-// `upTo`, only as far as the sector at that cell (LoadGameDataUpToSector), for a command that needs no
-// other sector and does not save.
-int LoadDataFile(const std::string& path, DataFile& file, std::ostream& err,
-                 std::optional<GridCell> upTo = std::nullopt);
+// ExitNotLoaded when its galaxy does not load; writes a message naming the file to `err` otherwise.
+int LoadDataFile(const std::string& path, DataFile& file, std::ostream& err);
 
-// Lets go of the file's bytes once only its galaxy is needed (before drawing a picture, which then
-// takes over their memory warm).
-void ReleaseImage(DataFile& file);
+// The settings and the first sector at one cell of a data file, for a command that needs no other
+// sector (LoadSectorOfGameData): no galaxy is built, and the file is read little further than that
+// sector. Sector->Number is 0 when the galaxy has no sector at the cell.
+struct DataFileSector {
+    Bytes Image;
+    GameSettings Settings;
+    std::unique_ptr<SectorRecord> Sector = std::make_unique<SectorRecord>();
+};
+// Loads as LoadDataFile does, with the same statuses and messages.
+int LoadDataFileSector(const std::string& path, GridCell cell, DataFileSector& file, std::ostream& err);
+
+// Lets go of a file's bytes once only what was loaded from them is needed (before drawing a picture,
+// which then takes over their memory warm).
+void ReleaseImage(Bytes& image);
 
 // Saves `file` to `path` with the editor's saver; ExitOk, or ExitNotSaved with its message on `err`.
 int SaveDataFile(const std::string& path, DataFile& file, std::ostream& err);

@@ -1,10 +1,15 @@
 #include "cli/Png.h"
 
 #include <png.h>
+#include <zlib.h>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <csetjmp>
+#include <functional>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 namespace orrelis {
@@ -92,52 +97,155 @@ template <int Bits> void PackRow(const png_byte* indexes, png_uint_32 width, png
     }
 }
 
+// One PNG scanline of raw row bytes as it is compressed: a filter byte and the row filtered "up" (each
+// byte less the one above it), which turns the picture's flat areas into runs of zeros.
+constexpr png_byte UpFilter = 2;
+
+// The rows of a picture, each `Bytes` long, made one at a time into a caller's buffer.
+struct RowSource {
+    const Canvas& Picture;
+    const std::vector<png_color>& Palette;
+    const Indexes& PaletteIndexes;
+    int Bits = 8;       // per pixel (palette) or per channel (RGB)
+    std::size_t Bytes = 0;
+
+    void Make(png_uint_32 y, png_byte* row) const {
+        const auto width = png_uint_32(Picture.Width());
+        const std::size_t first = std::size_t(y) * width;
+        if (!Palette.empty()) {
+            const png_byte* const from = PaletteIndexes.data() + first;
+            if (Bits == 8)
+                std::memcpy(row, from, width);
+            else
+                Bits == 1 ? PackRow<1>(from, width, row)
+                : Bits == 2 ? PackRow<2>(from, width, row)
+                            : PackRow<4>(from, width, row);
+            return;
+        }
+        const std::uint32_t* pixels = Picture.Pixels().data() + first;
+        for (png_uint_32 x = 0; x < width; ++x) {
+            row[3 * x] = png_byte(pixels[x] >> 16);
+            row[3 * x + 1] = png_byte(pixels[x] >> 8);
+            row[3 * x + 2] = png_byte(pixels[x]);
+        }
+    }
+};
+
+// The scanlines of rows [First, Last) as raw deflate data that ends on a byte boundary (a sync flush),
+// or for the last part with the final block; with the scanlines' Adler-32. The parts of a picture are
+// compressed side by side and joined into one zlib stream, whose checksum is that of their checksums
+// combined.
+struct DeflatedPart {
+    png_uint_32 First = 0, Last = 0;
+    bool Final = false;
+    std::vector<Bytef> Data;
+    uLong Adler = adler32(0, nullptr, 0);
+    bool Ok = false;
+};
+
+void DeflateRows(const RowSource& rows, DeflatedPart& part) {
+    z_stream z{};
+    // The fastest level: a picture of flat areas and thin lines shrinks to a few per cent of its raw
+    // size at several times the speed of the default level.
+    if (deflateInit2(&z, 1, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+        return;
+    std::vector<png_byte> above(rows.Bytes, 0), row(rows.Bytes), line(rows.Bytes + 1);
+    if (part.First > 0)
+        rows.Make(part.First - 1, above.data());
+    const std::size_t lines = std::size_t(part.Last - part.First) * line.size();
+    part.Data.resize(deflateBound(&z, uLong(lines)) + 64);
+    z.next_out = part.Data.data();
+    z.avail_out = uInt(part.Data.size());
+    bool ok = true;
+    for (png_uint_32 y = part.First; ok && y < part.Last; ++y) {
+        rows.Make(y, row.data());
+        line[0] = UpFilter;
+        for (std::size_t i = 0; i < rows.Bytes; ++i)
+            line[i + 1] = png_byte(row[i] - above[i]);
+        part.Adler = adler32(part.Adler, line.data(), uInt(line.size()));
+        const int flush = y + 1 < part.Last ? Z_NO_FLUSH : part.Final ? Z_FINISH : Z_SYNC_FLUSH;
+        z.next_in = line.data();
+        z.avail_in = uInt(line.size());
+        for (;;) {
+            if (z.avail_out == 0) { // past deflateBound: room is made
+                const std::size_t used = part.Data.size();
+                part.Data.resize(used * 2);
+                z.next_out = part.Data.data() + used;
+                z.avail_out = uInt(part.Data.size() - used);
+            }
+            const int status = deflate(&z, flush);
+            if (status == Z_STREAM_ERROR) {
+                ok = false;
+                break;
+            }
+            if (z.avail_in == 0 && z.avail_out != 0 && (flush != Z_FINISH || status == Z_STREAM_END))
+                break;
+        }
+        std::swap(above, row);
+    }
+    part.Data.resize(std::size_t(z.total_out));
+    deflateEnd(&z);
+    part.Ok = ok;
+}
+
+// The zlib stream of the picture's scanlines: deflated in parts side by side, as many as there are
+// processors (up to four) and rows enough to share, then joined behind one zlib header.
+bool DeflatePicture(const RowSource& rows, png_uint_32 height, std::vector<Bytef>& stream) {
+    constexpr png_uint_32 RowsPerPartAtLeast = 64;
+    const unsigned processors = std::max(1u, std::thread::hardware_concurrency());
+    const png_uint_32 parts = std::clamp<png_uint_32>(height / RowsPerPartAtLeast, 1, std::min(4u, processors));
+    std::vector<DeflatedPart> deflated(parts);
+    for (png_uint_32 k = 0; k < parts; ++k) {
+        deflated[k].First = png_uint_32(std::uint64_t(height) * k / parts);
+        deflated[k].Last = png_uint_32(std::uint64_t(height) * (k + 1) / parts);
+        deflated[k].Final = k + 1 == parts;
+    }
+    std::vector<std::thread> helpers;
+    for (png_uint_32 k = 1; k < parts; ++k) {
+        try {
+            helpers.emplace_back(DeflateRows, std::cref(rows), std::ref(deflated[k]));
+        } catch (const std::system_error&) { // no thread to be had: this one does the part
+            DeflateRows(rows, deflated[k]);
+        }
+    }
+    DeflateRows(rows, deflated[0]);
+    for (std::thread& helper : helpers)
+        helper.join();
+    // A zlib header for a 32 KiB window and the fastest level, with its check bits.
+    stream = {0x78, 0x01};
+    uLong adler = adler32(0, nullptr, 0);
+    for (const DeflatedPart& part : deflated) {
+        if (!part.Ok)
+            return false;
+        stream.insert(stream.end(), part.Data.begin(), part.Data.end());
+        adler = adler32_combine(adler, part.Adler, z_off_t(std::size_t(part.Last - part.First) * (rows.Bytes + 1)));
+    }
+    for (int shift = 24; shift >= 0; shift -= 8)
+        stream.push_back(Bytef(adler >> shift));
+    return true;
+}
+
 // libpng reports its errors by longjmp, so everything that needs destroying lives in the caller and
-// this function holds nothing but plain values. With a palette of over 16 colours the rows are `indexes`;
-// with fewer, `indexes` packed into `row`; otherwise RGB rows made from the canvas (in `row`).
-bool Encode(png_structp png, png_infop info, const Canvas& canvas, const std::vector<png_color>& palette,
-            const Indexes& indexes, std::vector<png_byte>& row, Bytes& out) {
+// this function holds nothing but plain values. libpng writes the signature and the chunks; the image
+// data comes compressed from DeflatePicture. With a palette of over 16 colours the rows are `indexes`;
+// with fewer, `indexes` packed; otherwise RGB rows made from the canvas.
+bool Encode(png_structp png, png_infop info, const RowSource& rows, const std::vector<Bytef>& stream,
+            Bytes& out) {
     if (setjmp(png_jmpbuf(png)))
         return false;
     png_set_write_fn(png, &out, AppendToBytes, NoFlush);
-    const auto width = png_uint_32(canvas.Width()), height = png_uint_32(canvas.Height());
-    const bool indexed = !palette.empty();
-    const int bits = indexed ? IndexBits(palette.size()) : 8;
-    png_set_IHDR(png, info, width, height, bits, indexed ? PNG_COLOR_TYPE_PALETTE : PNG_COLOR_TYPE_RGB,
+    const auto width = png_uint_32(rows.Picture.Width()), height = png_uint_32(rows.Picture.Height());
+    const bool indexed = !rows.Palette.empty();
+    png_set_IHDR(png, info, width, height, rows.Bits, indexed ? PNG_COLOR_TYPE_PALETTE : PNG_COLOR_TYPE_RGB,
                  PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    if (indexed) {
-        png_set_PLTE(png, info, palette.data(), int(palette.size()));
-        png_set_check_for_invalid_index(png, 0); // every index is one of the palette's by construction
-    }
-    // The fastest level with the "up" filter: a picture of flat areas and thin lines shrinks to a few
-    // per cent of its raw size at several times the speed of the default level.
-    png_set_compression_level(png, 1);
-    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_UP);
+    if (indexed)
+        png_set_PLTE(png, info, rows.Palette.data(), int(rows.Palette.size()));
     png_write_info(png, info);
-    const std::uint32_t* pixels = canvas.Pixels().data();
-    for (png_uint_32 y = 0; y < height; ++y) {
-        const std::size_t first = std::size_t(y) * width;
-        if (indexed && bits == 8) {
-            png_write_row(png, indexes.data() + first);
-            continue;
-        }
-        if (indexed) {
-            const png_byte* const from = indexes.data() + first;
-            bits == 1 ? PackRow<1>(from, width, row.data())
-            : bits == 2 ? PackRow<2>(from, width, row.data())
-                        : PackRow<4>(from, width, row.data());
-            png_write_row(png, row.data());
-            continue;
-        }
-        for (png_uint_32 x = 0; x < width; ++x) {
-            const std::uint32_t p = pixels[first + x];
-            row[3 * x] = png_byte(p >> 16);
-            row[3 * x + 1] = png_byte(p >> 8);
-            row[3 * x + 2] = png_byte(p);
-        }
-        png_write_row(png, row.data());
-    }
-    png_write_end(png, nullptr);
+    constexpr std::size_t LargestChunk = std::size_t{1} << 30;
+    for (std::size_t at = 0; at < stream.size(); at += LargestChunk)
+        png_write_chunk(png, reinterpret_cast<png_const_bytep>("IDAT"), stream.data() + at,
+                        std::min(LargestChunk, stream.size() - at));
+    png_write_chunk(png, reinterpret_cast<png_const_bytep>("IEND"), nullptr, 0);
     return true;
 }
 
@@ -145,17 +253,24 @@ bool Encode(png_structp png, png_infop info, const Canvas& canvas, const std::ve
 
 Bytes EncodePng(const Canvas& canvas) {
     Bytes out;
+    if (canvas.Width() <= 0 || canvas.Height() <= 0)
+        return out; // no PNG picture has no pixels
     std::vector<png_color> palette;
     Indexes indexes;
-    std::vector<png_byte> row;
     if (!ToPalette(canvas, palette, indexes)) {
         palette.clear();
         indexes.clear();
     }
-    row.resize(3 * std::size_t(canvas.Width()));
+    const int bits = palette.empty() ? 8 : IndexBits(palette.size());
+    const std::size_t rowBytes = palette.empty() ? 3 * std::size_t(canvas.Width())
+                                                 : (std::size_t(canvas.Width()) * std::size_t(bits) + 7) / 8;
+    const RowSource rows{canvas, palette, indexes, bits, rowBytes};
+    std::vector<Bytef> stream;
+    if (!DeflatePicture(rows, png_uint_32(canvas.Height()), stream))
+        return out;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
-    const bool ok = info && Encode(png, info, canvas, palette, indexes, row, out);
+    const bool ok = info && Encode(png, info, rows, stream, out);
     png_destroy_write_struct(&png, &info);
     if (!ok)
         out.clear();

@@ -65,7 +65,7 @@ int RunRenderMap(const CommandArgs& args, std::ostream& out, std::ostream& err) 
         return status;
     const GridCell selected = parsed.Cell(
         "--select", GridCell{file.Galaxy->Settings.StartSectorX, file.Galaxy->Settings.StartSectorY});
-    ReleaseImage(file);
+    ReleaseImage(file.Image);
     Canvas canvas(MapImageWidth, MapImageHeight, MapWhite);
     PaintGalaxyMap(canvas, *file.Galaxy, selected);
     return SavePicture(canvas, parsed.Positional[1], out, err);
@@ -104,17 +104,17 @@ int RunRenderSector(const CommandArgs& args, std::ostream& out, std::ostream& er
     }
 
     // The picture needs the settings and this one sector: the load stops once it has them.
-    DataFile file;
+    DataFileSector file;
     const GridCell cell{std::uint8_t(x), std::uint8_t(y)};
-    if (const int status = LoadDataFile(parsed.Positional[0], file, err, cell); status != ExitOk)
+    if (const int status = LoadDataFileSector(parsed.Positional[0], cell, file, err); status != ExitOk)
         return status;
-    const SectorRecord* const sector = SectorAt(*file.Galaxy, cell.X, cell.Y);
-    if (!sector) {
+    const SectorRecord& sector = *file.Sector;
+    if (sector.Number == 0) {
         err << "orrelis-map " << command << ": no sector at " << x << "," << y << "\n";
         return ExitUsage;
     }
     auto view = std::make_unique<SectorViewState>();
-    ResetSectorView(*view, *sector, file.Galaxy->Settings.GateDistance);
+    ResetSectorView(*view, sector, file.Settings.GateDistance);
     if (plane == "xz")
         ChangeAxis(*view);
     view->ScaleLevel = std::uint8_t(scaleLevel);
@@ -126,9 +126,9 @@ int RunRenderSector(const CommandArgs& args, std::ostream& out, std::ostream& er
             return ExitUsage;
         }
     }
-    ReleaseImage(file);
+    ReleaseImage(file.Image);
     Canvas canvas(SectorPictureSize, SectorPictureSize);
-    RedrawSector(canvas, *view, *sector);
+    RedrawSector(canvas, *view, sector);
     return SavePicture(canvas, parsed.Positional[3], out, err);
 }
 

@@ -127,20 +127,32 @@ constexpr int ImageCut = -1;
 // The walk's status when it closed the sector that the caller asked for.
 constexpr int ReachedSector = -2;
 
+// Where a walk puts what it reads: the whole galaxy (`Galaxy`), or, for a caller that needs one sector,
+// the settings and the first sector at `StopAt` alone (`Sector`, into which every sector before it is
+// read in turn, so that the walk writes to the memory of one sector instead of a galaxy's).
+struct LoadTarget {
+    Universe* Galaxy = nullptr;
+    GameSettings* Settings = nullptr;
+    SectorRecord* Sector = nullptr; // with StopAt, instead of Galaxy
+    std::optional<GridCell> StopAt;
+};
+
 class Loader {
 public:
     // The first `there` bytes of the image are in place; `arrivals` says when more are (it is null when
     // all are).
-    Loader(const Bytes& image, Universe& universe, const Arrivals* arrivals, std::size_t there,
-           std::optional<GridCell> stopAt)
-        : image_(image), data_(image.data()), size_(image.size()), universe_(universe),
-          fetchLimit_(image.size() / 2 + 1), arrivals_(arrivals), there_(there), stopAt_(stopAt) {}
+    Loader(const Bytes& image, const LoadTarget& target, const Arrivals* arrivals, std::size_t there)
+        : image_(image), data_(image.data()), size_(image.size()), universe_(target.Galaxy),
+          settings_(*target.Settings), single_(target.Sector), fetchLimit_(image.size() / 2 + 1),
+          arrivals_(arrivals), there_(there), stopAt_(target.StopAt) {}
 
     int Run() {
         // Reset in place: a Universe is megabytes, too big for a temporary on the stack.
-        universe_.Sectors.Clear();
-        universe_.Settings = GameSettings{};
-        universe_.Modified = false;
+        if (universe_) {
+            universe_->Sectors.Clear();
+            universe_->Modified = false;
+        }
+        settings_ = GameSettings{};
         bool musicTable = false;
         if (size_ < Layout::SettingsEnd) {
             report_.Problem = LoadProblem::EndsInSettings;
@@ -169,6 +181,9 @@ public:
             ReadSettings(musicTable);
         if (status == LoadComplete && musicTable && !reached)
             status = ApplyMusicTable();
+        // A single sector that was not there: the record holds the last one walked, which is not it.
+        if (single_ && !reached)
+            single_->Number = 0;
         return Stop(status);
     }
 
@@ -198,7 +213,7 @@ private:
 
     // The image holds every setting (checked against Layout::SettingsEnd before).
     bool ReadSettings(bool& musicTable) {
-        GameSettings& s = universe_.Settings;
+        GameSettings& s = settings_;
         const auto debug = ReadWord16(image_, Layout::DebugModeAt);
         const auto paranid = ReadWord16(image_, Layout::ParanidNamesSwitch);
         const auto music = ReadWord16(image_, Layout::MusicSwitch);
@@ -447,7 +462,7 @@ private:
 
     int Stop(int status) {
         report_.Status = status;
-        report_.Sector = universe_.Sectors.Count + std::size_t{status != LoadComplete};
+        report_.Sector = closed_ + std::size_t{status != LoadComplete};
         return status;
     }
 
@@ -455,17 +470,19 @@ private:
     // call 1 is never stored: the end marker drops it.
     // The working sector is built in the table's next free entry (or a spare one when the table is
     // full, for the sector after the last that the end marker drops), so that no record of megabyte
-    // tables is copied. Only the fields are reset: entries past the counts are unused.
+    // tables is copied; for a single sector, always in its record. Only the fields are reset: entries
+    // past the counts are unused.
     // The caller empties the operand stack.
     void BeginSector() {
         pending_.Clear();
         lists_.Clear();
         fresh_ = true;
-        auto& sectors = universe_.Sectors;
-        working_ = sectors.Full() ? spare_.get() : &sectors.Items[sectors.Count];
+        working_ = single_                 ? single_
+                   : closed_ >= MaxSectors ? spare_.get()
+                                           : &universe_->Sectors.Items[closed_];
         SectorRecord& w = *working_;
         static const SectorRecord defaults = NewSectorRecord();
-        w.Number = static_cast<std::uint8_t>(sectors.Count + 1);
+        w.Number = static_cast<std::uint8_t>(closed_ + 1);
         w.X = defaults.X, w.Y = defaults.Y, w.Texture = defaults.Texture, w.MusicTrack = defaults.MusicTrack;
         w.ShowOnMap = defaults.ShowOnMap;
         w.GateUp = w.GateRight = w.GateDown = w.GateLeft = false;
@@ -556,9 +573,11 @@ private:
             return Underflow(LoadStack::Operands);
         working_->MusicTrack = static_cast<std::uint16_t>((working_->X + working_->Y) % 11 + 19);
         SetGateBits(*working_, gateBits);
-        if (working_ == spare_.get())
+        if (closed_ >= MaxSectors)
             return Problem(LoadProblem::TooManySectors, MaxSectors);
-        ++universe_.Sectors.Count;
+        ++closed_;
+        if (universe_)
+            ++universe_->Sectors.Count;
         ops.Clear();
         if (stopAt_ && working_->X == stopAt_->X && working_->Y == stopAt_->Y)
             return ReachedSector;
@@ -721,8 +740,8 @@ private:
                     report_.Value = static_cast<std::int64_t>(size_);
                     return LoadBadInstruction;
                 }
-                if (const std::size_t k = SectorNumberAt(universe_, x, y))
-                    universe_.Sectors.at(k).MusicTrack = static_cast<std::uint16_t>(in.Operand);
+                if (const std::size_t k = universe_ ? SectorNumberAt(*universe_, x, y) : 0)
+                    universe_->Sectors.at(k).MusicTrack = static_cast<std::uint16_t>(in.Operand);
             }
             position_ += 4;
         }
@@ -744,7 +763,10 @@ private:
     const Bytes& image_;
     const std::uint8_t* const data_;
     const std::size_t size_;
-    Universe& universe_;
+    Universe* const universe_; // null when the walk reads a single sector
+    GameSettings& settings_;
+    SectorRecord* const single_;
+    std::size_t closed_ = 0; // sectors closed so far
     std::size_t position_ = 0;
     std::size_t at_ = 0; // where the instruction being performed begins
     std::size_t fetches_ = 0;
@@ -766,9 +788,9 @@ private:
 constexpr std::size_t FirstPart = Layout::GalaxyStart + (std::size_t{128} << 10);
 
 // `there` of the image's first bytes are in place; `arrivals` (when given) says when more are.
-int Load(const Bytes& image, Universe& universe, LoadReport* report, const Arrivals* arrivals,
-         std::size_t there, std::optional<GridCell> stopAt) {
-    const auto loader = std::make_unique<Loader>(image, universe, arrivals, there, stopAt);
+int Load(const Bytes& image, const LoadTarget& target, LoadReport* report, const Arrivals* arrivals,
+         std::size_t there) {
+    const auto loader = std::make_unique<Loader>(image, target, arrivals, there);
     const int status = loader->Run();
     if (report)
         *report = loader->Report();
@@ -778,14 +800,15 @@ int Load(const Bytes& image, Universe& universe, LoadReport* report, const Arriv
 } // namespace
 
 int LoadGameDataImage(const Bytes& image, Universe& universe, LoadReport* report) {
-    return Load(image, universe, report, nullptr, image.size(), std::nullopt);
+    return Load(image, {&universe, &universe.Settings, nullptr, std::nullopt}, report, nullptr, image.size());
 }
 
 namespace {
 
-// LoadGameData, or with `stopAt` LoadGameDataUpToSector.
-int LoadFile(const std::string& path, std::optional<GridCell> stopAt, Bytes& image, Universe& universe,
-             std::string* error, LoadReport* report) {
+// LoadGameData, or with a cell to stop at LoadGameDataUpToSector and LoadSectorOfGameData.
+int LoadFile(const std::string& path, const LoadTarget& target, Bytes& image, std::string* error,
+             LoadReport* report) {
+    const std::optional<GridCell> stopAt = target.StopAt;
     const auto unreadable = [&](std::string why) {
         if (error)
             *error = std::move(why);
@@ -833,7 +856,7 @@ int LoadFile(const std::string& path, std::optional<GridCell> stopAt, Bytes& ima
     const bool firstRead = file.ReadPart(0, first, failure, [](std::size_t) {});
     // A file that lost bytes while it was read is not walked here: the walk would reach bytes never read.
     int status = firstRead && file.Present() >= first
-                     ? Load(image, universe, report, &arrivals, first, stopAt)
+                     ? Load(image, target, report, &arrivals, first)
                      : ImageCut;
     enough = stopAt && status != ImageCut;
     if (reader.joinable())
@@ -847,7 +870,7 @@ int LoadFile(const std::string& path, std::optional<GridCell> stopAt, Bytes& ima
         return unreadable(DescribeFileError(firstRead ? rest : failure));
     // A file that changed its length while it was read is loaded as it was read.
     if (changed || status == ImageCut)
-        status = Load(image, universe, report, nullptr, image.size(), stopAt);
+        status = Load(image, target, report, nullptr, image.size());
     return status;
 }
 
@@ -855,12 +878,17 @@ int LoadFile(const std::string& path, std::optional<GridCell> stopAt, Bytes& ima
 
 int LoadGameData(const std::string& path, Bytes& image, Universe& universe, std::string* error,
                  LoadReport* report) {
-    return LoadFile(path, std::nullopt, image, universe, error, report);
+    return LoadFile(path, {&universe, &universe.Settings, nullptr, std::nullopt}, image, error, report);
 }
 
 int LoadGameDataUpToSector(const std::string& path, GridCell stopAt, Bytes& image, Universe& universe,
                            std::string* error, LoadReport* report) {
-    return LoadFile(path, stopAt, image, universe, error, report);
+    return LoadFile(path, {&universe, &universe.Settings, nullptr, stopAt}, image, error, report);
+}
+
+int LoadSectorOfGameData(const std::string& path, GridCell cell, Bytes& image, GameSettings& settings,
+                         SectorRecord& sector, std::string* error, LoadReport* report) {
+    return LoadFile(path, {nullptr, &settings, &sector, cell}, image, error, report);
 }
 
 } // namespace orrelis

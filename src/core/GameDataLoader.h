@@ -77,4 +77,12 @@ int LoadGameData(const std::string& path, Bytes& image, Universe& universe, std:
 int LoadGameDataUpToSector(const std::string& path, GridCell stopAt, Bytes& image, Universe& universe,
                            std::string* error = nullptr, LoadReport* report = nullptr);
 
+// LoadGameDataUpToSector without a galaxy, for a caller that needs the settings and the sector at `cell`
+// alone: every sector up to it is read into `sector` in turn, with every check of a full load, so that
+// the walk keeps to the memory of one sector. Afterwards `sector` is the first sector at `cell` (with
+// its number in the galaxy and the track its cell gives), or has Number 0 when the galaxy has none
+// there. The status, `image`, `error` and `report` are those of LoadGameDataUpToSector.
+int LoadSectorOfGameData(const std::string& path, GridCell cell, Bytes& image, GameSettings& settings,
+                         SectorRecord& sector, std::string* error = nullptr, LoadReport* report = nullptr);
+
 } // namespace orrelis

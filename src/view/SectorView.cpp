@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <numeric>
 #include <utility>
+#include <vector>
 
 namespace orrelis {
 
@@ -93,15 +95,22 @@ void RebuildViewList(SectorViewState& state, const SectorRecord& sector) {
 
 void SortViewList(SectorViewState& state) {
     ViewList& list = state.List;
-    for (std::size_t k = 2; k <= list.ViewCount; ++k) {
-        for (std::size_t j = k - 1; j >= 1 && DrawnBefore(state.ShowXY, list.at(j + 1), list.at(j)); --j) {
-            std::swap(list.at(j), list.at(j + 1));
-            if (state.SelectedItem == j)
-                state.SelectedItem = std::uint16_t(j + 1);
-            else if (state.SelectedItem == j + 1)
-                state.SelectedItem = std::uint16_t(j);
-        }
+    // A stable sort: items at the same depth keep the order they had, and the selection follows its
+    // item. The positions are sorted, then the items moved to theirs.
+    std::vector<std::uint16_t> order(list.ViewCount);
+    std::iota(order.begin(), order.end(), std::uint16_t{1});
+    std::stable_sort(order.begin(), order.end(), [&](std::uint16_t a, std::uint16_t b) {
+        return DrawnBefore(state.ShowXY, list.at(a), list.at(b));
+    });
+    const std::vector<ViewItem> items(list.Items.begin(), list.Items.begin() + list.ViewCount);
+    std::uint16_t selected = 0;
+    for (std::size_t k = 1; k <= order.size(); ++k) {
+        list.at(k) = items[order[k - 1] - 1u];
+        if (order[k - 1] == state.SelectedItem)
+            selected = std::uint16_t(k);
     }
+    if (state.SelectedItem != 0 && selected != 0)
+        state.SelectedItem = selected;
 }
 
 void ChangeAxis(SectorViewState& state) {

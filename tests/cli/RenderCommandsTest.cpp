@@ -164,3 +164,19 @@ TEST(Png, EveryPixelSurvivesAndFlatPicturesAreSmall) {
     EXPECT_EQ(DecodePng(png).Pixels(), flat.Pixels());
     EXPECT_LE(png.size(), std::size_t(SectorPictureSize) * SectorPictureSize * 3 / 10);
 }
+
+// A tall picture is compressed in parts side by side, joined into one stream: every row comes back,
+// whether its part starts on a row like the one above it or not, at every kind of row.
+TEST(Png, APictureCompressedInPartsComesBackWhole) {
+    std::mt19937 rng(28);
+    for (const int colours : {3, 20, 1000}) {
+        Canvas tall(61, 700);
+        for (int y = 0; y < tall.Height(); ++y)
+            for (int x = 0; x < tall.Width(); ++x) {
+                // Runs of rows alike, broken at random rows.
+                const int c = (y / 50 % 2 == 0 && y % 50 != 49) ? x % colours : int(rng() % colours);
+                tall.SetPixel(x, y, Rgb{std::uint8_t(c), std::uint8_t(c >> 8), std::uint8_t(c * 7)});
+            }
+        EXPECT_EQ(DecodePng(EncodePng(tall)).Pixels(), tall.Pixels()) << colours;
+    }
+}

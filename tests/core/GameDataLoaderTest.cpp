@@ -441,3 +441,55 @@ TEST(LoadGameData, UpToTheFirstSectorOfAMaximalGalaxyGivesWhatTheFullLoadGives) 
     EXPECT_EQ(u->Settings, whole->Settings);
     std::remove(path.c_str());
 }
+
+// A load of one sector alone gives what a load up to it gives (the sector, its number, the settings, the
+// status and the report), though every sector before it is read into the same record: none leaves
+// anything behind in it. Where the galaxy has no sector at the cell, the record is marked empty and
+// the status and report are those of the load of the whole file.
+TEST(LoadGameData, OneSectorAloneIsWhatALoadUpToItGives) {
+    const std::string path = (std::filesystem::temp_directory_path() / "orrelis-loader-one.obj").string();
+    Code tooMany;
+    for (std::size_t k = 0; k <= MaxSectors; ++k)
+        tooMany.Sector(1, 1);
+    tooMany.End(int(MaxSectors) + 1);
+    auto maximal = NewUniverse();
+    MakeMaximalUniverse(*maximal);
+    maximal->Settings.GateDistance = 7654321;
+    struct Case {
+        const char* Name;
+        Bytes Image;
+        GridCell Cell;
+        bool Found;
+    };
+    const Case cases[] = {
+        {"half-way through a maximal galaxy", BuildSavedImage(NewDataFileImage(), *maximal), {10, 5}, true},
+        {"the far corner of a maximal galaxy", BuildSavedImage(NewDataFileImage(), *maximal), {19, 9}, true},
+        {"the first of two sectors at one cell", ImageWithGalaxy(Code().Sector(1, 1, 1).Sector(1, 1, 2).End(2)),
+         {1, 1}, true},
+        {"an empty cell", ImageWithGalaxy(Code().Sector(1, 1).Sector(2, 2).End(2)), {3, 3}, false},
+        {"damage before the sector", ImageWithGalaxy(Code().Sector(1, 1).Word(0x7777).Sector(2, 2).End(2)),
+         {2, 2}, false},
+        {"more sectors than the galaxy holds", ImageWithGalaxy(tooMany), {3, 3}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        ASSERT_TRUE(WriteFileAtomically(path, c.Image));
+        Bytes image;
+        auto upTo = NewUniverse();
+        LoadReport expected;
+        const int status = LoadGameDataUpToSector(path, c.Cell, image, *upTo, nullptr, &expected);
+        GameSettings settings;
+        auto sector = std::make_unique<SectorRecord>();
+        LoadReport report;
+        EXPECT_EQ(LoadSectorOfGameData(path, c.Cell, image, settings, *sector, nullptr, &report), status);
+        EXPECT_EQ(report, expected);
+        EXPECT_EQ(settings, upTo->Settings);
+        const SectorRecord* inGalaxy = SectorAt(*upTo, c.Cell.X, c.Cell.Y);
+        ASSERT_EQ(inGalaxy != nullptr && status == LoadComplete, c.Found);
+        if (c.Found)
+            EXPECT_EQ(*sector, *inGalaxy);
+        else
+            EXPECT_EQ(sector->Number, 0);
+    }
+    std::remove(path.c_str());
+}
