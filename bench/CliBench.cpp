@@ -151,6 +151,11 @@ const std::vector<ProcessPair>& ProcessPairs() {
          CatOf({&Files::Maximal})},
         {"Economy", [](const Files& f) { return std::vector<std::string>{Tool, "economy", f.Maximal}; },
          CatOf({&Files::Maximal})},
+        {"Find",
+         [](const Files& f) {
+             return std::vector<std::string>{Tool, "find", f.Maximal, "10,5", "--texts", f.Texts};
+         },
+         CatOf({&Files::Maximal, &Files::Texts})},
         {"RenderMap",
          [](const Files& f) { return std::vector<std::string>{Tool, "render-map", f.Maximal, f.Out + ".png"}; },
          CatOf({&Files::Maximal})},
