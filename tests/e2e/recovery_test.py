@@ -289,22 +289,28 @@ def run(bin_dir, artefacts):
         shutil.rmtree(work, ignore_errors=True)
 
 
-def main():
+def run_from_command_line(name, usage, run_test):
+    """The command line BIN_DIR ARTEFACT_DIR of a real-window test: runs `run_test(bin_dir, artefacts)`
+    and reports a failure under `name`; the exit status."""
     if len(sys.argv) != 3:
-        print(__doc__, file=sys.stderr)
+        print(usage, file=sys.stderr)
         return 2
     bin_dir, artefacts = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
     os.makedirs(artefacts, exist_ok=True)
     for tool in ("Xvfb", "xdotool", "import"):
         if not shutil.which(tool):
-            print(f"recovery test: {tool} is missing (scripts/install-deps.sh installs it)", file=sys.stderr)
+            print(f"{name}: {tool} is missing (scripts/install-deps.sh installs it)", file=sys.stderr)
             return 1
     try:
-        run(bin_dir, artefacts)
+        run_test(bin_dir, artefacts)
     except SessionFailure as failure:
-        print(f"recovery test FAILED: {failure}", file=sys.stderr)
+        print(f"{name} FAILED: {failure}", file=sys.stderr)
         return 1
     return 0
+
+
+def main():
+    return run_from_command_line("recovery test", __doc__, run)
 
 
 if __name__ == "__main__":

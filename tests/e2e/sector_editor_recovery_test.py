@@ -19,7 +19,7 @@ import tempfile
 
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from recovery_test import MAIN_TITLE, RecoverySession, passes  # noqa: E402
+from recovery_test import MAIN_TITLE, RecoverySession, passes, run_from_command_line  # noqa: E402
 from session_test import SessionFailure, dump, sector_at  # noqa: E402
 
 SECTOR_EDITOR_TITLE = "^Редактирование сектора"
@@ -71,22 +71,7 @@ def run(bin_dir, artefacts):
 
 
 def main():
-    if len(sys.argv) != 3:
-        print(__doc__, file=sys.stderr)
-        return 2
-    bin_dir, artefacts = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
-    os.makedirs(artefacts, exist_ok=True)
-    for tool in ("Xvfb", "xdotool", "import"):
-        if not shutil.which(tool):
-            print(f"sector editor recovery test: {tool} is missing (scripts/install-deps.sh installs it)",
-                  file=sys.stderr)
-            return 1
-    try:
-        run(bin_dir, artefacts)
-    except SessionFailure as failure:
-        print(f"sector editor recovery test FAILED: {failure}", file=sys.stderr)
-        return 1
-    return 0
+    return run_from_command_line("sector editor recovery test", __doc__, run)
 
 
 if __name__ == "__main__":
