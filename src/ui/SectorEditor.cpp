@@ -26,13 +26,6 @@ QFont WindowFont() {
     return font;
 }
 
-ItemRef SelectedRef(const SectorViewState& view) {
-    if (!view.List.Contains(view.SelectedItem))
-        return {};
-    const ViewItem& item = view.List.at(view.SelectedItem);
-    return {item.Kind, item.Number};
-}
-
 } // namespace
 
 TFormSector::TFormSector(EditorApp& app, QWidget* parent)
@@ -195,7 +188,7 @@ void TFormSector::FollowDocument(const DocumentChange& change) {
 }
 
 TFormSector::AfterEdit TFormSector::KeepSelection() const {
-    return {SelectionRefs(*view_), SelectedRef(*view_), StatusAfterEdit::HoverOrSelection};
+    return {SelectionRefs(*view_), SelectedItemRef(*view_), StatusAfterEdit::HoverOrSelection};
 }
 
 bool TFormSector::Edit(std::unique_ptr<Command> command, AfterEdit after) {

@@ -22,13 +22,6 @@ namespace {
 // The list's width when it appears; the view keeps the width of the window's first size beside it.
 constexpr int ObjectListWidth = SectorObjectList::FirstWidth;
 
-ItemRef PrimaryOf(const SectorViewState& view) {
-    if (!view.List.Contains(view.SelectedItem))
-        return {};
-    const ViewItem& item = view.List.at(view.SelectedItem);
-    return {item.Kind, item.Number};
-}
-
 } // namespace
 
 void TFormSector::CreateLayout() {
@@ -118,7 +111,7 @@ void TFormSector::ShowListSelection() {
     if (objectRowsStale_)
         ShowObjectRows();
     std::vector<ItemRef> selection = SelectionRefs(*view_);
-    const ItemRef primary = PrimaryOf(*view_);
+    const ItemRef primary = SelectedItemRef(*view_);
     if (selection == listedSelection_ && primary == listedPrimary_ && !objectList_->Rows().empty())
         return;
     objectList_->ShowSelection(selection, primary);
@@ -143,7 +136,7 @@ void TFormSector::ObjectRowsSelected(const std::vector<std::size_t>& rows, int c
     RestoreSelection(*view_, items, primary);
     // The list keeps the rows the user chose (a ware's row, not its station's).
     listedSelection_ = SelectionRefs(*view_);
-    listedPrimary_ = PrimaryOf(*view_);
+    listedPrimary_ = SelectedItemRef(*view_);
     Repaint();
     if (SelectionCount(*view_) > 1)
         ShowSelectionCount();

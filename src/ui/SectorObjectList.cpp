@@ -40,20 +40,22 @@ SectorObjectList::SectorObjectList(QWidget* parent) : QTreeWidget(parent) {
         if (RowOf(item) >= 0)
             emit openRequested();
     });
-    connect(this, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem* item) {
-        const int row = RowOf(item);
-        if (row >= 0)
-            openStations_.insert(rows_[std::size_t(row)].Number);
-        else if (!item->parent())
-            closedHeadings_.erase(std::uint16_t(item->data(0, Qt::UserRole).toUInt()));
-    });
-    connect(this, &QTreeWidget::itemCollapsed, this, [this](QTreeWidgetItem* item) {
-        const int row = RowOf(item);
-        if (row >= 0)
-            openStations_.erase(rows_[std::size_t(row)].Number);
-        else if (!item->parent())
-            closedHeadings_.insert(std::uint16_t(item->data(0, Qt::UserRole).toUInt()));
-    });
+    connect(this, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem* item) { RememberOpen(item, true); });
+    connect(this, &QTreeWidget::itemCollapsed, this, [this](QTreeWidgetItem* item) { RememberOpen(item, false); });
+}
+
+void SectorObjectList::RememberOpen(const QTreeWidgetItem* item, bool open) {
+    const auto remember = [](std::set<std::uint16_t>& set, std::uint16_t key, bool in) {
+        if (in)
+            set.insert(key);
+        else
+            set.erase(key);
+    };
+    const int row = RowOf(item);
+    if (row >= 0)
+        remember(openStations_, rows_[std::size_t(row)].Number, open);
+    else if (!item->parent())
+        remember(closedHeadings_, std::uint16_t(item->data(0, Qt::UserRole).toUInt()), !open);
 }
 
 QString SectorObjectList::RowText(const SectorObjectRow& row) const {

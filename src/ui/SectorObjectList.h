@@ -51,6 +51,8 @@ private:
     void Rebuild();
     QString RowText(const SectorObjectRow& row) const;
     void ReportSelection();
+    // Keeps which headings the user closed and which stations opened, for the next rebuild.
+    void RememberOpen(const QTreeWidgetItem* item, bool open);
 
     std::vector<SectorObjectRow> rows_;
     std::vector<QTreeWidgetItem*> items_;

@@ -116,6 +116,13 @@ std::vector<std::uint16_t> ItemsTouchingRectangle(const SectorViewState& state, 
     return hit;
 }
 
+ItemRef SelectedItemRef(const SectorViewState& state) {
+    if (!state.List.Contains(state.SelectedItem))
+        return {};
+    const ViewItem& item = state.List.at(state.SelectedItem);
+    return {item.Kind, item.Number};
+}
+
 std::vector<ItemRef> SelectionRefs(const SectorViewState& state) {
     std::vector<ItemRef> refs;
     for (std::uint16_t k : SelectedPositions(state))

@@ -48,6 +48,8 @@ std::vector<std::uint16_t> ItemsTouchingRectangle(const SectorViewState& state, 
 // The selection by durable names, and back after a rebuild (names that are gone are skipped;
 // `primary` becomes SelectedItem when it is found).
 std::vector<ItemRef> SelectionRefs(const SectorViewState& state);
+// SelectedItem by name; Kind 0 when nothing is selected.
+ItemRef SelectedItemRef(const SectorViewState& state);
 void RestoreSelection(SectorViewState& state, const std::vector<ItemRef>& refs, ItemRef primary);
 // The selected objects that are records (no gates).
 std::vector<ObjectRef> SelectedObjects(const SectorViewState& state);

@@ -7,6 +7,7 @@
 #include "ui/EditorApp.h"
 #include "ui/EditorSettings.h"
 #include "ui/SectorEditor.h"
+#include "../view/AddRecord.h"
 
 #include <QAction>
 #include <QMenu>
@@ -43,15 +44,6 @@ std::string Cp(const char* utf8) {
     std::string out;
     Utf8ToCp1251(utf8, out);
     return out;
-}
-
-template <class Table> auto& Add(Table& table, std::int32_t x, std::int32_t y, std::int32_t z) {
-    typename std::remove_reference_t<decltype(table.at(1))> record{};
-    record.X = x;
-    record.Y = y;
-    record.Z = z;
-    record.Number = decltype(record.Number)(table.Count + 1);
-    return *table.Append(record);
 }
 
 constexpr int WiderWidth = 1200, WiderHeight = 800;

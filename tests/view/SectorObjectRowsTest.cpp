@@ -1,19 +1,11 @@
 #include "view/SectorObjectRows.h"
+#include "AddRecord.h"
 
 #include <gtest/gtest.h>
 
 using namespace orrelis;
 
 namespace {
-
-template <class Table> auto& Add(Table& table, std::int32_t x, std::int32_t y, std::int32_t z) {
-    typename std::remove_reference_t<decltype(table.at(1))> record{};
-    record.X = x;
-    record.Y = y;
-    record.Z = z;
-    record.Number = decltype(record.Number)(table.Count + 1);
-    return *table.Append(record);
-}
 
 WareRecord Ware(std::uint8_t number, std::uint16_t station, int wareNumber, std::uint8_t list) {
     const WarePair pair = WareOfNumber(wareNumber);

@@ -1,6 +1,7 @@
 #include "view/SectorView.h"
 
 #include "core/Cp1251.h"
+#include "AddRecord.h"
 
 #include <gtest/gtest.h>
 
@@ -12,14 +13,6 @@ SectorRecord Sector() {
     SectorRecord sector = NewSectorRecord();
     sector.Number = 1;
     return sector;
-}
-
-template <class Table> auto& Add(Table& table, std::int32_t x, std::int32_t y, std::int32_t z) {
-    typename std::remove_reference_t<decltype(table.at(1))> record{};
-    record.X = x;
-    record.Y = y;
-    record.Z = z;
-    return *table.Append(record);
 }
 
 SectorViewState OpenedOn(const SectorRecord& sector, std::int32_t gateDistance = 0) {
