@@ -56,7 +56,8 @@ inline void OpenChangedTexts(EditorApp& app, const std::function<void(TextDescri
 }
 
 // The galaxy changed by `change` as one step named `stepName`, as an edit changes it.
-inline void EditGalaxy(EditorApp& app, const QString& stepName, const std::function<void(Universe&)>& change) {
+inline void EditGalaxy(EditorApp& app, const QString& stepName,
+                       const std::function<void(Universe&)>& change) {
     auto world = std::make_unique<Universe>(app.World());
     change(*world);
     app.RestoreGalaxy(stepName, *world, app.Texts());

@@ -57,8 +57,8 @@ struct RecoveringEditor {
         m.EditNew();
         CellTexts texts = Editor.App->Doc().TextsOfCell(CellIndex(4, 3));
         texts.Name = "Nova";
-        Editor.App->Push(std::make_unique<SetCellTexts>(CellIndex(4, 3), texts), QStringLiteral("Свойства сектора"),
-                         GridCell{4, 3});
+        Editor.App->Push(std::make_unique<SetCellTexts>(CellIndex(4, 3), texts),
+                         QStringLiteral("Свойства сектора"), GridCell{4, 3});
     }
 };
 

@@ -121,7 +121,8 @@ private slots:
     void opensOnTheXYPlaneCentredAtTheOpeningScale() {
         SectorRecord sector = Sector();
         sector.MusicTrack = 27;
-        OpenChangedTexts(*app, [](TextDescriptions& texts) { texts.SetCellName(CellIndex(6, 4), Cp("Лунный свет")); });
+        OpenChangedTexts(*app,
+                         [](TextDescriptions& texts) { texts.SetCellName(CellIndex(6, 4), Cp("Лунный свет")); });
         Open(sector);
         QCOMPARE(form->windowTitle(), QStringLiteral("Редактирование сектора - Лунный свет [27]"));
         QVERIFY(form->View().ShowXY);

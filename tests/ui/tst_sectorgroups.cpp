@@ -1,6 +1,7 @@
 // The sector editor with several objects at once, driven by the real gestures: Ctrl and a click, the
 // selection rectangle, group drags and arrow keys, group delete with its one question, copy and paste
-// across openings and through the system clipboard's text, duplicate, and the context menu. Object dialogs are fakes that confirm at once.
+// across openings and through the system clipboard's text, duplicate, and the context menu. Object
+// dialogs are fakes that confirm at once.
 
 #include "EditorFixture.h"
 #include "json/UniverseJson.h"
