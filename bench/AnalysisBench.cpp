@@ -70,7 +70,7 @@ void BM_PaintMapView(benchmark::State& state) {
     const GateGraph graph = BuildGateGraph(*u);
     const HopTable hops = HopsFrom(graph, GridCell{0, 0});
     const Economy economy = AnalyseEconomy(*u, graph);
-    MapPicture picture{MapViewKind(state.range(0)), &graph, &hops, &economy.Wares.front(), {}, {}};
+    MapPicture picture{MapViewKind(state.range(0)), &graph, &hops, &economy.Wares.front(), {}, {}, {}};
     picture.Route = FindRoute(graph, GridCell{0, 0}, GridCell{0, 9});
     Canvas canvas(MapImageWidth, MapImageHeight);
     for (auto _ : state) {

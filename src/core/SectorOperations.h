@@ -21,6 +21,12 @@ struct SectorClipboard {
     SectorRecord Sector;
     bool CutPending = false;
     bool Empty() const { return Sector.Number == 0; }
+    // The cell of the sector that a pending Cut will move; none after Copy or when empty.
+    std::optional<GridCell> CutCell() const {
+        if (Empty() || !CutPending)
+            return std::nullopt;
+        return GridCell{Sector.X, Sector.Y};
+    }
     void Clear() {
         Sector.Number = 0;
         CutPending = false;

@@ -485,6 +485,7 @@ void TMainForm::ShowGalaxy(const QString& path, Bytes bytes, std::unique_ptr<Uni
     app_.RemoveWriteLeftoversFor(path);
     app_.SetCurrentFileName(path);
     clipboard_->Clear();
+    views_->ShowCut({});
     app_.Image() = std::move(bytes);
     app_.OpenGalaxy(std::move(loaded));
     ShowCaption();
@@ -615,6 +616,8 @@ void TMainForm::ShowChange() {
     if (clipboard_->Empty())
         EnablePaste(false);
     ApplyCommandStates(selectedCell_, currentSector_->Number != 0);
+    // A paste of the cut sector, or the loss of it, ends its mark.
+    views_->ShowCut(clipboard_->CutCell());
     FullRepaint();
 }
 
@@ -642,6 +645,7 @@ void TMainForm::EditCut() {
         return;
     CopySector(app_.World(), *clipboard_, selectedCell_.X, selectedCell_.Y, true);
     EnablePaste(!clipboard_->Empty());
+    views_->ShowCut(clipboard_->CutCell());
 }
 
 void TMainForm::EditCopy() {
@@ -649,6 +653,7 @@ void TMainForm::EditCopy() {
         return;
     CopySector(app_.World(), *clipboard_, selectedCell_.X, selectedCell_.Y, false);
     EnablePaste(!clipboard_->Empty());
+    views_->ShowCut(clipboard_->CutCell());
 }
 
 void TMainForm::EditPaste() {

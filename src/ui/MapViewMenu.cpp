@@ -105,7 +105,15 @@ void TMapViews::Paint(Canvas& canvas, GridCell selected) const {
 }
 
 bool TMapViews::Plain() const {
-    return picture_.View == MapViewKind::Races && picture_.Route.empty() && picture_.Marked.empty();
+    return picture_.View == MapViewKind::Races && picture_.Route.empty() && picture_.Marked.empty() &&
+           !picture_.Cut;
+}
+
+void TMapViews::ShowCut(std::optional<GridCell> cell) {
+    if (cell == picture_.Cut)
+        return;
+    picture_.Cut = cell;
+    emit repaintNeeded();
 }
 
 void TMapViews::ShowView(MapViewKind view) {

@@ -49,6 +49,9 @@ public:
     // "Маршрут до…": the next click on a sector ends a route from `from`.
     void BeginRoutePick(GridCell from);
     std::optional<GridCell> RoutePickFrom() const { return routePickFrom_; }
+    // The sector that Cut took, framed until Paste moves it or the clipboard takes another; none for none.
+    void ShowCut(std::optional<GridCell> cell);
+    std::optional<GridCell> Cut() const { return picture_.Cut; }
     // The next action of the user takes the cut-off marks away; Esc or a plain click also the route.
     void EndMarks();
     void ClearRoute();

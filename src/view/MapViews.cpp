@@ -89,7 +89,25 @@ void PaintMapView(Canvas& canvas, const Universe& universe, GridCell selected, c
         }
     }
     MarkCells(canvas, picture.Marked);
+    if (picture.Cut)
+        MarkCut(canvas, *picture.Cut);
     DrawRoute(canvas, picture.Route);
+}
+
+void MarkCut(Canvas& canvas, GridCell cell) {
+    const int l = CellLeft(cell.X) + CutMarkInset, r = CellRight(cell.X) - CutMarkInset;
+    const int t = CellTop(cell.Y) + CutMarkInset, b = CellBottom(cell.Y) - CutMarkInset;
+    auto dash = [](int offset) { return (offset / CutMarkDash) % 2 == 0; };
+    for (int x = l; x <= r; ++x)
+        if (dash(x - l)) {
+            canvas.SetPixel(x, t, CutMarkColour);
+            canvas.SetPixel(x, b, CutMarkColour);
+        }
+    for (int y = t; y <= b; ++y)
+        if (dash(y - t)) {
+            canvas.SetPixel(l, y, CutMarkColour);
+            canvas.SetPixel(r, y, CutMarkColour);
+        }
 }
 
 void MarkCells(Canvas& canvas, const std::vector<GridCell>& cells) {

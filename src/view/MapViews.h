@@ -10,6 +10,7 @@
 #include "view/GalaxyMap.h"
 
 #include <array>
+#include <optional>
 #include <vector>
 
 namespace orrelis {
@@ -22,6 +23,10 @@ enum class MapViewKind : std::uint8_t {
 
 constexpr Rgb RouteColour{255, 96, 0};
 constexpr Rgb MarkColour{176, 0, 0};
+// The dashed frame of a sector that Cut took and Paste has yet to move.
+constexpr Rgb CutMarkColour{0, 0, 0};
+constexpr int CutMarkInset = 8; // pixels inside the cell's square, inside the selection frame
+constexpr int CutMarkDash = 3;  // pixels on, then as many off
 constexpr Rgb UnreachableColour{200, 200, 200};
 // Gate passes 0, 1, ... 6, and 7 or more: from deep green at the start to red far away.
 constexpr std::array<Rgb, 8> HopPalette{{
@@ -57,6 +62,7 @@ struct MapPicture {
     const WareTrade* Ware = nullptr;  // Ware: the chosen ware (null: no station trades it)
     std::vector<GridCell> Route;      // drawn over any view
     std::vector<GridCell> Marked;     // crossed over any view
+    std::optional<GridCell> Cut;      // the cut sector waiting for Paste, framed over any view
 };
 
 // A full repaint of a view; the races' view with nothing over it paints exactly PaintGalaxyMap.
@@ -65,6 +71,8 @@ void PaintMapView(Canvas& canvas, const Universe& universe, GridCell selected, c
 
 // A cross over each cell.
 void MarkCells(Canvas& canvas, const std::vector<GridCell>& cells);
+// A dashed frame inside the cell, one pixel wide, its corners painted.
+void MarkCut(Canvas& canvas, GridCell cell);
 // The route as a line three pixels wide through the cell centres (a dot for a route of one cell).
 void DrawRoute(Canvas& canvas, const std::vector<GridCell>& route);
 

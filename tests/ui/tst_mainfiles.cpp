@@ -5,6 +5,7 @@
 #include "core/Compaction.h"
 #include "ui/EditorSettings.h"
 #include "ui/GalaxyMapWidget.h"
+#include "ui/MapViewMenu.h"
 #include "ui/RecentFiles.h"
 
 #include "EditorFixture.h"
@@ -56,6 +57,8 @@ private slots:
     void brokenDataFileOffersItsBackup();
     void roomPanelSaysWhatItShows();
     void ctrlXCutsAndCtrlVPastesOnTheMap();
+    void cutSectorIsMarkedUntilPastedOrReplaced_data();
+    void cutSectorIsMarkedUntilPastedOrReplaced();
     void compactionSaysWhatItDid();
 };
 
@@ -283,6 +286,64 @@ void TestMainFiles::compactionSaysWhatItDid() {
     QCOMPARE(ShipsToCompact(f.App->World()), std::size_t{0});
     f.Main().EditUndo();
     QCOMPARE(ShipsToCompact(f.App->World()), ships);
+}
+
+namespace {
+
+// Whether the map shows the cut mark at the cell: its dashed frame's corner and its first gap.
+bool ShowsCutMark(const TMainForm& m, GridCell cell) {
+    const int l = CellLeft(cell.X) + CutMarkInset, t = CellTop(cell.Y) + CutMarkInset;
+    const QColor mark(CutMarkColour.R, CutMarkColour.G, CutMarkColour.B);
+    return m.Map()->PixelAt(l, t) == mark && m.Map()->PixelAt(l + CutMarkDash, t) != mark &&
+           m.Map()->PixelAt(CellRight(cell.X) - CutMarkInset, CellBottom(cell.Y) - CutMarkInset) == mark;
+}
+
+} // namespace
+
+// Ctrl+X marks the sector at once; the mark stays while the selection moves and goes when Paste moves the
+// sector or the clipboard changes (Copy, Cut elsewhere, the sector deleted, another galaxy opened).
+void TestMainFiles::cutSectorIsMarkedUntilPastedOrReplaced_data() {
+    QTest::addColumn<QString>("ending");
+    for (const char* ending : {"paste", "copy", "cut another", "delete", "open"})
+        QTest::newRow(ending) << QString::fromLatin1(ending);
+}
+
+void TestMainFiles::cutSectorIsMarkedUntilPastedOrReplaced() {
+    QFETCH(QString, ending);
+    EditorFixture f;
+    TMainForm& m = f.Main();
+    QVERIFY(f.OpenDemo());
+    m.show();
+    m.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&m));
+    const GridCell source{6, 3}, other{5, 2}, empty{2, 8};
+    m.SelectCell(source.X, source.Y);
+    QVERIFY(!ShowsCutMark(m, source));
+    QTest::keyClick(m.Map(), Qt::Key_X, Qt::ControlModifier);
+    QVERIFY(ShowsCutMark(m, source));
+    QCOMPARE(m.Views()->Cut(), std::optional<GridCell>(source));
+    m.SelectCell(other.X, other.Y);
+    QVERIFY(ShowsCutMark(m, source));
+    QVERIFY(!ShowsCutMark(m, other));
+
+    if (ending == QLatin1String("paste")) {
+        m.SelectCell(empty.X, empty.Y);
+        m.EditPaste();
+        QVERIFY(!ShowsCutMark(m, empty));
+    } else if (ending == QLatin1String("copy")) {
+        m.EditCopy();
+        QVERIFY(!ShowsCutMark(m, other));
+    } else if (ending == QLatin1String("cut another")) {
+        m.EditCut();
+        QVERIFY(ShowsCutMark(m, other));
+    } else if (ending == QLatin1String("delete")) {
+        m.SelectCell(source.X, source.Y);
+        m.EditDelete();
+    } else {
+        QVERIFY(f.OpenDemo());
+    }
+    QVERIFY(!ShowsCutMark(m, source));
+    QCOMPARE(m.Views()->Cut().has_value(), ending == QLatin1String("cut another"));
 }
 
 QTEST_MAIN(TestMainFiles)

@@ -49,7 +49,7 @@ TEST(MapViews, HopsViewColoursByPassesAndCrossesTheUnreachable) {
     const auto u = Row();
     const GateGraph graph = BuildGateGraph(*u);
     const HopTable hops = HopsFrom(graph, GridCell{0, 0});
-    MapPicture picture{MapViewKind::Hops, &graph, &hops, nullptr, {}, {}};
+    MapPicture picture{MapViewKind::Hops, &graph, &hops, nullptr, {}, {}, {}};
     Canvas canvas;
     PaintMapView(canvas, *u, NoSelection, picture);
     const struct {
@@ -90,7 +90,7 @@ TEST(MapViews, WareViewColoursProducersConsumersAndBoth) {
     ware.Producers = {{{0, 0}, 1, ProductsList}, {{1, 0}, 1, ProductsList}};
     ware.Consumers = {{{1, 0}, 2, Resources1List}, {{2, 0}, 1, Resources2List}};
     const GateGraph graph = BuildGateGraph(*u);
-    MapPicture picture{MapViewKind::Ware, &graph, nullptr, &ware, {}, {}};
+    MapPicture picture{MapViewKind::Ware, &graph, nullptr, &ware, {}, {}, {}};
     Canvas canvas;
     PaintMapView(canvas, *u, GridCell{1, 0}, picture);
     EXPECT_EQ(FillAt(canvas, {0, 0}), ProducerColour);
@@ -120,4 +120,38 @@ TEST(MapViews, RouteRunsThroughTheCellCentresOverAnyView) {
     EXPECT_NE(canvas.Pixel(x1 + 3, CellTop(1) + 10), RouteColour);
     EXPECT_EQ(CentreAt(canvas, {2, 0}), MarkColour);
     EXPECT_EQ(FillAt(canvas, {2, 0}), RaceColour(FallbackRace));
+}
+
+// A cut sector is framed with dashes inside its cell, over any view and over the selection frame; every
+// pixel outside the frame is the view's own.
+TEST(MapViews, CutSectorIsFramedWithDashesOverAnyView) {
+    const auto u = Row();
+    const GateGraph graph = BuildGateGraph(*u);
+    const HopTable hops = HopsFrom(graph, {0, 0});
+    for (const MapViewKind view : {MapViewKind::Races, MapViewKind::Hops}) {
+        for (const GridCell selected : {NoSelection, GridCell{1, 0}}) {
+            MapPicture picture;
+            picture.View = view;
+            picture.Graph = &graph;
+            picture.Hops = &hops;
+            Canvas plain, cut;
+            PaintMapView(plain, *u, selected, picture);
+            picture.Cut = GridCell{1, 0};
+            PaintMapView(cut, *u, selected, picture);
+            const int l = CellLeft(1) + CutMarkInset, r = CellRight(1) - CutMarkInset;
+            const int t = CellTop(0) + CutMarkInset, b = CellBottom(0) - CutMarkInset;
+            for (int y = 0; y < cut.Height(); ++y)
+                for (int x = 0; x < cut.Width(); ++x) {
+                    const bool onFrame = ((x == l || x == r) && y >= t && y <= b) ||
+                                         ((y == t || y == b) && x >= l && x <= r);
+                    const int along = x == l || x == r ? y - t : x - l;
+                    const bool dash = onFrame && (along / CutMarkDash) % 2 == 0;
+                    ASSERT_EQ(cut.Pixel(x, y), dash ? CutMarkColour : plain.Pixel(x, y))
+                        << int(view) << " " << x << "," << y;
+                }
+            EXPECT_EQ(cut.Pixel(l, t), CutMarkColour);
+            EXPECT_EQ(cut.Pixel(r, b), CutMarkColour);
+            EXPECT_NE(cut.Pixel(l + CutMarkDash, t), CutMarkColour);
+        }
+    }
 }
