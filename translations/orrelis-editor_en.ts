@@ -540,10 +540,6 @@ The galaxy does not fit its region: %1 bytes of code will be written past the en
         <translation>%1: type %2 is not in the station catalogue of race %3</translation>
     </message>
     <message>
-        <source>%1: транспорт пиратов на корпусе неизвестной расы %2</source>
-        <translation>%1: a pirate transport on the hull of the unknown race %2</translation>
-    </message>
-    <message>
         <source>%1: у расы %2 нет кораблей</source>
         <translation>%1: race %2 has no ships</translation>
     </message>
@@ -882,6 +878,30 @@ The galaxy does not fit its region: %1 bytes of code will be written past the en
     <message>
         <source>Редактор карт для Orrelis</source>
         <translation>Orrelis Map Editor</translation>
+    </message>
+    <message>
+        <source>«%1» (%2)</source>
+        <translation>&quot;%1&quot; (%2)</translation>
+    </message>
+    <message>
+        <source>%1: транспорт пиратов на корпусе расы %2 (нужна раса 1..6)</source>
+        <translation>%1: a pirate transport on the hull of race %2 (a race 1..6 needed)</translation>
+    </message>
+    <message>
+        <source>Снятый флажок «Отображать на галакт. карте» (секторов: %1) в файл не записан: файл данных его не хранит.</source>
+        <translation>The cleared &quot;Show on galaxy map&quot; box (sectors: %1) is not saved: the data file does not keep it.</translation>
+    </message>
+    <message>
+        <source>%1 и ещё %2</source>
+        <translation>%1 and %2 more</translation>
+    </message>
+    <message>
+        <source>Файл данных не хранит признак «Отображать на галакт. карте», поэтому при следующем открытии файла эти секторы снова отображаются на карте: %1.
+
+До закрытия файла снятый флажок действует в экспорте сцены &quot;00749.bod&quot;. Это сообщение показывается один раз для открытого файла, о следующих сохранениях скажет строка состояния.</source>
+        <translation>The data file does not keep the &quot;Show on galaxy map&quot; flag, so these sectors show on the map again when the file is next opened: %1.
+
+Until the file is closed, the cleared flag holds for the scene export &quot;00749.bod&quot;. This message is shown once for the open file; the status bar tells of later saves.</translation>
     </message>
 </context>
 <context>
@@ -1844,8 +1864,12 @@ Changes saved in one window will be overwritten by the other. Open it here anywa
         <translation>Sector - </translation>
     </message>
     <message>
-        <source>Отображать сектор на галактической карте. Файл данных этот признак не хранит (его использует только экспорт сцены &quot;00749.bod&quot;), поэтому после сохранения флажок снова установлен.</source>
-        <translation>Show the sector on the galaxy map. The data file does not store this flag (only the scene export &quot;00749.bod&quot; uses it), so the box is ticked again after a save.</translation>
+        <source>Отображать сектор на галактической карте. Файл данных этот признак не хранит (его использует только экспорт сцены &quot;00749.bod&quot;), поэтому при следующем открытии файла флажок снова установлен.</source>
+        <translation>Show the sector on the galaxy map. The data file does not store this flag (only the scene export &quot;00749.bod&quot; uses it), so the box is ticked again when the file is next opened.</translation>
+    </message>
+    <message>
+        <source>(в файле не хранится)</source>
+        <translation>(not kept in the file)</translation>
     </message>
 </context>
 <context>

@@ -51,13 +51,13 @@ int RunCheck(const CommandArgs& args, std::ostream& out, std::ostream& err) {
     if (const int code = LoadDataFile(a.Positional[0], file, err); code != ExitOk)
         return code;
     // Tens of thousands of lines go out in blocks as they are found, not one write each.
-    FindingSectorLabels labels(*file.Galaxy, textsPath.empty() ? nullptr : &texts);
+    FindingNames names(*file.Galaxy, textsPath.empty() ? nullptr : &texts);
     std::string block;
     bool found = false;
     ValidateUniverse(*file.Galaxy, stationsPath.empty() ? nullptr : &catalogue,
                      [&](const ValidationFinding& f) {
                          found = true;
-                         AppendValidationFinding(block, f, labels.Of(f));
+                         AppendValidationFinding(block, f, names);
                          block.push_back('\n');
                          if (block.size() >= (std::size_t{64} << 10))
                              out.write(block.data(), std::streamsize(block.size())), block.clear();
@@ -67,7 +67,7 @@ int RunCheck(const CommandArgs& args, std::ostream& out, std::ostream& err) {
         for (const AnalysisNote& note : AnalyseGalaxy(*file.Galaxy)) {
             ValidationFinding where;
             where.HasCell = true, where.X = note.Cell.X, where.Y = note.Cell.Y;
-            AppendAnalysisNote(block, note, labels.Of(where));
+            AppendAnalysisNote(block, note, names.Label(where));
             block.push_back('\n');
         }
     out.write(block.data(), std::streamsize(block.size()));

@@ -1,5 +1,6 @@
 #include "cli/CliMessages.h"
 
+#include "core/ShipAndWareLists.h"
 #include "core/TextDescriptions.h"
 
 #include <charconv>
@@ -170,11 +171,30 @@ std::string RefusalReason(const SaveFinding& f) {
     return {};
 }
 
+// A race after the word "race": its name and number, `"Split" (3)`, or its number alone where it has no name.
+void AppendRace(std::string& out, const FindingNames& names, std::int64_t race) {
+    if (const std::string& name = names.Race(race); !name.empty())
+        return Append(out, '"', name, "\" (", race, ')');
+    Append(out, race);
+}
+
+// A ship class after the word "class": its code's name ("M0"), or the number of a code that has none.
+void AppendShipClass(std::string& out, std::int64_t code) {
+    const std::string name = code >= 0 && code <= 0xFF ? ShipClassCode(static_cast<std::uint8_t>(code)) : "";
+    if (name.empty())
+        return Append(out, code);
+    Append(out, name);
+}
+
 // What is wrong, after the sector's name. A check can report tens of thousands of findings: each is
 // written into the line in place.
-void AppendFindingText(std::string& out, const ValidationFinding& f) {
+void AppendFindingText(std::string& out, const ValidationFinding& f, const FindingNames& names) {
     const auto object = [&]() -> std::string& {
         Append(out, ObjectName(f.Object), ' ', f.ObjectNumber, ": ");
+        return out;
+    };
+    const auto race = [&](std::int64_t number) -> std::string& {
+        AppendRace(out, names, number);
         return out;
     };
     const auto gate = [&]() -> std::string& {
@@ -201,15 +221,21 @@ void AppendFindingText(std::string& out, const ValidationFinding& f) {
     case FindingKind::GateOneWay:
         return Append(gate(), " is open on this side only");
     case FindingKind::StationRaceNoSection:
-        return Append(object(), "race ", f.Value, " has no section in the station catalogue");
+        Append(object(), "race ");
+        return Append(race(f.Value), " has no section in the station catalogue");
     case FindingKind::StationTypeUnknown:
-        return Append(object(), "type ", f.Value, " is not in the station catalogue of race ", f.Other);
+        Append(object(), "type ", f.Value, " is not in the station catalogue of race ");
+        return AppendRace(out, names, f.Other);
     case FindingKind::PirateTransportHull:
-        return Append(object(), "a pirate transport on the hull of the unknown race ", f.Value);
+        Append(object(), "a pirate transport on the hull of race ");
+        return Append(race(f.Value), " (a race 1..6 needed)");
     case FindingKind::RaceHasNoShips:
-        return Append(object(), "race ", f.Value, " has no ships");
+        Append(object(), "race ");
+        return Append(race(f.Value), " has no ships");
     case FindingKind::RaceShipClass:
-        return Append(object(), "race ", f.Value, " does not fly ships of class ", f.Other);
+        Append(object(), "race ");
+        Append(race(f.Value), " does not fly ships of class ");
+        return AppendShipClass(out, f.Other);
     case FindingKind::UnknownWare:
         return Append(object(), "class ", f.Value, " and index ", f.Other, " are not in the ware catalogue");
     case FindingKind::CoordinateOutside:
@@ -343,10 +369,10 @@ void AppendSectorName(std::string& out, bool hasCell, GridCell cell, const std::
 
 } // namespace
 
-void AppendValidationFinding(std::string& out, const ValidationFinding& f, const std::string& sectorLabel) {
-    AppendSectorName(out, f.HasCell, GridCell{f.X, f.Y}, sectorLabel);
+void AppendValidationFinding(std::string& out, const ValidationFinding& f, FindingNames& names) {
+    AppendSectorName(out, f.HasCell, GridCell{f.X, f.Y}, names.Label(f));
     out.append(": ");
-    AppendFindingText(out, f);
+    AppendFindingText(out, f, names);
 }
 
 void AppendAnalysisNote(std::string& out, const AnalysisNote& note, const std::string& sectorLabel) {

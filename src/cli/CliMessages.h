@@ -29,12 +29,14 @@ std::string DescribeSaveFinding(const SaveFinding& finding);
 // What a save that did not succeed says, naming `path`; several lines for several refusals.
 std::string DescribeSaveFailure(const SaveResult& result, const std::string& path);
 
-// Appends one finding of the check as a line (without its end): the sector's label (FindingSectorLabel;
-// when it is empty, "sector (RR-CC)") or "galaxy", then what is wrong.
-void AppendValidationFinding(std::string& out, const ValidationFinding& finding,
-                             const std::string& sectorLabel);
+// Appends one finding of the check as a line (without its end): the sector's label with its cell
+// (FindingNames::Label; when it is empty, "sector (RR-CC)") or "galaxy", then what is wrong, races by
+// name and number where `names` has their names and ship classes by their codes' names, e.g.
+// `Vega Harbour (02-07): ship 12: race "Split" (3) does not fly ships of class M0`.
+void AppendValidationFinding(std::string& out, const ValidationFinding& finding, FindingNames& names);
 
-// Appends one note of the check's analysis as a line (without its end), labelled as a finding is, e.g.
+// Appends one note of the check's analysis as a line (without its end), labelled as a finding is
+// (`sectorLabel` from FindingNames::Label), e.g.
 // "sector (03-05): note: station 2 consumes ware 61 (8.0), which no station of the galaxy produces".
 void AppendAnalysisNote(std::string& out, const AnalysisNote& note, const std::string& sectorLabel);
 

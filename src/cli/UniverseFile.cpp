@@ -78,10 +78,9 @@ int ReadUniverseFile(const std::string& path, Universe& universe, JsonCellTexts*
         }
     }
     std::string hidden;
-    for (const SectorRecord& s : universe.Sectors)
-        if (!s.ShowOnMap)
-            hidden += (hidden.empty() ? "" : ", ") + std::string("Sectors[") + std::to_string(s.Number) +
-                      "] (X " + std::to_string(s.X) + ", Y " + std::to_string(s.Y) + ")";
+    for (const SectorRecord* s : SectorsHiddenFromMap(universe))
+        hidden += (hidden.empty() ? "" : ", ") + std::string("Sectors[") + std::to_string(s->Number) +
+                  "] (X " + std::to_string(s->X) + ", Y " + std::to_string(s->Y) + ")";
     if (!hidden.empty())
         err << "orrelis-map: warning: " << path << ": ShowOnMap 0 is not kept by the data file, so these "
             << "sectors show on the map again when it is opened: " << hidden << "\n";

@@ -192,6 +192,10 @@ void TextDescriptions::SetText(int slot, std::string text) {
         slots_[slot] = std::move(text);
 }
 
+const std::string& TextDescriptions::RaceName(int race) const {
+    return race >= 0 && race < RaceSlotCount ? Text(RaceNameSlot + race) : EmptyText;
+}
+
 std::vector<std::string> TextDescriptions::RaceList() const {
     std::vector<std::string> races;
     for (int race = 1; race <= 9; ++race)
@@ -462,15 +466,31 @@ const std::string& SectorRaceName(const TextDescriptions& texts, const SectorRec
     return texts.RaceName(SectorRace(sector));
 }
 
+namespace {
+
+// " (RR-CC)": the sector's row and column.
+std::string CellSuffix(const SectorRecord& sector) {
+    return " (" + TwoDigits(sector.Y) + "-" + TwoDigits(sector.X) + ")";
+}
+
+const std::string& OwnName(const TextDescriptions& texts, const SectorRecord& sector) {
+    return InsideGrid(sector.X, sector.Y) ? texts.CellName(CellIndex(sector.X, sector.Y)) : EmptyText;
+}
+
+} // namespace
+
 std::string SectorLabel(const TextDescriptions& texts, const SectorRecord& sector) {
     if (sector.Number == 0)
         return {};
-    if (InsideGrid(sector.X, sector.Y)) {
-        const std::string& name = texts.CellName(CellIndex(sector.X, sector.Y));
-        if (!name.empty())
-            return name;
-    }
-    return texts.Text(DefaultSectorWordSlot) + " (" + TwoDigits(sector.Y) + "-" + TwoDigits(sector.X) + ")";
+    const std::string& name = OwnName(texts, sector);
+    return name.empty() ? texts.Text(DefaultSectorWordSlot) + CellSuffix(sector) : name;
+}
+
+std::string SectorLabelWithCell(const TextDescriptions& texts, const SectorRecord& sector) {
+    if (sector.Number == 0)
+        return {};
+    const std::string& name = OwnName(texts, sector);
+    return (name.empty() ? texts.Text(DefaultSectorWordSlot) : name) + CellSuffix(sector);
 }
 
 int WareNumberOfRecord(const WareRecord& ware) {

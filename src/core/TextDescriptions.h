@@ -25,6 +25,7 @@ constexpr int SectorEditorWordSlot = 2;
 constexpr int AsteroidWordSlot = 4;
 constexpr int DirectionWordSlot = 35;    // 35..38: up, down, left, right
 constexpr int RaceNameSlot = 39;         // + race
+constexpr int RaceSlotCount = 10;        // races 0..9
 constexpr int EditorTextSlot = 49;       // 49..78: planet type names and sector editor texts
 constexpr int WareNameSlot = 62;         // + ware number
 constexpr int ShipTypeNameSlot = 252;    // + 10 * race + class code
@@ -67,8 +68,8 @@ public:
     const std::string& Text(int slot) const;
     void SetText(int slot, std::string text);
 
-    // Race name: slot 39 + race.
-    const std::string& RaceName(int race) const { return Text(RaceNameSlot + race); }
+    // Race name: slot 39 + race for races 0..9; empty for other races, whose slot would hold another text.
+    const std::string& RaceName(int race) const;
     // The race list of the dialogs: the names of races 1..9, in this order.
     std::vector<std::string> RaceList() const;
 
@@ -176,5 +177,8 @@ inline const std::string& WareNameOf(const TextDescriptions& texts, const WareRe
 // The sector's name; when it has none, the default sector word and " (RR-CC)" with its row and column.
 // Empty for an empty record (Number 0). A sector outside the grid always gets the default form.
 std::string SectorLabel(const TextDescriptions& texts, const SectorRecord& sector);
+// SectorLabel with the cell after a sector's own name, "Vega Harbour (02-07)", so that a report names the
+// sector by name and place alike.
+std::string SectorLabelWithCell(const TextDescriptions& texts, const SectorRecord& sector);
 
 } // namespace orrelis

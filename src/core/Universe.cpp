@@ -49,6 +49,14 @@ const SectorRecord* SectorAt(const Universe& universe, int x, int y) {
     return k == 0 ? nullptr : &universe.Sectors.at(k);
 }
 
+std::vector<const SectorRecord*> SectorsHiddenFromMap(const Universe& universe) {
+    std::vector<const SectorRecord*> hidden;
+    for (const SectorRecord& s : universe.Sectors)
+        if (!s.ShowOnMap)
+            hidden.push_back(&s);
+    return hidden;
+}
+
 bool IsDecidingStationType(std::uint16_t stationType) {
     switch (stationType) {
     case 318: case 328: case 338: case 348: case 358: case 368:

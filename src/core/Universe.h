@@ -4,6 +4,7 @@
 #include "core/Table.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace orrelis {
 
@@ -189,6 +190,10 @@ std::size_t SectorNumberAt(const Universe& universe, int x, int y);
 
 // The sector that FindSectorAt finds at a cell, without copying the record; nullptr for none.
 const SectorRecord* SectorAt(const Universe& universe, int x, int y);
+
+// The sectors whose ShowOnMap is cleared, in table order. The data file does not keep the flag (only the
+// scene export uses it): a save drops it, and these sectors show on the map again when the file is opened.
+std::vector<const SectorRecord*> SectorsHiddenFromMap(const Universe& universe);
 
 // The race of the first station of a deciding type (318, 328, ..., 368); 7 when there is none.
 std::uint8_t SectorRace(const SectorRecord& sector);

@@ -222,10 +222,17 @@ std::string FindingSectorLabel(const ValidationFinding& finding, const Universe&
     if (!finding.HasCell || !texts)
         return {};
     const SectorRecord* sector = SectorAt(universe, finding.X, finding.Y);
-    return sector ? Cp1251ToUtf8(SectorLabel(*texts, *sector)) : std::string();
+    return sector ? Cp1251ToUtf8(SectorLabelWithCell(*texts, *sector)) : std::string();
 }
 
-const std::string& FindingSectorLabels::Of(const ValidationFinding& finding) {
+FindingNames::FindingNames(const Universe& universe, const TextDescriptions* texts)
+    : universe_(universe), texts_(texts) {
+    if (texts)
+        for (int race = 0; race < RaceSlotCount; ++race)
+            races_[std::size_t(race)] = Cp1251ToUtf8(texts->RaceName(race));
+}
+
+const std::string& FindingNames::Label(const ValidationFinding& finding) {
     static const std::string none;
     if (!finding.HasCell)
         return none;
@@ -235,6 +242,11 @@ const std::string& FindingSectorLabels::Of(const ValidationFinding& finding) {
         known_ = true, cell_ = cell;
     }
     return label_;
+}
+
+const std::string& FindingNames::Race(std::int64_t race) const {
+    static const std::string none;
+    return race >= 0 && race < RaceSlotCount ? races_[std::size_t(race)] : none;
 }
 
 } // namespace orrelis

@@ -1,7 +1,10 @@
 #pragma once
 
 #include "core/GameDataSaver.h"
+#include "core/TextDescriptions.h"
 #include "core/Universe.h"
+
+#include <array>
 
 #include <cstdint>
 #include <functional>
@@ -11,7 +14,6 @@
 namespace orrelis {
 
 struct StationCatalogue;
-class TextDescriptions;
 
 enum class FindingSeverity : std::uint8_t {
     Refused, // the saver would refuse to save the galaxy as it stands
@@ -70,18 +72,20 @@ std::vector<ValidationFinding> ValidateUniverse(const Universe& universe,
 using FindingSink = std::function<void(const ValidationFinding&)>;
 void ValidateUniverse(const Universe& universe, const StationCatalogue* catalogue, const FindingSink& report);
 
-// The label of a finding's sector (UTF-8): the cell's label from `texts` when given and
-// a sector stands there, else empty (the front end then names the cell).
+// The label of a finding's sector (UTF-8): SectorLabelWithCell of the sector that stands at the finding's
+// cell, from `texts` when given; else empty (the front end then names the cell alone).
 std::string FindingSectorLabel(const ValidationFinding& finding, const Universe& universe,
                                const TextDescriptions* texts);
 
-// FindingSectorLabel of finding after finding, each sector's label looked up once: the findings of one
-// sector come one after another.
-class FindingSectorLabels {
+// The names that the lines of a report give, in UTF-8, each looked up once: the sector label of finding
+// after finding (FindingSectorLabel, made once per sector, since the findings of one sector come one after
+// another) and the races' names. Without texts every name is empty and the front end gives numbers.
+class FindingNames {
 public:
-    FindingSectorLabels(const Universe& universe, const TextDescriptions* texts)
-        : universe_(universe), texts_(texts) {}
-    const std::string& Of(const ValidationFinding& finding);
+    FindingNames(const Universe& universe, const TextDescriptions* texts);
+    const std::string& Label(const ValidationFinding& finding);
+    // Empty for a race without a name.
+    const std::string& Race(std::int64_t race) const;
 
 private:
     const Universe& universe_;
@@ -89,6 +93,7 @@ private:
     bool known_ = false;
     GridCell cell_;
     std::string label_;
+    std::array<std::string, RaceSlotCount> races_;
 };
 
 } // namespace orrelis

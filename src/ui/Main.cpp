@@ -484,6 +484,7 @@ void TMainForm::ShowGalaxy(const QString& path, Bytes bytes, std::unique_ptr<Uni
     app_.UseGameFolderFor(path);
     app_.RemoveWriteLeftoversFor(path);
     app_.SetCurrentFileName(path);
+    mapFlagNoticeShown_ = false;
     clipboard_->Clear();
     views_->ShowCut({});
     app_.Image() = std::move(bytes);
@@ -529,7 +530,7 @@ bool TMainForm::SaveTo(const QString& path) {
     }
     app_.ClearModified();
     RememberFile(path);
-    statusBar()->showMessage(tr("Сохранено: %1").arg(path), StatusMessageTime);
+    ReportSaved(path);
     return true;
 }
 

@@ -188,6 +188,9 @@ private:
     void RememberDialogFolder(const QString& path);
     void SaveWindowState();
     void ShowNewGalaxy();
+    // "Сохранено: <file>" in the status bar; when the save dropped cleared "Отображать на галакт. карте"
+    // flags, that too, and once for the open file in a message box.
+    void ReportSaved(const QString& path);
     // MainTools.cpp.
     void CreateToolCommands();
     void UpdateUndoCommands();
@@ -215,6 +218,7 @@ private:
     GridCell selectedCell_;
     std::unique_ptr<SectorRecord> currentSector_;
     std::unique_ptr<SectorClipboard> clipboard_;
+    bool mapFlagNoticeShown_ = false; // for the open file
     GateCaptionTexts gateCaptions_;
     TFormCheck* checkForm_ = nullptr;
     WindowOnFirstUse<TFormKeys> keysForm_; // made when first asked for

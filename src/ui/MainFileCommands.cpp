@@ -1,10 +1,13 @@
-// The main window's file commands around open and save: the game folder, a new galaxy, the recent files,
-// a data file dropped onto the window, and what the window keeps of itself between runs.
+// The main window's file commands around open and save: the game folder, a new galaxy, what a save
+// reports, the recent files, a data file dropped onto the window, and what the window keeps of itself
+// between runs.
 
 #include "core/GameDataLoader.h"
 #include "core/NewDataFile.h"
+#include "core/TextDescriptions.h"
 #include "ui/EditorApp.h"
 #include "ui/EditorSettings.h"
+#include "ui/GameText.h"
 #include "ui/KeyTable.h"
 #include "ui/Main.h"
 #include "ui/Messages.h"
@@ -94,6 +97,24 @@ void TMainForm::ShowNewGalaxy() {
     if (LoadGameDataImage(image, *empty) != LoadComplete)
         return;
     ShowGalaxy(QString(), std::move(image), std::move(empty));
+}
+
+void TMainForm::ReportSaved(const QString& path) {
+    const QString saved = tr("Сохранено: %1").arg(path);
+    const std::vector<const SectorRecord*> hidden = SectorsHiddenFromMap(app_.World());
+    if (hidden.empty()) {
+        statusBar()->showMessage(saved, StatusMessageTime);
+        return;
+    }
+    statusBar()->showMessage(saved + QStringLiteral(". ") + MapFlagNotSavedStatusText(hidden.size()),
+                             StatusMessageTime);
+    if (mapFlagNoticeShown_)
+        return;
+    mapFlagNoticeShown_ = true;
+    QStringList sectors;
+    for (const SectorRecord* s : hidden)
+        sectors << FromGameText(SectorLabelWithCell(app_.Texts(), *s));
+    app_.Msg().Inform(this, MapFlagNotSavedText(sectors));
 }
 
 void TMainForm::OpenRecentFile(const QString& path) {

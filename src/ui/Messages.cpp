@@ -1,6 +1,7 @@
 #include "ui/Messages.h"
 
 #include "core/FileIo.h"
+#include "core/ShipAndWareLists.h"
 #include "core/TextDescriptions.h"
 #include "ui/GameText.h"
 
@@ -26,6 +27,11 @@ QString DataFileFilter() {
 
 void MessageBoxMessages::Error(QWidget* parent, const QString& text) {
     QMessageBox box(QMessageBox::Critical, MainWindowCaption(), text, QMessageBox::Ok, parent);
+    box.exec();
+}
+
+void MessageBoxMessages::Inform(QWidget* parent, const QString& text) {
+    QMessageBox box(QMessageBox::Information, MainWindowCaption(), text, QMessageBox::Ok, parent);
     box.exec();
 }
 
@@ -254,7 +260,19 @@ QString RefusalReason(const SaveFinding& f) {
     return {};
 }
 
-QString FindingText(const ValidationFinding& f) {
+// A race after the word "раса": its name and number, "«Сплит» (3)", or the number alone where it has no name.
+QString RaceText(const FindingNames& names, std::int64_t race) {
+    const std::string& name = names.Race(race);
+    return name.empty() ? N(race) : Text::tr("«%1» (%2)").arg(QString::fromStdString(name), N(race));
+}
+
+// A ship class after the word "класса": its code's name ("M0"), or the number of a code that has none.
+QString ShipClassText(std::int64_t code) {
+    const std::string name = code >= 0 && code <= 0xFF ? ShipClassCode(static_cast<std::uint8_t>(code)) : "";
+    return name.empty() ? N(code) : QString::fromStdString(name);
+}
+
+QString FindingText(const ValidationFinding& f, const FindingNames& names) {
     const QString object =
         ObjectName(f.Object) + QLatin1Char(' ') + N(static_cast<std::int64_t>(f.ObjectNumber));
     switch (f.Kind) {
@@ -276,16 +294,18 @@ QString FindingText(const ValidationFinding& f) {
     case FindingKind::GateOneWay:
         return Text::tr("ворота %1 открыты только с этой стороны").arg(GateName(f.Gate));
     case FindingKind::StationRaceNoSection:
-        return Text::tr("%1: у расы %2 нет раздела в каталоге станций").arg(object, N(f.Value));
+        return Text::tr("%1: у расы %2 нет раздела в каталоге станций").arg(object, RaceText(names, f.Value));
     case FindingKind::StationTypeUnknown:
         return Text::tr("%1: тип %2 не найден в каталоге станций расы %3")
-            .arg(object, N(f.Value), N(f.Other));
+            .arg(object, N(f.Value), RaceText(names, f.Other));
     case FindingKind::PirateTransportHull:
-        return Text::tr("%1: транспорт пиратов на корпусе неизвестной расы %2").arg(object, N(f.Value));
+        return Text::tr("%1: транспорт пиратов на корпусе расы %2 (нужна раса 1..6)")
+            .arg(object, RaceText(names, f.Value));
     case FindingKind::RaceHasNoShips:
-        return Text::tr("%1: у расы %2 нет кораблей").arg(object, N(f.Value));
+        return Text::tr("%1: у расы %2 нет кораблей").arg(object, RaceText(names, f.Value));
     case FindingKind::RaceShipClass:
-        return Text::tr("%1: раса %2 не летает на кораблях класса %3").arg(object, N(f.Value), N(f.Other));
+        return Text::tr("%1: раса %2 не летает на кораблях класса %3")
+            .arg(object, RaceText(names, f.Value), ShipClassText(f.Other));
     case FindingKind::UnknownWare:
         return Text::tr("%1: класс %2 и номер %3 не найдены в каталоге товаров")
             .arg(object, N(f.Value), N(f.Other));
@@ -549,18 +569,39 @@ QString SaveFailureText(const QString& file, const SaveResult& result) {
     return Text::tr("Файл %1 не сохранён").arg(file);
 }
 
-QString ValidationFindingText(const ValidationFinding& f, const Universe& universe,
-                              const TextDescriptions* texts) {
+QString MapFlagNotSavedStatusText(std::size_t sectors) {
+    return Text::tr(
+               "Снятый флажок «Отображать на галакт. карте» (секторов: %1) в файл не записан: файл данных "
+               "его не хранит.")
+        .arg(sectors);
+}
+
+QString MapFlagNotSavedText(const QStringList& sectors) {
+    constexpr qsizetype Listed = 10;
+    QString list = sectors.mid(0, Listed).join(QStringLiteral(", "));
+    if (sectors.size() > Listed)
+        list = Text::tr("%1 и ещё %2").arg(list, QString::number(sectors.size() - Listed));
+    return Text::tr("Файл данных не хранит признак «Отображать на галакт. карте», поэтому при следующем "
+                    "открытии файла эти секторы снова отображаются на карте: %1.\n\nДо закрытия файла снятый "
+                    "флажок действует в экспорте сцены \"00749.bod\". Это сообщение показывается один раз "
+                    "для открытого файла, о следующих сохранениях скажет строка состояния.")
+        .arg(list);
+}
+
+QString ValidationFindingText(const ValidationFinding& f, FindingNames& names) {
     if (!f.HasCell)
-        return Text::tr("Галактика: %1").arg(FindingText(f));
-    return SectorNameText(GridCell{f.X, f.Y}, universe, texts) + QStringLiteral(": ") + FindingText(f);
+        return Text::tr("Галактика: %1").arg(FindingText(f, names));
+    return SectorNameText(GridCell{f.X, f.Y}, names.Label(f)) + QStringLiteral(": ") + FindingText(f, names);
+}
+
+QString SectorNameText(GridCell cell, const std::string& label) {
+    return label.empty() ? Text::tr("Сектор %1").arg(Cell(cell.X, cell.Y)) : QString::fromStdString(label);
 }
 
 QString SectorNameText(GridCell cell, const Universe& universe, const TextDescriptions* texts) {
     ValidationFinding where;
     where.HasCell = true, where.X = cell.X, where.Y = cell.Y;
-    const QString label = QString::fromStdString(FindingSectorLabel(where, universe, texts));
-    return label.isEmpty() ? Text::tr("Сектор %1").arg(Cell(cell.X, cell.Y)) : label;
+    return SectorNameText(cell, FindingSectorLabel(where, universe, texts));
 }
 
 QString WareText(std::uint8_t wareClass, std::uint8_t wareIndex, const TextDescriptions* texts) {

@@ -29,6 +29,8 @@ public:
     virtual void Error(QWidget* parent, const QString& text) = 0;
     // Unsaved changes exist: save them, throw them away, or cancel what was about to happen.
     virtual SaveAnswer AskSaveChanges(QWidget* parent, const QString& text) = 0;
+    // A notice with one OK button: something the user should know that stopped nothing.
+    virtual void Inform(QWidget* parent, const QString& text) = 0;
     // A question before an action that the user may still call off: true for yes.
     virtual bool AskYesNo(QWidget* parent, const QString& text) = 0;
     // Unsaved changes of an earlier run were found: recover them, open the file as saved (keeping them
@@ -75,12 +77,22 @@ QString LoadReportText(const LoadReport& report);
 QString SaveFindingText(const SaveFinding& finding);
 // A save that did not succeed, naming `file`.
 QString SaveFailureText(const QString& file, const SaveResult& result);
-// A finding of the map check as a line: the sector's label (or "Галактика"), then what is wrong.
-QString ValidationFindingText(const ValidationFinding& finding, const Universe& universe,
-                              const TextDescriptions* texts);
+// A save that dropped cleared "Отображать на галакт. карте" flags (the data file does not keep them), after
+// "Сохранено: <file>" in the status bar: how many sectors.
+QString MapFlagNotSavedStatusText(std::size_t sectors);
+// The same, once in a message box: which sectors (their labels with cells, the first ten), why, and that
+// the box is shown once for the open file.
+QString MapFlagNotSavedText(const QStringList& sectors);
 
-// A sector as the check's lines name it: its label, else "Сектор (RR-CC)".
+// A finding of the map check as a line: the sector's label with its cell (or "Галактика"), then what is
+// wrong, races by name and number and ship classes by their codes' names: "Vega Harbour (02-07): корабль
+// 12: раса «Сплит» (3) не летает на кораблях класса M0".
+QString ValidationFindingText(const ValidationFinding& finding, FindingNames& names);
+
+// A sector as the check's lines name it: its label with its cell (FindingSectorLabel), else
+// "Сектор (RR-CC)".
 QString SectorNameText(GridCell cell, const Universe& universe, const TextDescriptions* texts);
+QString SectorNameText(GridCell cell, const std::string& label);
 // A ware by its name in the texts where the ware catalogue gives it a number, else by class and index.
 QString WareText(std::uint8_t wareClass, std::uint8_t wareIndex, const TextDescriptions* texts);
 // A line of the check's analysis: the sector, then the note.
@@ -90,6 +102,7 @@ QString AnalysisNoteText(const AnalysisNote& note, const Universe& universe, con
 class MessageBoxMessages : public Messages {
 public:
     void Error(QWidget* parent, const QString& text) override;
+    void Inform(QWidget* parent, const QString& text) override;
     SaveAnswer AskSaveChanges(QWidget* parent, const QString& text) override;
     bool AskYesNo(QWidget* parent, const QString& text) override;
     RecoveryAnswer AskRecovery(QWidget* parent, const QString& text) override;

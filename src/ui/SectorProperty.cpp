@@ -121,9 +121,17 @@ TFormSectorP::TFormSectorP(std::function<QString()> texturesFolder, QWidget* par
     DrawBox = new QCheckBox(tr("Отображать на галакт. карте"), this);
     DrawBox->setObjectName(QStringLiteral("DrawBox"));
     DrawBox->setFont(LabelFont());
-    DrawBox->setToolTip(
+    // The flag lives only until the file is closed: the data file has no place for it.
+    const QString drawHint =
         tr("Отображать сектор на галактической карте. Файл данных этот признак не хранит (его использует "
-           "только экспорт сцены \"00749.bod\"), поэтому после сохранения флажок снова установлен."));
+           "только экспорт сцены \"00749.bod\"), поэтому при следующем открытии файла флажок снова "
+           "установлен.");
+    DrawBox->setToolTip(drawHint);
+    DrawNote = new QLabel(tr("(в файле не хранится)"), this);
+    DrawNote->setObjectName(QStringLiteral("DrawNote"));
+    DrawNote->setFont(LabelFont());
+    DrawNote->setForegroundRole(QPalette::PlaceholderText);
+    DrawNote->setToolTip(drawHint);
     IDMusicTrack = new SpinEdit(0, 1000, 1, 4, this);
     IDMusicTrack->setObjectName(QStringLiteral("IDMusicTrack"));
 
@@ -163,7 +171,8 @@ TFormSectorP::TFormSectorP(std::function<QString()> texturesFolder, QWidget* par
     grid->addWidget(StartSector, 2, 0, 1, 2);
     grid->addWidget(MakeLabel(tr("№ муз. трека"), this), 2, 2, Qt::AlignRight);
     grid->addWidget(IDMusicTrack, 2, 3);
-    grid->addWidget(DrawBox, 3, 0, 1, 4);
+    grid->addWidget(DrawBox, 3, 0, 1, 2);
+    grid->addWidget(DrawNote, 3, 2, 1, 2, Qt::AlignRight);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(OKBitBtn);

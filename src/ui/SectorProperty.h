@@ -72,6 +72,8 @@ public:
     QPlainTextEdit* DescriptionMemo = nullptr;
     QCheckBox* StartSector = nullptr;
     QCheckBox* DrawBox = nullptr;
+    // Beside DrawBox: the data file does not keep the flag.
+    QLabel* DrawNote = nullptr;
     SpinEdit* IDMusicTrack = nullptr;
     QSlider* TextureBar = nullptr;
     QLabel* Image1 = nullptr;

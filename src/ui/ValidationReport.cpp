@@ -97,8 +97,9 @@ void TFormCheck::Refresh() {
                                           : tr("Анализ: замечаний %1.").arg(notes_.size()));
     findings_ = ValidateUniverse(app_.World(), &app_.Catalogue());
     FindingList->clear();
+    FindingNames names(app_.World(), &app_.Texts());
     for (const ValidationFinding& f : findings_) {
-        auto* item = new QListWidgetItem(ValidationFindingText(f, app_.World(), &app_.Texts()));
+        auto* item = new QListWidgetItem(ValidationFindingText(f, names));
         if (f.Severity == FindingSeverity::Refused) {
             item->setForeground(RefusedColour);
             item->setToolTip(tr("Карту с этой ошибкой сохранить нельзя"));

@@ -165,6 +165,8 @@ TEST(TextDescriptions, LookupsOutsideTheTableAreEmpty) {
     EXPECT_EQ(texts.Text(-1), "");
     EXPECT_EQ(texts.Text(TextSlotCount), "");
     EXPECT_EQ(texts.RaceName(250), "");
+    // The slot after race 9's is a planet type's name, not a race's.
+    EXPECT_EQ(Read("770 \"planet\"\n").RaceName(10), "");
     EXPECT_EQ(texts.StationTypeName(65535), "");
     EXPECT_EQ(texts.ShipTypeName(255, 255), "");
     EXPECT_EQ(texts.CellName(200), "");
@@ -207,6 +209,10 @@ TEST(TextDescriptions, SectorLabelsAndRaceNames) {
     SectorRecord empty = SectorAt(1, 0);
     empty.Number = 0;
     EXPECT_EQ(SectorLabel(texts, empty), "");
+    // A report names a sector by name and cell alike.
+    EXPECT_EQ(SectorLabelWithCell(texts, SectorAt(1, 0)), "Named (00-01)");
+    EXPECT_EQ(SectorLabelWithCell(texts, SectorAt(5, 8)), "Sector (08-05)");
+    EXPECT_EQ(SectorLabelWithCell(texts, empty), "");
 
     SectorRecord sector = SectorAt(0, 0);
     EXPECT_EQ(SectorRaceName(texts, sector), "Pirates");

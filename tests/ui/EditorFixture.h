@@ -66,6 +66,7 @@ inline void EditGalaxy(EditorApp& app, const QString& stepName,
 class ScriptedMessages : public Messages {
 public:
     QStringList Errors;
+    QStringList Notices;
     int SaveQuestions = 0;
     QList<SaveAnswer> SaveAnswers; // taken in turn; Cancel when none is left
     QStringList Questions;
@@ -79,6 +80,7 @@ public:
     QStringList FolderNames;           // taken in turn; cancelled when none is left
 
     void Error(QWidget*, const QString& text) override { Errors << text; }
+    void Inform(QWidget*, const QString& text) override { Notices << text; }
     SaveAnswer AskSaveChanges(QWidget*, const QString&) override {
         ++SaveQuestions;
         return SaveAnswers.isEmpty() ? SaveAnswer::Cancel : SaveAnswers.takeFirst();

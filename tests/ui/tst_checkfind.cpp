@@ -42,6 +42,7 @@ private slots:
     void roomTexts_data();
     void roomTexts();
     void checkListsFindingsAndSelectsTheSector();
+    void checkLinesNameSectorsRacesAndShipClasses();
     void saveRefusedShowsTheReportAndWritesNothing();
     void findSelectsTheChosenSector();
     void findOpensAnObjectInTheSectorEditor();
@@ -156,6 +157,35 @@ void TestCheckFind::checkListsFindingsAndSelectsTheSector() {
     m.ToggleGate(17, 0); // no neighbour above: nothing happens
     EditGalaxy(*f.App, QStringLiteral("Ворота"), gateUp(false));
     QCOMPARE(report->FindingList->count(), before - 1);
+}
+
+void TestCheckFind::checkLinesNameSectorsRacesAndShipClasses() {
+    EditorFixture f;
+    QVERIFY(f.OpenDemo());
+    TMainForm& m = f.Main();
+    // (6, 3) is "Vega Harbour" in the fixture's texts; (5, 2) has no name of its own.
+    std::size_t added = 0;
+    EditGalaxy(*f.App, QStringLiteral("Корабли"), [&added](Universe& world) {
+        ShipRecord& m0 = world.Sectors.at(SectorNumberAt(world, 6, 3)).Ships.at(1);
+        m0.Race = 3, m0.ShipType = ShipM0;
+        ShipRecord noShips;
+        noShips.ShipType = ShipM3, noShips.Race = noShips.ShownRace = 8;
+        if (const ShipRecord* ship = world.Sectors.at(SectorNumberAt(world, 5, 2)).Ships.Append(noShips))
+            added = ship->Number;
+    });
+    QVERIFY(added > 0);
+    m.FileCheck();
+    TFormCheck* report = m.CheckForm();
+    QStringList lines;
+    for (int k = 0; k < report->FindingList->count(); ++k)
+        lines << report->LineText(k);
+    QVERIFY2(lines.contains(QStringLiteral("Vega Harbour (03-06): корабль 1: раса «Сплит» (3) не летает на "
+                                           "кораблях класса M0")),
+             qPrintable(lines.join(QLatin1Char('\n'))));
+    QVERIFY2(
+        lines.contains(
+            QStringLiteral("Сектор (02-05): корабль %1: у расы «Гонер» (8) нет кораблей").arg(added)),
+        qPrintable(lines.join(QLatin1Char('\n'))));
 }
 
 void TestCheckFind::saveRefusedShowsTheReportAndWritesNothing() {

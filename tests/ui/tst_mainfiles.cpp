@@ -48,6 +48,7 @@ class TestMainFiles : public QObject {
 private slots:
     void init();
     void titleMarksUnsavedChangesAndSaveSaysSo();
+    void saveSaysThatTheMapFlagIsNotKeptOncePerFile();
     void recentFilesKeepTheLastEight();
     void recentFileThatIsGoneIsRemovedWithAMessage();
     void newGalaxyIsEmptyAndSavesUnderAName();
@@ -80,6 +81,50 @@ void TestMainFiles::titleMarksUnsavedChangesAndSaveSaysSo() {
     m.FileSave();
     QVERIFY(!m.isWindowModified());
     QCOMPARE(m.statusBar()->currentMessage(), QStringLiteral("Сохранено: ") + f.DemoPath());
+}
+
+// The data file has no place for a cleared "Отображать на галакт. карте": every save that drops one says so
+// in the status bar, and the first for the open file also in a message box naming the sectors.
+void TestMainFiles::saveSaysThatTheMapFlagIsNotKeptOncePerFile() {
+    EditorFixture f;
+    TMainForm& m = f.Main();
+    QVERIFY(f.OpenDemo());
+    const auto hide = [&f](int x, int y) {
+        EditGalaxy(*f.App, QStringLiteral("Свойства сектора"), [x, y](Universe& world) {
+            world.Sectors.at(SectorNumberAt(world, x, y)).ShowOnMap = false;
+        });
+    };
+    hide(6, 3); // "Vega Harbour" in the fixture's texts
+    hide(5, 2);
+    m.FileSave();
+    QVERIFY(f.Script->Errors.isEmpty());
+    const QString said = m.statusBar()->currentMessage();
+    QVERIFY2(said.startsWith(QStringLiteral("Сохранено: ") + f.DemoPath() + QStringLiteral(". ")),
+             qPrintable(said));
+    QVERIFY2(said.contains(QStringLiteral("(секторов: 2)")) && said.contains(QStringLiteral("не хранит")),
+             qPrintable(said));
+    QCOMPARE(f.Script->Notices.size(), 1);
+    const QString notice = f.Script->Notices.first();
+    QVERIFY2(notice.contains(QStringLiteral("Vega Harbour (03-06)")) &&
+                 notice.contains(QStringLiteral("Сектор (02-05)")),
+             qPrintable(notice));
+    QVERIFY(notice.contains(QStringLiteral("при следующем открытии файла")));
+
+    // The flag holds until the file is closed (the scene export uses it); a second save only says so below.
+    QVERIFY(!f.App->World().Sectors.at(SectorNumberAt(f.App->World(), 6, 3)).ShowOnMap);
+    m.FileSave();
+    QVERIFY(m.statusBar()->currentMessage().contains(QStringLiteral("(секторов: 2)")));
+    QCOMPARE(f.Script->Notices.size(), 1);
+
+    // Opened again, the file shows every sector; the next save that drops a flag tells it once more.
+    QVERIFY(f.OpenDemo());
+    QVERIFY(SectorsHiddenFromMap(f.App->World()).empty());
+    m.FileSave();
+    QCOMPARE(m.statusBar()->currentMessage(), QStringLiteral("Сохранено: ") + f.DemoPath());
+    hide(6, 3);
+    m.FileSave();
+    QVERIFY(m.statusBar()->currentMessage().contains(QStringLiteral("(секторов: 1)")));
+    QCOMPARE(f.Script->Notices.size(), 2);
 }
 
 void TestMainFiles::recentFilesKeepTheLastEight() {

@@ -12,6 +12,7 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QSlider>
@@ -74,6 +75,7 @@ private slots:
     void refusesCharactersOutsideTheCodePage();
     void keyboardFocusAndTabOrder();
     void noControlCharacterEntersACellText();
+    void mapFlagNoteSitsBesideTheBox();
 
 private:
     QTemporaryDir folder_;
@@ -269,6 +271,26 @@ void TestSectorProperty::noControlCharacterEntersACellText() {
     QVERIFY(dialog.ApplyOk(v));
     QCOMPARE(v.Description, std::string("a bc"));
     QCOMPARE(v.GateText, std::string("pq"));
+}
+
+// The data file does not keep "Отображать на галакт. карте": a note on the box's own row says so, and
+// takes no room of its own.
+void TestSectorProperty::mapFlagNoteSitsBesideTheBox() {
+    TFormSectorP dialog(TexturesIn(folder_.path()));
+    dialog.FormShow(Values());
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    const QRect box = dialog.DrawBox->geometry();
+    const QRect note = dialog.DrawNote->geometry();
+    QVERIFY(dialog.DrawNote->isVisible());
+    QVERIFY(note.left() > box.left() + dialog.DrawBox->sizeHint().width());
+    QVERIFY(note.top() < box.bottom() && note.bottom() > box.top());
+    QVERIFY(dialog.DrawBox->toolTip().contains(QStringLiteral("при следующем открытии файла")));
+    QCOMPARE(dialog.DrawNote->toolTip(), dialog.DrawBox->toolTip());
+    const QSize withNote = dialog.size();
+    dialog.DrawNote->hide();
+    dialog.layout()->activate();
+    QCOMPARE(dialog.size(), withNote);
 }
 
 QTEST_MAIN(TestSectorProperty)
