@@ -22,11 +22,24 @@ LIMITS = {
 }
 UNIT = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}
 
+# Benchmarks with a limit of their own, set where they are defined (the comment at each says why):
+# name: (the figure, its limit, unit: "ms" for the median time, else the name of a counter).
+ABSOLUTE = {
+    "BM_MoveObjectFullGalaxy": ("one move in a full galaxy", 0.050, "ms"),
+    "BM_MoveObjectFullGalaxy/history": ("history per move, bytes", 1024, "history_bytes_per_step"),
+    "BM_Move1000ObjectsHistory": ("history of 1 000 moves, MB", 2.0, "history_MB"),
+    "BM_UndoRedoOneStepFullGalaxy": ("one undo or redo", 0.050, "ms"),
+    "BM_RecoveryStateOfMaximalGalaxy": ("recovery state on the window's thread", 20.0, "ms"),
+    "BM_SearchWhileTyping": ("one search while typing", 10.0, "ms"),
+    "BM_RectangleSelectFullSector": ("selection rectangle and redraw", 2.0, "ms"),
+    "BM_GroupDragFullSector": ("drag of a full sector's objects and redraw", 2.0, "ms"),
+}
+
 
 def read(path):
     with open(path) as f:
         report = json.load(f)
-    medians, spreads, errors = {}, {}, set()
+    medians, spreads, errors, counters = {}, {}, set(), {}
     for b in report.get("benchmarks", []):
         name = b.get("run_name", b["name"]).split("/")[0]
         if b.get("error_occurred"):
@@ -40,13 +53,36 @@ def read(path):
                 spreads[name] = b["real_time"]
         elif name not in medians:
             medians[name] = b["real_time"] * scale
-    return medians, spreads, errors
+        for key, value in b.items():
+            if isinstance(value, (int, float)) and key not in (
+                    "real_time", "cpu_time", "iterations", "repetitions", "repetition_index", "threads",
+                    "family_index", "per_family_instance_index"):
+                counters.setdefault(name, {}).setdefault(key, value)
+    return medians, spreads, errors, counters
+
+
+def absolute_lines(medians, counters):
+    lines = []
+    for key, (what, limit, unit) in ABSOLUTE.items():
+        name = key.split("/")[0]
+        if unit == "ms":
+            value = medians.get(name)
+        else:
+            value = counters.get(name, {}).get(unit)
+        if value is None:
+            continue
+        shown = f"{value * 1000:.1f} us" if unit == "ms" and limit < 1 else f"{value:.3g}"
+        bound = f"{limit * 1000:.0f} us" if unit == "ms" and limit < 1 else f"{limit:g}"
+        if unit == "ms" and limit >= 1:
+            shown, bound = shown + " ms", bound + " ms"
+        lines.append(f"{name:32} {what}: {shown}, limit {bound}: {'met' if value <= limit else 'NOT met'}")
+    return lines
 
 
 def main():
     if len(sys.argv) != 2:
         sys.exit("usage: summary.py BENCHMARK_OUT.json")
-    medians, spreads, errors = read(sys.argv[1])
+    medians, spreads, errors, counters = read(sys.argv[1])
     rows = sorted({n.split("_")[1] for n in list(medians) + list(errors)
                    if n.startswith(("Ratio_", "Process_")) and n.endswith(("_work", "_limit"))})
     for row in rows:
@@ -67,6 +103,8 @@ def main():
                 text += f", target <= {target:.2g}x: {'met' if ratio <= target else 'NOT met'}"
             parts.append(text)
         print(f"{row:19} " + "; ".join(parts) + f"  [limit: {limit_text}]")
+    for line in absolute_lines(medians, counters):
+        print(line)
     if "Process_PythonStart" in medians:
         print(f"{'':19} /usr/bin/python3 alone starts in {medians['Process_PythonStart']:.1f} ms "
               f"(inside the SaveUniverse limit)")
