@@ -206,6 +206,11 @@ private slots:
         form->resize(701, WiderHeight);
         QTRY_VERIFY(!List()->isVisible());
         QTRY_COMPARE(form->ScrollBox()->width(), 701);
+
+        // Maximised, it takes the screen.
+        form->showMaximized();
+        QTRY_VERIFY(form->isMaximized());
+        QTRY_COMPARE(form->frameGeometry().size(), form->screen()->availableGeometry().size());
     }
 
     // The menu item shows the list in a window too narrow for it by growing the window, so that the view
