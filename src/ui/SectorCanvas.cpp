@@ -151,7 +151,8 @@ QSize SectorCanvas::sizeHint() const {
 
 void SectorCanvas::Centre() {
     const QSize grown = ScrollBoxSector->size() - ScrollBoxSize;
-    const SectorPlacement centred = CentredPlacement(DefaultScaleLevel, Viewport(), grown.width(), grown.height());
+    const SectorPlacement centred =
+        CentredPlacement(DefaultScaleLevel, Viewport(), grown.width(), grown.height());
     ScrollTo(centred.ScrollX, centred.ScrollY);
 }
 

@@ -130,7 +130,7 @@ void TFormSector::ObjectRowsSelected(const std::vector<std::size_t>& rows, int c
         if (item.Kind != 0 && std::find(items.begin(), items.end(), item) == items.end())
             items.push_back(item);
     }
-    const ItemRef primary = current >= 0 ? ViewItemOfRow(EditedSector(), listed[std::size_t(current)])
+    const ItemRef primary = current >= 0    ? ViewItemOfRow(EditedSector(), listed[std::size_t(current)])
                             : items.empty() ? ItemRef{}
                                             : items.back();
     RestoreSelection(*view_, items, primary);

@@ -258,16 +258,17 @@ void TFormSector::UpdateCreateCommands() {
         SectorObjectKind Kind;
         std::array<QAction*, 3> Actions; // menu, context menu, tool bar
     };
-    const Commands commands[] = {{SectorObjectKind::Sun, {CreateSunItem, CreateSunPopup, CreateSunButton}},
-                                 {SectorObjectKind::Planet, {CreatePlanetItem, CreatePlanetPopup, CreatePlanetButton}},
-                                 {SectorObjectKind::Asteroid,
-                                  {CreateAsteroidItem, CreateAsteroidPopup, CreateAsteroidButton}},
-                                 {SectorObjectKind::Station, {CreateStationItem, CreateStationPopup, CreateStationButton}},
-                                 {SectorObjectKind::Ship, {CreateShipItem, CreateShipPopup, CreateShipButton}}};
+    const Commands commands[] = {
+        {SectorObjectKind::Sun, {CreateSunItem, CreateSunPopup, CreateSunButton}},
+        {SectorObjectKind::Planet, {CreatePlanetItem, CreatePlanetPopup, CreatePlanetButton}},
+        {SectorObjectKind::Asteroid, {CreateAsteroidItem, CreateAsteroidPopup, CreateAsteroidButton}},
+        {SectorObjectKind::Station, {CreateStationItem, CreateStationPopup, CreateStationButton}},
+        {SectorObjectKind::Ship, {CreateShipItem, CreateShipPopup, CreateShipButton}}};
     // The command's own tooltip, kept while a full table's reason stands in its place.
     static constexpr char OwnToolTip[] = "ownToolTip";
     for (const Commands& c : commands) {
-        const ObjectTable full = session_->IsOpen() ? FullTableForNew(EditedSector(), c.Kind) : ObjectTable::None;
+        const ObjectTable full =
+            session_->IsOpen() ? FullTableForNew(EditedSector(), c.Kind) : ObjectTable::None;
         for (QAction* action : c.Actions) {
             if (!action->property(OwnToolTip).isValid())
                 action->setProperty(OwnToolTip, action->toolTip());

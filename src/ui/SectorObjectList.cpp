@@ -40,8 +40,10 @@ SectorObjectList::SectorObjectList(QWidget* parent) : QTreeWidget(parent) {
         if (RowOf(item) >= 0)
             emit openRequested();
     });
-    connect(this, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem* item) { RememberOpen(item, true); });
-    connect(this, &QTreeWidget::itemCollapsed, this, [this](QTreeWidgetItem* item) { RememberOpen(item, false); });
+    connect(this, &QTreeWidget::itemExpanded, this,
+            [this](QTreeWidgetItem* item) { RememberOpen(item, true); });
+    connect(this, &QTreeWidget::itemCollapsed, this,
+            [this](QTreeWidgetItem* item) { RememberOpen(item, false); });
 }
 
 void SectorObjectList::RememberOpen(const QTreeWidgetItem* item, bool open) {
@@ -65,7 +67,8 @@ QString SectorObjectList::RowText(const SectorObjectRow& row) const {
     if (row.Kind == ShipKind && row.Holder.Kind == StationKind)
         description += tr("; у станции %1").arg(row.Holder.Number);
     else if (row.Kind == ShipKind && row.Holder.Kind == ShipKind)
-        description += (row.Drawn ? tr("; рядом с кораблём %1") : tr("; на борту корабля %1")).arg(row.Holder.Number);
+        description +=
+            (row.Drawn ? tr("; рядом с кораблём %1") : tr("; на борту корабля %1")).arg(row.Holder.Number);
     return ObjectWords::Row(row.Kind, row.Number, description);
 }
 
@@ -108,8 +111,8 @@ void SectorObjectList::Rebuild() {
         }
         QTreeWidgetItem*& heading = headings_[row.Kind];
         if (!heading) {
-            heading = new QTreeWidgetItem(
-                QStringList{QStringLiteral("%1 (%2)").arg(tr(HeadingNames[row.Kind - GateKind])).arg(counts[row.Kind])});
+            heading = new QTreeWidgetItem(QStringList{
+                QStringLiteral("%1 (%2)").arg(tr(HeadingNames[row.Kind - GateKind])).arg(counts[row.Kind])});
             heading->setData(0, Qt::UserRole, row.Kind);
             heading->setFlags(Qt::ItemIsEnabled);
             top.append(heading);
@@ -119,7 +122,8 @@ void SectorObjectList::Rebuild() {
     }
     addTopLevelItems(top);
     for (QTreeWidgetItem* heading : top)
-        heading->setExpanded(!closedHeadings_.contains(std::uint16_t(heading->data(0, Qt::UserRole).toUInt())));
+        heading->setExpanded(
+            !closedHeadings_.contains(std::uint16_t(heading->data(0, Qt::UserRole).toUInt())));
     for (std::size_t k = 0; k < rows_.size(); ++k)
         if (rows_[k].Kind == StationKind && openStations_.contains(rows_[k].Number))
             items_[k]->setExpanded(true);

@@ -48,14 +48,22 @@ std::vector<SectorObjectRow> SectorObjectRows(const SectorViewState& state, cons
                 shipPositions[entry.Number] = entry.Position;
             continue;
         }
-        rows.push_back({entry.Kind, entry.Number, {}, true, 0,
+        rows.push_back({entry.Kind,
+                        entry.Number,
+                        {},
+                        true,
+                        0,
                         ItemDescription(state, entry.Position, sector, texts, gateCaptions)});
         if (entry.Kind != StationKind)
             continue;
         for (std::size_t w = 1; w <= sector.Wares.Count; ++w) {
             const WareRecord& ware = sector.Wares.at(w);
             if (ware.Owner == entry.Number)
-                rows.push_back({WareRowKind, std::uint16_t(w), {StationKind, entry.Number}, false, ware.Relation,
+                rows.push_back({WareRowKind,
+                                std::uint16_t(w),
+                                {StationKind, entry.Number},
+                                false,
+                                ware.Relation,
                                 WareNameOf(texts, ware)});
         }
     }
@@ -70,9 +78,10 @@ std::vector<SectorObjectRow> SectorObjectRows(const SectorViewState& state, cons
 }
 
 bool SameObjects(const std::vector<SectorObjectRow>& a, const std::vector<SectorObjectRow>& b) {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const SectorObjectRow& x, const SectorObjectRow& y) {
-        return x.Kind == y.Kind && x.Number == y.Number && x.Holder == y.Holder;
-    });
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [](const SectorObjectRow& x, const SectorObjectRow& y) {
+                          return x.Kind == y.Kind && x.Number == y.Number && x.Holder == y.Holder;
+                      });
 }
 
 ItemRef ViewItemOfRow(const SectorRecord& sector, const SectorObjectRow& row) {

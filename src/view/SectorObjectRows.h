@@ -22,9 +22,9 @@ struct SectorObjectRow {
     // What holds the object: a ware's station, a docked ship's station, a carried ship's ship; Kind 0
     // for an object of its own.
     ItemRef Holder;
-    bool Drawn = false;       // the view draws it (it has a place in the shown plane)
-    std::uint8_t List = 0;    // a ware's list (ProductsList, Resources1List, Resources2List)
-    std::string Description;  // Windows-1251, as the status bar shows it; a ware's name
+    bool Drawn = false;      // the view draws it (it has a place in the shown plane)
+    std::uint8_t List = 0;   // a ware's list (ProductsList, Resources1List, Resources2List)
+    std::string Description; // Windows-1251, as the status bar shows it; a ware's name
     friend bool operator==(const SectorObjectRow&, const SectorObjectRow&) = default;
 };
 

@@ -2,12 +2,12 @@
 // selection both ways, opening an object, following edits), create commands of full tables, and getting
 // the view to the objects (the wheel about the mouse, Home, the option that opens every sector so).
 
+#include "../view/AddRecord.h"
 #include "EditorFixture.h"
 #include "core/Cp1251.h"
 #include "ui/EditorApp.h"
 #include "ui/EditorSettings.h"
 #include "ui/SectorEditor.h"
-#include "../view/AddRecord.h"
 
 #include <QAction>
 #include <QMenu>
@@ -120,8 +120,8 @@ class TestSectorWindow : public QObject {
 
     QRect Visible() const {
         const QScrollArea* box = form->ScrollBox();
-        return {box->horizontalScrollBar()->value(), box->verticalScrollBar()->value(), box->viewport()->width(),
-                box->viewport()->height()};
+        return {box->horizontalScrollBar()->value(), box->verticalScrollBar()->value(),
+                box->viewport()->width(), box->viewport()->height()};
     }
 
     bool InView(const ItemRef& ref) const {
@@ -132,7 +132,8 @@ class TestSectorWindow : public QObject {
 
     void ClickRow(QTreeWidgetItem* item, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
         List()->scrollToItem(item);
-        QTest::mouseClick(List()->viewport(), Qt::LeftButton, modifiers, List()->visualItemRect(item).center());
+        QTest::mouseClick(List()->viewport(), Qt::LeftButton, modifiers,
+                          List()->visualItemRect(item).center());
     }
 
     QStringList SelectedRows() const {
@@ -253,7 +254,8 @@ private slots:
         // The same words as the status bar's, after the number.
         for (QTreeWidgetItem* row : {Row(StationKind, 0), Row(ShipKind, 0), Row(SunKind, 0)}) {
             ClickRow(row);
-            QCOMPARE(row->text(0).section(QStringLiteral(": "), 1), form->StatusText(SectorCanvas::DescriptionPanel));
+            QCOMPARE(row->text(0).section(QStringLiteral(": "), 1),
+                     form->StatusText(SectorCanvas::DescriptionPanel));
         }
     }
 
@@ -357,7 +359,8 @@ private slots:
         QTest::newRow("suns") << int(SunKind) << int(Qt::Key_S)
                               << QStringLiteral("Нельзя добавить: в секторе не может быть больше 20 солнц.");
         QTest::newRow("ships") << int(ShipKind) << int(Qt::Key_B)
-                               << QStringLiteral("Нельзя добавить: в секторе не может быть больше 500 кораблей.");
+                               << QStringLiteral(
+                                      "Нельзя добавить: в секторе не может быть больше 500 кораблей.");
     }
 
     void fullTablesDisableTheirCreateCommands() {
@@ -375,7 +378,8 @@ private slots:
         QAction* item = kind == SunKind ? form->CreateSunItem : form->CreateShipItem;
         QAction* popup = kind == SunKind ? form->CreateSunPopup : form->CreateShipPopup;
         QAction* button = kind == SunKind ? form->CreateSunButton : form->CreateShipButton;
-        const QString buttonHint = kind == SunKind ? QStringLiteral("Добавить солнце") : QStringLiteral("Добавить корабль");
+        const QString buttonHint =
+            kind == SunKind ? QStringLiteral("Добавить солнце") : QStringLiteral("Добавить корабль");
         for (QAction* action : {item, popup, button}) {
             QVERIFY(!action->isEnabled());
             QCOMPARE(action->toolTip(), why);
@@ -423,8 +427,13 @@ private slots:
         picture = Visible().topLeft() + inView;
         form->Image1MouseMove(picture.x(), picture.y());
         const qint64 pixel = form->View().Scale;
-        QVERIFY2(std::abs(form->View().MouseWorldH - h) <= pixel && std::abs(form->View().MouseWorldV - v) <= pixel,
-                 qPrintable(QStringLiteral("%1,%2 became %3,%4").arg(h).arg(v).arg(form->View().MouseWorldH).arg(form->View().MouseWorldV)));
+        QVERIFY2(std::abs(form->View().MouseWorldH - h) <= pixel &&
+                     std::abs(form->View().MouseWorldV - v) <= pixel,
+                 qPrintable(QStringLiteral("%1,%2 became %3,%4")
+                                .arg(h)
+                                .arg(v)
+                                .arg(form->View().MouseWorldH)
+                                .arg(form->View().MouseWorldV)));
     }
 
     // Home shows every object and gate, in a window of the first size and a larger one.
@@ -437,8 +446,8 @@ private slots:
             form->resize(size);
             QTest::qWait(0);
             QTest::keyClick(form.get(), Qt::Key_Home);
-            for (const ItemRef ref : {ItemRef{StationKind, 1}, ItemRef{SunKind, 2}, ItemRef{GateKind, GateNumberLeft},
-                                      ItemRef{ShipKind, 1}})
+            for (const ItemRef ref : {ItemRef{StationKind, 1}, ItemRef{SunKind, 2},
+                                      ItemRef{GateKind, GateNumberLeft}, ItemRef{ShipKind, 1}})
                 QVERIFY2(InView(ref), qPrintable(QStringLiteral("%1 %2").arg(ref.Kind).arg(ref.Number)));
         }
     }

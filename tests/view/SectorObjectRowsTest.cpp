@@ -12,7 +12,8 @@ WareRecord Ware(std::uint8_t number, std::uint16_t station, int wareNumber, std:
     return {number, station, pair.WareClass, pair.WareIndex, list};
 }
 
-ShipRecord& AddShip(SectorRecord& sector, std::uint8_t ownerKind, std::uint16_t owner, std::uint8_t relation) {
+ShipRecord& AddShip(SectorRecord& sector, std::uint8_t ownerKind, std::uint16_t owner,
+                    std::uint8_t relation) {
     ShipRecord& ship = Add(sector.Ships, 10 * (sector.Ships.Count + 1), 0, 0);
     ship.OwnerKind = ownerKind;
     ship.Owner = owner;
@@ -64,7 +65,12 @@ TEST(SectorObjectRows, EveryObjectGroupedByKindWithTheStatusBarsDescription) {
         {WareRowKind, 3, {StationKind, 2}, false, Resources2List, "Silicon"},
         {ShipKind, 1, {}, true, 0, ObjectKindText(ShipKind, 1, sector, texts, captions) + "; X=10; Y=0; Z=0"},
         {ShipKind, 2, {StationKind, 2}, false, 0, ObjectKindText(ShipKind, 2, sector, texts, captions)},
-        {ShipKind, 3, {ShipKind, 1}, true, 0, ObjectKindText(ShipKind, 3, sector, texts, captions) + "; X=30; Y=0; Z=0"},
+        {ShipKind,
+         3,
+         {ShipKind, 1},
+         true,
+         0,
+         ObjectKindText(ShipKind, 3, sector, texts, captions) + "; X=30; Y=0; Z=0"},
         {ShipKind, 4, {ShipKind, 3}, false, 0, ObjectKindText(ShipKind, 4, sector, texts, captions)},
     };
     EXPECT_EQ(rows, expected);
@@ -74,7 +80,7 @@ TEST(SectorObjectRows, EveryObjectGroupedByKindWithTheStatusBarsDescription) {
         std::size_t Row;
         ItemRef Item;
     } items[] = {{0, {GateKind, GateNumberLeft}}, {3, {StationKind, 1}}, {6, {StationKind, 2}},
-                 {8, {StationKind, 2}},           {9, {ShipKind, 3}},   {10, {ShipKind, 3}}};
+                 {8, {StationKind, 2}},           {9, {ShipKind, 3}},    {10, {ShipKind, 3}}};
     for (const auto& c : items)
         EXPECT_EQ(ViewItemOfRow(sector, rows[c.Row]), c.Item) << c.Row;
 

@@ -194,7 +194,8 @@ TEST(SectorViewport, CentredPlacementFollowsTheScrollBoxsGrowth) {
                  {SectorPictureSize, SectorPictureSize, 420, 620, 0, 0},
                  {1600, 1300, 920, 820, 0, 0}};
     for (const auto& c : cases) {
-        const SectorPlacement placement = CentredPlacement(4, {0, 0, c.Width, c.Height}, c.GrownWidth, c.GrownHeight);
+        const SectorPlacement placement =
+            CentredPlacement(4, {0, 0, c.Width, c.Height}, c.GrownWidth, c.GrownHeight);
         EXPECT_EQ(placement, (SectorPlacement{4, c.ScrollX, c.ScrollY})) << c.Width << "x" << c.Height;
     }
 }
