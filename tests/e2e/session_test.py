@@ -122,14 +122,7 @@ class Session:
         return [w for w in self.find_windows(title) if transient(w)]
 
     def wait_box(self, title, what):
-        def shown():
-            if self.editor.poll() is not None:
-                raise SessionFailure(f"the editor ended (exit code {self.editor.returncode}) "
-                                     f"while waiting for {what}")
-            boxes = self.find_boxes(title)
-            return boxes[-1] if boxes else None
-        return self.wait_until(shown, lambda: f"{what} (a message box titled '{title}') did not appear within "
-                                              f"{WINDOW_TIMEOUT} s")
+        return self.wait_window(title, what, self.find_boxes)
 
     def wait_until(self, condition, failure, screenshot=True):
         """Polls `condition` until it gives a true value, which it returns; after WINDOW_TIMEOUT, a
@@ -144,12 +137,13 @@ class Session:
             self.screenshot("timeout")
         raise SessionFailure(failure())
 
-    def wait_window(self, title, what):
+    def wait_window(self, title, what, find=None):
+        """The last window titled `title` that `find` (find_windows by default) gives, once there is one."""
         def shown():
             if self.editor.poll() is not None:
                 raise SessionFailure(f"the editor ended (exit code {self.editor.returncode}) "
                                      f"while waiting for {what}")
-            windows = self.find_windows(title)
+            windows = (find or self.find_windows)(title)
             return windows[-1] if windows else None
         return self.wait_until(shown, lambda: f"{what} (a window titled '{title}') did not appear within "
                                               f"{WINDOW_TIMEOUT} s")

@@ -41,6 +41,15 @@ QStringList RecentItems(const TMainForm& window) {
     return paths;
 }
 
+// The demo open in the main window, shown and active, so that the map takes the window's keys.
+bool OpenDemoInActiveWindow(EditorFixture& f) {
+    if (!f.OpenDemo())
+        return false;
+    f.Main().show();
+    f.Main().activateWindow();
+    return QTest::qWaitForWindowActive(&f.Main());
+}
+
 } // namespace
 
 class TestMainFiles : public QObject {
@@ -294,10 +303,7 @@ void TestMainFiles::roomPanelSaysWhatItShows() {
 void TestMainFiles::ctrlXCutsAndCtrlVPastesOnTheMap() {
     EditorFixture f;
     TMainForm& m = f.Main();
-    QVERIFY(f.OpenDemo());
-    m.show();
-    m.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&m));
+    QVERIFY(OpenDemoInActiveWindow(f));
     const GridCell start = m.SelectedCell();
     const std::size_t sectors = f.App->World().Sectors.Count;
     QTest::keyClick(m.Map(), Qt::Key_X, Qt::ControlModifier);
@@ -357,10 +363,7 @@ void TestMainFiles::cutSectorIsMarkedUntilPastedOrReplaced() {
     QFETCH(QString, ending);
     EditorFixture f;
     TMainForm& m = f.Main();
-    QVERIFY(f.OpenDemo());
-    m.show();
-    m.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&m));
+    QVERIFY(OpenDemoInActiveWindow(f));
     const GridCell source{6, 3}, other{5, 2}, empty{2, 8};
     m.SelectCell(source.X, source.Y);
     QVERIFY(!ShowsCutMark(m, source));
