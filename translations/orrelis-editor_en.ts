@@ -888,8 +888,8 @@ The galaxy does not fit its region: %1 bytes of code will be written past the en
         <translation>%1: a pirate transport on the hull of race %2 (a race 1..6 needed)</translation>
     </message>
     <message>
-        <source>Снятый флажок «Отображать на галакт. карте» (секторов: %1) в файл не записан: файл данных его не хранит.</source>
-        <translation>The cleared &quot;Show on galaxy map&quot; box (sectors: %1) is not saved: the data file does not keep it.</translation>
+        <source>Не сохранён снятый флажок «Отображать на галакт. карте» (секторов: %1).</source>
+        <translation>The cleared &quot;Show on galaxy map&quot; box is not saved (sectors: %1).</translation>
     </message>
     <message>
         <source>%1 и ещё %2</source>

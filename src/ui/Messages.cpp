@@ -570,15 +570,17 @@ QString SaveFailureText(const QString& file, const SaveResult& result) {
 }
 
 QString MapFlagNotSavedStatusText(std::size_t sectors) {
-    return Text::tr(
-               "Снятый флажок «Отображать на галакт. карте» (секторов: %1) в файл не записан: файл данных "
-               "его не хранит.")
-        .arg(sectors);
+    // Short enough to stand after "Сохранено: <file>" in the status bar; the message box says why.
+    return Text::tr("Не сохранён снятый флажок «Отображать на галакт. карте» (секторов: %1).").arg(sectors);
 }
 
 QString MapFlagNotSavedText(const QStringList& sectors) {
     constexpr qsizetype Listed = 10;
-    QString list = sectors.mid(0, Listed).join(QStringLiteral(", "));
+    // A sector's name and cell stay on one line of the box: no-break spaces inside each.
+    QStringList shown = sectors.mid(0, Listed);
+    for (QString& sector : shown)
+        sector.replace(QLatin1Char(' '), QChar(0xA0));
+    QString list = shown.join(QStringLiteral(", "));
     if (sectors.size() > Listed)
         list = Text::tr("%1 и ещё %2").arg(list, QString::number(sectors.size() - Listed));
     return Text::tr("Файл данных не хранит признак «Отображать на галакт. карте», поэтому при следующем "

@@ -110,12 +110,14 @@ void TestMainFiles::saveSaysThatTheMapFlagIsNotKeptOncePerFile() {
     const QString said = m.statusBar()->currentMessage();
     QVERIFY2(said.startsWith(QStringLiteral("Сохранено: ") + f.DemoPath() + QStringLiteral(". ")),
              qPrintable(said));
-    QVERIFY2(said.contains(QStringLiteral("(секторов: 2)")) && said.contains(QStringLiteral("не хранит")),
+    QVERIFY2(said.contains(QStringLiteral("«Отображать на галакт. карте» (секторов: 2)")),
              qPrintable(said));
     QCOMPARE(f.Script->Notices.size(), 1);
     const QString notice = f.Script->Notices.first();
-    QVERIFY2(notice.contains(QStringLiteral("Vega Harbour (03-06)")) &&
-                 notice.contains(QStringLiteral("Сектор (02-05)")),
+    // Each sector by name and cell, kept on one line by no-break spaces.
+    const auto unbroken = [](QString label) { return label.replace(QLatin1Char(' '), QChar(0xA0)); };
+    QVERIFY2(notice.contains(unbroken(QStringLiteral("Vega Harbour (03-06)"))) &&
+                 notice.contains(unbroken(QStringLiteral("Сектор (02-05)"))),
              qPrintable(notice));
     QVERIFY(notice.contains(QStringLiteral("при следующем открытии файла")));
 
