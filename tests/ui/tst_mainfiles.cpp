@@ -110,8 +110,7 @@ void TestMainFiles::saveSaysThatTheMapFlagIsNotKeptOncePerFile() {
     const QString said = m.statusBar()->currentMessage();
     QVERIFY2(said.startsWith(QStringLiteral("Сохранено: ") + f.DemoPath() + QStringLiteral(". ")),
              qPrintable(said));
-    QVERIFY2(said.contains(QStringLiteral("«Отображать на галакт. карте» (секторов: 2)")),
-             qPrintable(said));
+    QVERIFY2(said.contains(QStringLiteral("«Отображать на галакт. карте» (секторов: 2)")), qPrintable(said));
     QCOMPARE(f.Script->Notices.size(), 1);
     const QString notice = f.Script->Notices.first();
     // Each sector by name and cell, kept on one line by no-break spaces.
