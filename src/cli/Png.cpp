@@ -25,18 +25,15 @@ void NoFlush(png_structp) {}
 
 using Indexes = std::vector<png_byte, DefaultInitAllocator<png_byte>>;
 
-// The canvas as indexes into a palette, when it holds at most 256 colours (the map and the sector
+// `count` pixels as indexes into a palette, when they hold at most 256 colours (the map and the sector
 // pictures do): a third of the bytes of RGB rows for zlib to pack, and less again where the indexes
 // pack into fewer bits (see IndexBits). Colours enter the palette in the order they first appear.
-bool ToPalette(const Canvas& canvas, std::vector<png_color>& palette, Indexes& indexes) {
+bool ToPalette(const std::uint32_t* const pixels, const std::size_t count, std::vector<png_color>& palette,
+               png_byte* const index) {
     constexpr std::size_t Slots = 1024; // open addressing, never more than a quarter full
     std::array<std::uint32_t, Slots> keys{};
     std::array<png_byte, Slots> values{};
     std::array<bool, Slots> used{};
-    const std::uint32_t* const pixels = canvas.Pixels().data();
-    const std::size_t count = canvas.Pixels().size();
-    indexes.resize(count);
-    png_byte* const index = indexes.data();
     // Most pixels repeat the one before them: eight of them at a time are matched against it, and only a
     // change of colour looks into the table.
     std::uint32_t previous = count ? ~pixels[0] : 0;
@@ -97,29 +94,101 @@ template <int Bits> void PackRow(const png_byte* indexes, png_uint_32 width, png
     }
 }
 
+// The rows of a picture in parts to be worked on side by side: as many as there are processors (up to
+// four) and rows enough to share. Part k is rows [Starts[k], Starts[k + 1]).
+struct RowParts {
+    std::vector<png_uint_32> Starts;
+    explicit RowParts(png_uint_32 height) {
+        constexpr png_uint_32 RowsPerPartAtLeast = 64;
+        const unsigned processors = std::max(1u, std::thread::hardware_concurrency());
+        const png_uint_32 parts =
+            std::clamp<png_uint_32>(height / RowsPerPartAtLeast, 1, std::min(4u, processors));
+        for (png_uint_32 k = 0; k <= parts; ++k)
+            Starts.push_back(png_uint_32(std::uint64_t(height) * k / parts));
+    }
+    std::size_t Count() const { return Starts.size() - 1; }
+    std::size_t Of(png_uint_32 row) const {
+        return std::size_t(std::upper_bound(Starts.begin(), Starts.end(), row) - Starts.begin()) - 1;
+    }
+};
+
+// Runs work(k) for every part, the first on this thread and the others beside it.
+void SideBySide(std::size_t parts, const std::function<void(std::size_t)>& work) {
+    std::vector<std::thread> helpers;
+    for (std::size_t k = 1; k < parts; ++k) {
+        try {
+            helpers.emplace_back(work, k);
+        } catch (const std::system_error&) { // no thread to be had: this one does the part
+            work(k);
+        }
+    }
+    work(0);
+    for (std::thread& helper : helpers)
+        helper.join();
+}
+
+// The palette of the whole canvas, each part's pixels made indexes into a palette of the part's own
+// side by side; `maps[k]` then takes part k's indexes to the whole palette's. The parts' palettes are
+// joined in their order, so the colours stand in the order they first appear, as in one pass.
+bool PaletteOfParts(const Canvas& canvas, const RowParts& parts, std::vector<png_color>& palette,
+                    Indexes& indexes, std::vector<std::array<png_byte, 256>>& maps) {
+    const std::size_t width = std::size_t(canvas.Width());
+    indexes.resize(canvas.Pixels().size());
+    std::vector<std::vector<png_color>> own(parts.Count());
+    std::vector<char> fits(parts.Count(), 0);
+    SideBySide(parts.Count(), [&](std::size_t k) {
+        const std::size_t first = parts.Starts[k] * width, last = parts.Starts[k + 1] * width;
+        fits[k] = ToPalette(canvas.Pixels().data() + first, last - first, own[k], indexes.data() + first);
+    });
+    maps.assign(parts.Count(), {});
+    for (std::size_t k = 0; k < parts.Count(); ++k) {
+        if (!fits[k])
+            return false;
+        for (std::size_t j = 0; j < own[k].size(); ++j) {
+            const png_color c = own[k][j];
+            std::size_t at = 0;
+            while (at < palette.size() &&
+                   !(palette[at].red == c.red && palette[at].green == c.green && palette[at].blue == c.blue))
+                ++at;
+            if (at == palette.size()) {
+                if (palette.size() == 256)
+                    return false;
+                palette.push_back(c);
+            }
+            maps[k][j] = png_byte(at);
+        }
+    }
+    return true;
+}
+
 // One PNG scanline of raw row bytes as it is compressed: a filter byte and the row filtered "up" (each
 // byte less the one above it), which turns the picture's flat areas into runs of zeros.
 constexpr png_byte UpFilter = 2;
 
-// The rows of a picture, each `Bytes` long, made one at a time into a caller's buffer.
+// The rows of a picture, each `Bytes` long, made one at a time into a caller's buffer (`indexes` has
+// room for a row of the picture's indexes).
 struct RowSource {
     const Canvas& Picture;
+    const RowParts& Parts;
     const std::vector<png_color>& Palette;
-    const Indexes& PaletteIndexes;
-    int Bits = 8;       // per pixel (palette) or per channel (RGB)
+    const Indexes& PaletteIndexes; // each part's into its own palette
+    const std::vector<std::array<png_byte, 256>>& Maps;
+    int Bits = 8; // per pixel (palette) or per channel (RGB)
     std::size_t Bytes = 0;
 
-    void Make(png_uint_32 y, png_byte* row) const {
+    void Make(png_uint_32 y, png_byte* row, png_byte* indexes) const {
         const auto width = png_uint_32(Picture.Width());
         const std::size_t first = std::size_t(y) * width;
         if (!Palette.empty()) {
             const png_byte* const from = PaletteIndexes.data() + first;
-            if (Bits == 8)
-                std::memcpy(row, from, width);
-            else
-                Bits == 1 ? PackRow<1>(from, width, row)
-                : Bits == 2 ? PackRow<2>(from, width, row)
-                            : PackRow<4>(from, width, row);
+            const std::array<png_byte, 256>& map = Maps[Parts.Of(y)];
+            png_byte* const to = Bits == 8 ? row : indexes;
+            for (png_uint_32 x = 0; x < width; ++x)
+                to[x] = map[from[x]];
+            if (Bits != 8)
+                Bits == 1 ? PackRow<1>(indexes, width, row)
+                : Bits == 2 ? PackRow<2>(indexes, width, row)
+                            : PackRow<4>(indexes, width, row);
             return;
         }
         const std::uint32_t* pixels = Picture.Pixels().data() + first;
@@ -150,15 +219,16 @@ void DeflateRows(const RowSource& rows, DeflatedPart& part) {
     if (deflateInit2(&z, 1, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK)
         return;
     std::vector<png_byte> above(rows.Bytes, 0), row(rows.Bytes), line(rows.Bytes + 1);
+    std::vector<png_byte> indexes(std::size_t(rows.Picture.Width()));
     if (part.First > 0)
-        rows.Make(part.First - 1, above.data());
+        rows.Make(part.First - 1, above.data(), indexes.data());
     const std::size_t lines = std::size_t(part.Last - part.First) * line.size();
     part.Data.resize(deflateBound(&z, uLong(lines)) + 64);
     z.next_out = part.Data.data();
     z.avail_out = uInt(part.Data.size());
     bool ok = true;
     for (png_uint_32 y = part.First; ok && y < part.Last; ++y) {
-        rows.Make(y, row.data());
+        rows.Make(y, row.data(), indexes.data());
         line[0] = UpFilter;
         for (std::size_t i = 0; i < rows.Bytes; ++i)
             line[i + 1] = png_byte(row[i] - above[i]);
@@ -188,29 +258,17 @@ void DeflateRows(const RowSource& rows, DeflatedPart& part) {
     part.Ok = ok;
 }
 
-// The zlib stream of the picture's scanlines: deflated in parts side by side, as many as there are
-// processors (up to four) and rows enough to share, then joined behind one zlib header.
-bool DeflatePicture(const RowSource& rows, png_uint_32 height, std::vector<Bytef>& stream) {
-    constexpr png_uint_32 RowsPerPartAtLeast = 64;
-    const unsigned processors = std::max(1u, std::thread::hardware_concurrency());
-    const png_uint_32 parts = std::clamp<png_uint_32>(height / RowsPerPartAtLeast, 1, std::min(4u, processors));
+// The zlib stream of the picture's scanlines: its parts deflated side by side, then joined behind one
+// zlib header.
+bool DeflatePicture(const RowSource& rows, std::vector<Bytef>& stream) {
+    const std::size_t parts = rows.Parts.Count();
     std::vector<DeflatedPart> deflated(parts);
-    for (png_uint_32 k = 0; k < parts; ++k) {
-        deflated[k].First = png_uint_32(std::uint64_t(height) * k / parts);
-        deflated[k].Last = png_uint_32(std::uint64_t(height) * (k + 1) / parts);
+    for (std::size_t k = 0; k < parts; ++k) {
+        deflated[k].First = rows.Parts.Starts[k];
+        deflated[k].Last = rows.Parts.Starts[k + 1];
         deflated[k].Final = k + 1 == parts;
     }
-    std::vector<std::thread> helpers;
-    for (png_uint_32 k = 1; k < parts; ++k) {
-        try {
-            helpers.emplace_back(DeflateRows, std::cref(rows), std::ref(deflated[k]));
-        } catch (const std::system_error&) { // no thread to be had: this one does the part
-            DeflateRows(rows, deflated[k]);
-        }
-    }
-    DeflateRows(rows, deflated[0]);
-    for (std::thread& helper : helpers)
-        helper.join();
+    SideBySide(parts, [&](std::size_t k) { DeflateRows(rows, deflated[k]); });
     // A zlib header for a 32 KiB window and the fastest level, with its check bits.
     stream = {0x78, 0x01};
     uLong adler = adler32(0, nullptr, 0);
@@ -255,18 +313,20 @@ Bytes EncodePng(const Canvas& canvas) {
     Bytes out;
     if (canvas.Width() <= 0 || canvas.Height() <= 0)
         return out; // no PNG picture has no pixels
+    const RowParts parts(png_uint_32(canvas.Height()));
     std::vector<png_color> palette;
     Indexes indexes;
-    if (!ToPalette(canvas, palette, indexes)) {
+    std::vector<std::array<png_byte, 256>> maps;
+    if (!PaletteOfParts(canvas, parts, palette, indexes, maps)) {
         palette.clear();
         indexes.clear();
     }
     const int bits = palette.empty() ? 8 : IndexBits(palette.size());
     const std::size_t rowBytes = palette.empty() ? 3 * std::size_t(canvas.Width())
                                                  : (std::size_t(canvas.Width()) * std::size_t(bits) + 7) / 8;
-    const RowSource rows{canvas, palette, indexes, bits, rowBytes};
+    const RowSource rows{canvas, parts, palette, indexes, maps, bits, rowBytes};
     std::vector<Bytef> stream;
-    if (!DeflatePicture(rows, png_uint_32(canvas.Height()), stream))
+    if (!DeflatePicture(rows, stream))
         return out;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
