@@ -89,6 +89,32 @@ void SectorImage::wheelEvent(QWheelEvent* event) {
     event->accept();
 }
 
+// ---- The scroll box -------------------------------------------------------------------------------------
+
+SectorScrollBox::SectorScrollBox(QWidget* parent) : QScrollArea(parent) {
+    const auto remember = [this] {
+        if (!resizing_)
+            middle_ = QPoint(horizontalScrollBar()->value() + viewport()->width() / 2,
+                             verticalScrollBar()->value() + viewport()->height() / 2);
+    };
+    connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, remember);
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, remember);
+}
+
+bool SectorScrollBox::event(QEvent* event) {
+    if (event->type() != QEvent::Resize)
+        return QScrollArea::event(event);
+    // The viewport and the scroll bars' ranges follow the new size first.
+    resizing_ = true;
+    const bool handled = QScrollArea::event(event);
+    if (middle_) {
+        horizontalScrollBar()->setValue(middle_->x() - viewport()->width() / 2);
+        verticalScrollBar()->setValue(middle_->y() - viewport()->height() / 2);
+    }
+    resizing_ = false;
+    return handled;
+}
+
 // ---- The canvas -----------------------------------------------------------------------------------------
 
 SectorCanvas::SectorCanvas(QWidget* parent) : QWidget(parent) {
@@ -96,7 +122,7 @@ SectorCanvas::SectorCanvas(QWidget* parent) : QWidget(parent) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    ScrollBoxSector = new QScrollArea(this);
+    ScrollBoxSector = new SectorScrollBox(this);
     ScrollBoxSector->setObjectName(QStringLiteral("ScrollBoxSector"));
     ScrollBoxSector->setMinimumSize(ScrollBoxMinimumSize);
     ScrollBoxSector->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);

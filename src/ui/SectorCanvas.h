@@ -6,12 +6,13 @@
 #include "view/SectorViewport.h"
 
 #include <QImage>
+#include <QScrollArea>
 #include <QWidget>
 
 #include <array>
+#include <optional>
 
 class QLabel;
-class QScrollArea;
 
 namespace orrelis {
 
@@ -50,6 +51,23 @@ protected:
 private:
     Canvas canvas_;
     int wheelRest_ = 0;
+};
+
+// The scroll box of the sector picture: when it is resized, the picture point in its middle stays in its
+// middle (as far as the picture's edges allow), so that a growing window shows more on every side.
+class SectorScrollBox : public QScrollArea {
+    Q_OBJECT
+public:
+    explicit SectorScrollBox(QWidget* parent = nullptr);
+
+protected:
+    bool event(QEvent* event) override;
+
+private:
+    // The picture point in the middle as the user left it: the picture's edges may stop the scroll bars
+    // short of it at one size and let them reach it again at the next.
+    std::optional<QPoint> middle_;
+    bool resizing_ = false;
 };
 
 // The sector editor's canvas: the picture in its scroll box (701 x 501 at the window's first size, growing

@@ -187,9 +187,14 @@ private slots:
         QVERIFY(form->windowFlags() & Qt::WindowMaximizeButtonHint);
         const QSize firstViewport = Visible().size();
 
+        const QPoint middle = Visible().center();
         form->resize(WiderWidth, WiderHeight);
         QTRY_VERIFY(List()->isVisible());
         QVERIFY(form->ObjectListItem->isChecked());
+        // More on every side: the picture point in the middle stays there.
+        QTRY_VERIFY(form->ScrollBox()->width() + List()->width() < WiderWidth);
+        QVERIFY2((Visible().center() - middle).manhattanLength() <= 2,
+                 qPrintable(QStringLiteral("%1,%2").arg(Visible().center().x()).arg(Visible().center().y())));
         QCOMPARE(form->View().Scale, 36000);
         QCOMPARE(form->ScrollBox()->height(), WiderHeight - menuHeight - 35 - 26);
         QVERIFY(Visible().width() >= firstViewport.width() && Visible().height() > firstViewport.height());
