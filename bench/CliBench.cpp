@@ -114,6 +114,7 @@ Argv FloorOf(std::initializer_list<std::string Files::*> inputs, std::size_t Fil
     };
 }
 
+// route, graph and economy have their pairs in AnalysisBench.cpp, against info of the same file.
 const std::vector<ProcessPair>& ProcessPairs() {
     static const std::vector<ProcessPair> pairs = {
         {"New", [](const Files& f) { return std::vector<std::string>{Tool, "new", f.Out + ".obj"}; },
@@ -143,13 +144,6 @@ const std::vector<ProcessPair>& ProcessPairs() {
              return std::vector<std::string>{Tool, "check", f.Maximal, "--texts", f.Texts, "--stations",
                                              f.Stations};
          },
-         CatOf({&Files::Maximal})},
-        {"Route",
-         [](const Files& f) { return std::vector<std::string>{Tool, "route", f.Maximal, "0,0", "19,9"}; },
-         CatOf({&Files::Maximal})},
-        {"Graph", [](const Files& f) { return std::vector<std::string>{Tool, "graph", f.Maximal}; },
-         CatOf({&Files::Maximal})},
-        {"Economy", [](const Files& f) { return std::vector<std::string>{Tool, "economy", f.Maximal}; },
          CatOf({&Files::Maximal})},
         {"Find",
          [](const Files& f) {
