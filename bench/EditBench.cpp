@@ -31,7 +31,7 @@ struct FullDocument {
     FullDocument() {
         auto world = std::make_unique<Universe>();
         MakeMaximalUniverse(*world);
-        Doc.Replace(*world);
+        Doc.Replace(std::move(world));
         Doc.AddListener(&View);
     }
     ~FullDocument() { Doc.RemoveListener(&View); }

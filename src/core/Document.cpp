@@ -163,13 +163,6 @@ void Document::Replace(std::unique_ptr<Universe> world) {
     Opened();
 }
 
-void Document::Replace(const Universe& world) {
-    const bool modified = world_->Modified;
-    *world_ = world;
-    world_->Modified = modified;
-    Opened();
-}
-
 void Document::ReplaceTexts(const TextDescriptions& texts) {
     *texts_ = texts;
     Opened();

@@ -87,10 +87,9 @@ public:
     void RemoveListener(DocumentListener* listener);
 
     // Opening: the galaxy and the texts become what their files hold (Modified off), announced as
-    // Everything. The caller starts the history afresh. A galaxy loaded for the document is taken over
-    // as it is, not copied (World() then refers to it); one given by reference is copied into World().
+    // Everything. The caller starts the history afresh. The galaxy is taken over as it is, not copied
+    // (World() then refers to it).
     void Replace(std::unique_ptr<Universe> world);
-    void Replace(const Universe& world);
     void ReplaceTexts(const TextDescriptions& texts);
     // A recovered galaxy replaces the open one but is not what the files hold (Modified stays as the
     // comparison with the opened files gives it).

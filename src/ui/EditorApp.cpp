@@ -124,12 +124,6 @@ void EditorApp::OpenGalaxy(std::unique_ptr<Universe> world) {
     FollowModified();
 }
 
-void EditorApp::OpenGalaxy(const Universe& world) {
-    document_->Replace(world);
-    undo_->Clear();
-    FollowModified();
-}
-
 void EditorApp::RestoreGalaxy(const QString& stepName, const Universe& world, const TextDescriptions& texts) {
     undo_->BeginMacro(stepName.toStdString());
     StackSectorWriter writer(*undo_);

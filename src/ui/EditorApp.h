@@ -129,7 +129,6 @@ public:
     // Opening a data file: the document becomes `world` (what its files hold), and the history starts
     // afresh. The window announces it with UniverseReplaced once it shows the galaxy.
     void OpenGalaxy(std::unique_ptr<Universe> world);
-    void OpenGalaxy(const Universe& world);
     // A recovered galaxy replaces the open one as one step named `stepName`.
     void RestoreGalaxy(const QString& stepName, const Universe& world, const TextDescriptions& texts);
     void UniverseReplaced() { emit universeReplaced(); }

@@ -19,7 +19,7 @@ struct Fixture {
     Fixture() {
         auto world = std::make_unique<Universe>();
         MakeDemoUniverse(*world);
-        Doc.Replace(*world);
+        Doc.Replace(std::move(world));
     }
     const SectorRecord& Sector() const { return Doc.World().Sectors.at(1); }
 };

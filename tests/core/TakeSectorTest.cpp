@@ -40,7 +40,7 @@ TEST_P(TakeSector, MakesTheCellWhatTheOtherGalaxyHoldsAsOneStep) {
     otherTexts.SetCellName(CellIndex(GetParam().X, GetParam().Y), "Taken");
 
     Document doc;
-    doc.Replace(*open);
+    doc.Replace(std::make_unique<Universe>(*open));
     doc.ReplaceTexts(texts);
     UndoStack stack(doc);
     const GridCell cell{static_cast<std::uint8_t>(GetParam().X), static_cast<std::uint8_t>(GetParam().Y)};
@@ -68,7 +68,7 @@ TEST(TakeSectorFull, NoRoomForAnotherSector) {
     auto other = std::make_unique<Universe>();
     NewSectorAt(*other, 19, 9);
     Document doc;
-    doc.Replace(*full);
+    doc.Replace(std::move(full));
     EXPECT_EQ(TakeSectorFrom(doc, *other, nullptr, {19, 9}, "take"), nullptr);
 }
 

@@ -42,7 +42,7 @@ struct Fixture {
     Fixture() {
         auto world = std::make_unique<Universe>();
         MakeDemoUniverse(*world);
-        Doc.Replace(*world);
+        Doc.Replace(std::move(world));
     }
     std::size_t At(int x, int y) const { return Doc.SectorAt({std::uint8_t(x), std::uint8_t(y)}); }
 };
@@ -408,7 +408,7 @@ TEST(UndoStackTest, AMoveInAFullSectorKeepsLittle) {
     {
         auto world = std::make_unique<Universe>();
         MakeMaximalUniverse(*world);
-        doc.Replace(*world);
+        doc.Replace(std::move(world));
     }
     UndoStack stack(doc);
     const std::size_t before = stack.Bytes();

@@ -37,7 +37,7 @@ inline void PutSector(EditorApp& app, const SectorRecord& sector) {
         world->Sectors.Append(other);
     }
     world->Sectors.Append(sector);
-    app.OpenGalaxy(*world);
+    app.OpenGalaxy(std::move(world));
 }
 
 // The document opens its galaxy changed by `change`, as if its file had held it so: no step, not
@@ -45,7 +45,7 @@ inline void PutSector(EditorApp& app, const SectorRecord& sector) {
 inline void OpenChanged(EditorApp& app, const std::function<void(Universe&)>& change) {
     auto world = std::make_unique<Universe>(app.World());
     change(*world);
-    app.OpenGalaxy(*world);
+    app.OpenGalaxy(std::move(world));
 }
 
 // The same for the texts of "44001.txt".

@@ -334,7 +334,7 @@ void TestCheckFind::findFollowsTheGalaxyAndCountsWhatItDoesNotList() {
 
     auto maximal = std::make_unique<Universe>();
     MakeMaximalUniverse(*maximal);
-    f.App->OpenGalaxy(*maximal);
+    f.App->OpenGalaxy(std::move(maximal));
     f.App->UniverseReplaced();
     find->FindEdit->clear();
     QCOMPARE(find->ResultList->topLevelItemCount(), int(SearchHitLimit));
