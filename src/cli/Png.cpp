@@ -1,5 +1,7 @@
 #include "cli/Png.h"
 
+#include "core/SideBySide.h"
+
 #include <png.h>
 #include <zlib.h>
 
@@ -7,8 +9,6 @@
 #include <array>
 #include <cstring>
 #include <csetjmp>
-#include <functional>
-#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -112,76 +112,82 @@ struct RowParts {
     }
 };
 
-// Runs work(k) for every part, the first on this thread and the others beside it.
-void SideBySide(std::size_t parts, const std::function<void(std::size_t)>& work) {
-    std::vector<std::thread> helpers;
-    for (std::size_t k = 1; k < parts; ++k) {
-        try {
-            helpers.emplace_back(work, k);
-        } catch (const std::system_error&) { // no thread to be had: this one does the part
-            work(k);
-        }
-    }
-    work(0);
-    for (std::thread& helper : helpers)
-        helper.join();
-}
+// Each part's pixels are made indexes into a palette of the part's own, side by side (ToPalette); the
+// parts' palettes are then joined in their order, so that the colours stand in the order they first
+// appear, as in one pass, and Maps[k] takes part k's indexes to the whole palette's.
+struct PartPalettes {
+    std::vector<std::vector<png_color>> Own;
+    std::vector<char> Fits;
+    std::vector<std::array<png_byte, 256>> Maps;
+    std::vector<char> Same; // whether Maps[k] keeps every index of part k as it is
 
-// The palette of the whole canvas, each part's pixels made indexes into a palette of the part's own
-// side by side; `maps[k]` then takes part k's indexes to the whole palette's. The parts' palettes are
-// joined in their order, so the colours stand in the order they first appear, as in one pass.
-bool PaletteOfParts(const Canvas& canvas, const RowParts& parts, std::vector<png_color>& palette,
-                    Indexes& indexes, std::vector<std::array<png_byte, 256>>& maps) {
-    const std::size_t width = std::size_t(canvas.Width());
-    indexes.resize(canvas.Pixels().size());
-    std::vector<std::vector<png_color>> own(parts.Count());
-    std::vector<char> fits(parts.Count(), 0);
-    SideBySide(parts.Count(), [&](std::size_t k) {
-        const std::size_t first = parts.Starts[k] * width, last = parts.Starts[k + 1] * width;
-        fits[k] = ToPalette(canvas.Pixels().data() + first, last - first, own[k], indexes.data() + first);
-    });
-    maps.assign(parts.Count(), {});
-    for (std::size_t k = 0; k < parts.Count(); ++k) {
-        if (!fits[k])
-            return false;
-        for (std::size_t j = 0; j < own[k].size(); ++j) {
-            const png_color c = own[k][j];
-            std::size_t at = 0;
-            while (at < palette.size() &&
-                   !(palette[at].red == c.red && palette[at].green == c.green && palette[at].blue == c.blue))
-                ++at;
-            if (at == palette.size()) {
-                if (palette.size() == 256)
-                    return false;
-                palette.push_back(c);
+    explicit PartPalettes(std::size_t parts) : Own(parts), Fits(parts, 0), Maps(parts), Same(parts, 0) {}
+
+    // The whole palette; false when the parts do not all fit one of 256 colours.
+    bool Join(std::vector<png_color>& palette) {
+        for (std::size_t k = 0; k < Own.size(); ++k) {
+            if (!Fits[k])
+                return false;
+            bool same = true;
+            for (std::size_t j = 0; j < Own[k].size(); ++j) {
+                const png_color c = Own[k][j];
+                std::size_t at = 0;
+                while (at < palette.size() &&
+                       !(palette[at].red == c.red && palette[at].green == c.green && palette[at].blue == c.blue))
+                    ++at;
+                if (at == palette.size()) {
+                    if (palette.size() == 256)
+                        return false;
+                    palette.push_back(c);
+                }
+                Maps[k][j] = png_byte(at);
+                same = same && at == j;
             }
-            maps[k][j] = png_byte(at);
+            Same[k] = same;
         }
+        return true;
     }
-    return true;
-}
+};
 
 // One PNG scanline of raw row bytes as it is compressed: a filter byte and the row filtered "up" (each
 // byte less the one above it), which turns the picture's flat areas into runs of zeros.
 constexpr png_byte UpFilter = 2;
 
-// The rows of a picture, each `Bytes` long, made one at a time into a caller's buffer (`indexes` has
-// room for a row of the picture's indexes).
+void FilterUp(const png_byte* row, const png_byte* above, png_byte* out, std::size_t bytes) {
+    using Block = png_byte __attribute__((vector_size(16)));
+    std::size_t i = 0;
+    for (; i + sizeof(Block) <= bytes; i += sizeof(Block)) {
+        Block a, b;
+        std::memcpy(&a, row + i, sizeof a);
+        std::memcpy(&b, above + i, sizeof b);
+        a -= b;
+        std::memcpy(out + i, &a, sizeof a);
+    }
+    for (; i < bytes; ++i)
+        out[i] = png_byte(row[i] - above[i]);
+}
+
+// The rows of a picture, each `Bytes` long, made one at a time.
 struct RowSource {
     const Canvas& Picture;
     const RowParts& Parts;
     const std::vector<png_color>& Palette;
     const Indexes& PaletteIndexes; // each part's into its own palette
-    const std::vector<std::array<png_byte, 256>>& Maps;
+    const PartPalettes& Palettes;
     int Bits = 8; // per pixel (palette) or per channel (RGB)
     std::size_t Bytes = 0;
 
-    void Make(png_uint_32 y, png_byte* row, png_byte* indexes) const {
+    // Row y: where its part's indexes are already the picture's, the indexes themselves; else made into
+    // `row` (with `indexes`, room for a row of the picture's indexes, where they are packed).
+    const png_byte* Make(png_uint_32 y, png_byte* row, png_byte* indexes) const {
         const auto width = png_uint_32(Picture.Width());
         const std::size_t first = std::size_t(y) * width;
         if (!Palette.empty()) {
             const png_byte* const from = PaletteIndexes.data() + first;
-            const std::array<png_byte, 256>& map = Maps[Parts.Of(y)];
+            const std::size_t part = Parts.Of(y);
+            if (Bits == 8 && Palettes.Same[part])
+                return from;
+            const std::array<png_byte, 256>& map = Palettes.Maps[part];
             png_byte* const to = Bits == 8 ? row : indexes;
             for (png_uint_32 x = 0; x < width; ++x)
                 to[x] = map[from[x]];
@@ -189,7 +195,7 @@ struct RowSource {
                 Bits == 1 ? PackRow<1>(indexes, width, row)
                 : Bits == 2 ? PackRow<2>(indexes, width, row)
                             : PackRow<4>(indexes, width, row);
-            return;
+            return row;
         }
         const std::uint32_t* pixels = Picture.Pixels().data() + first;
         for (png_uint_32 x = 0; x < width; ++x) {
@@ -197,6 +203,7 @@ struct RowSource {
             row[3 * x + 1] = png_byte(pixels[x] >> 8);
             row[3 * x + 2] = png_byte(pixels[x]);
         }
+        return row;
     }
 };
 
@@ -219,24 +226,34 @@ void DeflateRows(const RowSource& rows, DeflatedPart& part) {
     // sector picture some 30 % smaller, a galaxy map a few hundred bytes larger).
     if (deflateInit2(&z, 1, Z_DEFLATED, -15, 8, Z_RLE) != Z_OK)
         return;
-    std::vector<png_byte> above(rows.Bytes, 0), row(rows.Bytes), line(rows.Bytes + 1);
+    const std::size_t bytes = rows.Bytes, lineBytes = bytes + 1;
+    // Scanlines go to zlib some 32 KiB at a time, and the rows are made alternately in two buffers, so
+    // that the one above is still there.
+    const std::size_t batch = std::max<std::size_t>(1, (std::size_t{32} << 10) / lineBytes);
+    std::vector<png_byte> zeros(bytes, 0), made(2 * bytes), lines(batch * lineBytes);
     std::vector<png_byte> indexes(std::size_t(rows.Picture.Width()));
-    if (part.First > 0)
-        rows.Make(part.First - 1, above.data(), indexes.data());
-    const std::size_t lines = std::size_t(part.Last - part.First) * line.size();
-    part.Data.resize(deflateBound(&z, uLong(lines)) + 64);
+    const auto madeFor = [&](png_uint_32 y) { return made.data() + (y & 1) * bytes; };
+    const png_byte* above = part.First > 0 ? rows.Make(part.First - 1, madeFor(part.First - 1), indexes.data())
+                                           : zeros.data();
+    const std::size_t total = std::size_t(part.Last - part.First) * lineBytes;
+    part.Data.resize(deflateBound(&z, uLong(total)) + 64);
     z.next_out = part.Data.data();
     z.avail_out = uInt(part.Data.size());
     bool ok = true;
-    for (png_uint_32 y = part.First; ok && y < part.Last; ++y) {
-        rows.Make(y, row.data(), indexes.data());
-        line[0] = UpFilter;
-        for (std::size_t i = 0; i < rows.Bytes; ++i)
-            line[i + 1] = png_byte(row[i] - above[i]);
-        part.Adler = adler32(part.Adler, line.data(), uInt(line.size()));
-        const int flush = y + 1 < part.Last ? Z_NO_FLUSH : part.Final ? Z_FINISH : Z_SYNC_FLUSH;
-        z.next_in = line.data();
-        z.avail_in = uInt(line.size());
+    for (png_uint_32 y = part.First; ok && y < part.Last;) {
+        std::size_t filled = 0;
+        for (; filled < batch && y < part.Last; ++filled, ++y) {
+            png_byte* const line = lines.data() + filled * lineBytes;
+            const png_byte* const row = rows.Make(y, madeFor(y), indexes.data());
+            line[0] = UpFilter;
+            FilterUp(row, above, line + 1, bytes);
+            above = row;
+        }
+        const std::size_t size = filled * lineBytes;
+        part.Adler = adler32(part.Adler, lines.data(), uInt(size));
+        const int flush = y < part.Last ? Z_NO_FLUSH : part.Final ? Z_FINISH : Z_SYNC_FLUSH;
+        z.next_in = lines.data();
+        z.avail_in = uInt(size);
         for (;;) {
             if (z.avail_out == 0) { // past deflateBound: room is made
                 const std::size_t used = part.Data.size();
@@ -252,24 +269,14 @@ void DeflateRows(const RowSource& rows, DeflatedPart& part) {
             if (z.avail_in == 0 && z.avail_out != 0 && (flush != Z_FINISH || status == Z_STREAM_END))
                 break;
         }
-        std::swap(above, row);
     }
     part.Data.resize(std::size_t(z.total_out));
     deflateEnd(&z);
     part.Ok = ok;
 }
 
-// The zlib stream of the picture's scanlines: its parts deflated side by side, then joined behind one
-// zlib header.
-bool DeflatePicture(const RowSource& rows, std::vector<Bytef>& stream) {
-    const std::size_t parts = rows.Parts.Count();
-    std::vector<DeflatedPart> deflated(parts);
-    for (std::size_t k = 0; k < parts; ++k) {
-        deflated[k].First = rows.Parts.Starts[k];
-        deflated[k].Last = rows.Parts.Starts[k + 1];
-        deflated[k].Final = k + 1 == parts;
-    }
-    SideBySide(parts, [&](std::size_t k) { DeflateRows(rows, deflated[k]); });
+// The zlib stream of the picture's scanlines from its deflated parts, joined behind one zlib header.
+bool JoinParts(const std::vector<DeflatedPart>& deflated, std::size_t rowBytes, std::vector<Bytef>& stream) {
     // A zlib header for a 32 KiB window and the fastest level, with its check bits.
     stream = {0x78, 0x01};
     uLong adler = adler32(0, nullptr, 0);
@@ -277,7 +284,7 @@ bool DeflatePicture(const RowSource& rows, std::vector<Bytef>& stream) {
         if (!part.Ok)
             return false;
         stream.insert(stream.end(), part.Data.begin(), part.Data.end());
-        adler = adler32_combine(adler, part.Adler, z_off_t(std::size_t(part.Last - part.First) * (rows.Bytes + 1)));
+        adler = adler32_combine(adler, part.Adler, z_off_t(std::size_t(part.Last - part.First) * (rowBytes + 1)));
     }
     for (int shift = 24; shift >= 0; shift -= 8)
         stream.push_back(Bytef(adler >> shift));
@@ -315,19 +322,35 @@ Bytes EncodePng(const Canvas& canvas) {
     if (canvas.Width() <= 0 || canvas.Height() <= 0)
         return out; // no PNG picture has no pixels
     const RowParts parts(png_uint_32(canvas.Height()));
+    const std::size_t width = std::size_t(canvas.Width());
     std::vector<png_color> palette;
-    Indexes indexes;
-    std::vector<std::array<png_byte, 256>> maps;
-    if (!PaletteOfParts(canvas, parts, palette, indexes, maps)) {
-        palette.clear();
-        indexes.clear();
+    Indexes indexes(canvas.Pixels().size());
+    PartPalettes palettes(parts.Count());
+    RowSource rows{canvas, parts, palette, indexes, palettes};
+    std::vector<DeflatedPart> deflated(parts.Count());
+    for (std::size_t k = 0; k < parts.Count(); ++k) {
+        deflated[k].First = parts.Starts[k];
+        deflated[k].Last = parts.Starts[k + 1];
+        deflated[k].Final = k + 1 == parts.Count();
     }
-    const int bits = palette.empty() ? 8 : IndexBits(palette.size());
-    const std::size_t rowBytes = palette.empty() ? 3 * std::size_t(canvas.Width())
-                                                 : (std::size_t(canvas.Width()) * std::size_t(bits) + 7) / 8;
-    const RowSource rows{canvas, parts, palette, indexes, maps, bits, rowBytes};
+    // Each part on one thread for both steps: its indexes, made by the first, are still in that
+    // processor's caches for the second.
+    SideBySide(
+        parts.Count(),
+        [&](std::size_t k) {
+            const std::size_t first = parts.Starts[k] * width, last = parts.Starts[k + 1] * width;
+            palettes.Fits[k] = ToPalette(canvas.Pixels().data() + first, last - first, palettes.Own[k],
+                                         indexes.data() + first);
+        },
+        [&] {
+            if (!palettes.Join(palette))
+                palette.clear();
+            rows.Bits = palette.empty() ? 8 : IndexBits(palette.size());
+            rows.Bytes = palette.empty() ? 3 * width : (width * std::size_t(rows.Bits) + 7) / 8;
+        },
+        [&](std::size_t k) { DeflateRows(rows, deflated[k]); });
     std::vector<Bytef> stream;
-    if (!DeflatePicture(rows, stream))
+    if (!JoinParts(deflated, rows.Bytes, stream))
         return out;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png ? png_create_info_struct(png) : nullptr;

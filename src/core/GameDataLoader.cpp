@@ -2,6 +2,7 @@
 
 #include "core/FileIo.h"
 #include "core/GameDataLayout.h"
+#include "core/SideBySide.h"
 
 #include <algorithm>
 #include <array>
@@ -845,22 +846,19 @@ int LoadFile(const std::string& path, const LoadTarget& target, Bytes& image, st
         restRead = restRead && (enough || file.ReadGrowth(rest));
         arrivals.Publish(file.Present(), true);
     };
-    std::thread reader;
-    try {
-        if (first < file.Size())
-            reader = std::thread(readRest);
-    } catch (const std::system_error&) { // no thread to be had: one after the other
-    }
-    if (!reader.joinable())
-        readRest();
-    const bool firstRead = file.ReadPart(0, first, failure, [](std::size_t) {});
-    // A file that lost bytes while it was read is not walked here: the walk would reach bytes never read.
-    int status = firstRead && file.Present() >= first
-                     ? Load(image, target, report, &arrivals, first)
-                     : ImageCut;
-    enough = stopAt && status != ImageCut;
-    if (reader.joinable())
-        reader.join();
+    int status = ImageCut;
+    bool firstRead = false;
+    const auto walkFirst = [&] {
+        firstRead = file.ReadPart(0, first, failure, [](std::size_t) {});
+        // A file that lost bytes while it was read is not walked here: the walk would reach bytes never read.
+        status = firstRead && file.Present() >= first ? Load(image, target, report, &arrivals, first) : ImageCut;
+        enough = stopAt && status != ImageCut;
+    };
+    // A file no longer than the first part has no rest to read beside the walk, only what it grew by.
+    if (first < file.Size())
+        SideBySide(2, [&](std::size_t part) { part == 0 ? walkFirst() : readRest(); });
+    else
+        readRest(), walkFirst();
     bool changed = false;
     if (enough)
         image.resize(std::min(read, file.Present())); // the rest was not read
