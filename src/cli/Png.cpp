@@ -1,5 +1,6 @@
 #include "cli/Png.h"
 
+#include "cli/RunDeflate.h"
 #include "core/SideBySide.h"
 
 #include <png.h>
@@ -26,7 +27,7 @@ void NoFlush(png_structp) {}
 using Indexes = std::vector<png_byte, DefaultInitAllocator<png_byte>>;
 
 // `count` pixels as indexes into a palette, when they hold at most 256 colours (the map and the sector
-// pictures do): a third of the bytes of RGB rows for zlib to pack, and less again where the indexes
+// pictures do): a third of the bytes of RGB rows to pack, and less again where the indexes
 // pack into fewer bits (see IndexBits). Colours enter the palette in the order they first appear.
 bool ToPalette(const std::uint32_t* const pixels, const std::size_t count, std::vector<png_color>& palette,
                png_byte* const index) {
@@ -207,88 +208,49 @@ struct RowSource {
     }
 };
 
-// The scanlines of rows [First, Last) as raw deflate data that ends on a byte boundary (a sync flush),
-// or for the last part with the final block; with the scanlines' Adler-32. The parts of a picture are
-// compressed side by side and joined into one zlib stream, whose checksum is that of their checksums
-// combined.
+// The scanlines of rows [First, Last) as raw deflate data that ends on a byte boundary, for the last
+// part with the final block; with the scanlines' Adler-32. The parts of a picture are compressed side
+// by side and joined into one zlib stream, whose checksum is that of their checksums combined.
 struct DeflatedPart {
     png_uint_32 First = 0, Last = 0;
     bool Final = false;
     std::vector<Bytef> Data;
     uLong Adler = adler32(0, nullptr, 0);
-    bool Ok = false;
 };
 
 void DeflateRows(const RowSource& rows, DeflatedPart& part) {
-    z_stream z{};
-    // Runs only, at the fastest level: after the Up filter a picture of flat areas and thin lines is
-    // mostly runs of zeros, which this finds faster than the default strategy and stores as small (a
-    // sector picture some 30 % smaller, a galaxy map a few hundred bytes larger).
-    if (deflateInit2(&z, 1, Z_DEFLATED, -15, 8, Z_RLE) != Z_OK)
-        return;
-    const std::size_t bytes = rows.Bytes, lineBytes = bytes + 1;
-    // Scanlines go to zlib some 32 KiB at a time, and the rows are made alternately in two buffers, so
-    // that the one above is still there.
-    const std::size_t batch = std::max<std::size_t>(1, (std::size_t{32} << 10) / lineBytes);
-    std::vector<png_byte> zeros(bytes, 0), made(2 * bytes), lines(batch * lineBytes);
+    const std::size_t bytes = rows.Bytes;
+    // The rows are made alternately in two buffers, so that the one above is still there.
+    std::vector<png_byte> zeros(bytes, 0), made(2 * bytes), line(bytes + 1);
     std::vector<png_byte> indexes(std::size_t(rows.Picture.Width()));
     const auto madeFor = [&](png_uint_32 y) { return made.data() + (y & 1) * bytes; };
     const png_byte* above = part.First > 0 ? rows.Make(part.First - 1, madeFor(part.First - 1), indexes.data())
                                            : zeros.data();
-    const std::size_t total = std::size_t(part.Last - part.First) * lineBytes;
-    part.Data.resize(deflateBound(&z, uLong(total)) + 64);
-    z.next_out = part.Data.data();
-    z.avail_out = uInt(part.Data.size());
-    bool ok = true;
-    for (png_uint_32 y = part.First; ok && y < part.Last;) {
-        std::size_t filled = 0;
-        for (; filled < batch && y < part.Last; ++filled, ++y) {
-            png_byte* const line = lines.data() + filled * lineBytes;
-            const png_byte* const row = rows.Make(y, madeFor(y), indexes.data());
-            line[0] = UpFilter;
-            FilterUp(row, above, line + 1, bytes);
-            above = row;
-        }
-        const std::size_t size = filled * lineBytes;
-        part.Adler = adler32(part.Adler, lines.data(), uInt(size));
-        const int flush = y < part.Last ? Z_NO_FLUSH : part.Final ? Z_FINISH : Z_SYNC_FLUSH;
-        z.next_in = lines.data();
-        z.avail_in = uInt(size);
-        for (;;) {
-            if (z.avail_out == 0) { // past deflateBound: room is made
-                const std::size_t used = part.Data.size();
-                part.Data.resize(used * 2);
-                z.next_out = part.Data.data() + used;
-                z.avail_out = uInt(part.Data.size() - used);
-            }
-            const int status = deflate(&z, flush);
-            if (status == Z_STREAM_ERROR) {
-                ok = false;
-                break;
-            }
-            if (z.avail_in == 0 && z.avail_out != 0 && (flush != Z_FINISH || status == Z_STREAM_END))
-                break;
-        }
+    // After the Up filter a picture of flat areas and thin lines is mostly runs of zeros.
+    RunDeflater deflater(part.Data, part.Final);
+    line[0] = UpFilter;
+    for (png_uint_32 y = part.First; y < part.Last; ++y) {
+        const png_byte* const row = rows.Make(y, madeFor(y), indexes.data());
+        FilterUp(row, above, line.data() + 1, bytes);
+        above = row;
+        part.Adler = adler32(part.Adler, line.data(), uInt(line.size()));
+        deflater.Add(line.data(), line.size());
     }
-    part.Data.resize(std::size_t(z.total_out));
-    deflateEnd(&z);
-    part.Ok = ok;
+    deflater.Finish();
 }
 
 // The zlib stream of the picture's scanlines from its deflated parts, joined behind one zlib header.
-bool JoinParts(const std::vector<DeflatedPart>& deflated, std::size_t rowBytes, std::vector<Bytef>& stream) {
+std::vector<Bytef> JoinParts(const std::vector<DeflatedPart>& deflated, std::size_t rowBytes) {
     // A zlib header for a 32 KiB window and the fastest level, with its check bits.
-    stream = {0x78, 0x01};
+    std::vector<Bytef> stream = {0x78, 0x01};
     uLong adler = adler32(0, nullptr, 0);
     for (const DeflatedPart& part : deflated) {
-        if (!part.Ok)
-            return false;
         stream.insert(stream.end(), part.Data.begin(), part.Data.end());
         adler = adler32_combine(adler, part.Adler, z_off_t(std::size_t(part.Last - part.First) * (rowBytes + 1)));
     }
     for (int shift = 24; shift >= 0; shift -= 8)
         stream.push_back(Bytef(adler >> shift));
-    return true;
+    return stream;
 }
 
 // libpng reports its errors by longjmp, so everything that needs destroying lives in the caller and
@@ -349,9 +311,7 @@ Bytes EncodePng(const Canvas& canvas) {
             rows.Bytes = palette.empty() ? 3 * width : (width * std::size_t(rows.Bits) + 7) / 8;
         },
         [&](std::size_t k) { DeflateRows(rows, deflated[k]); });
-    std::vector<Bytef> stream;
-    if (!JoinParts(deflated, rows.Bytes, stream))
-        return out;
+    const std::vector<Bytef> stream = JoinParts(deflated, rows.Bytes);
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     const bool ok = info && Encode(png, info, rows, stream, out);

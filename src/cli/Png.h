@@ -10,8 +10,8 @@
 namespace orrelis {
 
 // The canvas as a PNG picture: indexes into a palette, packed at the fewest bits, when it has at most
-// 256 colours, else 8-bit RGB; no interlace; compressed for speed (the pictures are mostly flat colour,
-// which even the fastest level packs well), parts of the rows side by side on the machine's processors.
+// 256 colours, else 8-bit RGB; no interlace; compressed for speed, as runs (the pictures are mostly
+// flat colour: see RunDeflate.h), parts of the rows side by side on the machine's processors.
 // Empty when libpng fails or the canvas has no pixels.
 Bytes EncodePng(const Canvas& canvas);
 
