@@ -3,8 +3,8 @@
 // Raw deflate data of bytes that are mostly runs, as the rows of a flat picture are after the PNG "up"
 // filter: each byte is either a literal or part of a repeat of the byte before it (a match at distance
 // 1), coded with the fixed Huffman codes. It finds the runs eight bytes at a time and builds no code
-// tables, several times faster than zlib's run-length strategy at its fastest level, for data a third
-// larger at most on such pictures.
+// tables: several times faster than zlib's run-length strategy at its fastest level, for data about
+// twice as large on such pictures (a sector picture of 1 100 x 1 100 pixels in some 50 KB).
 
 #include <cstddef>
 #include <cstdint>
