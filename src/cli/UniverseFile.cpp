@@ -5,8 +5,11 @@
 
 #include "cli/CliSupport.h"
 
+#include "core/FileIo.h"
+
 #include <simdjson.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -18,9 +21,10 @@ namespace orrelis {
 
 namespace {
 
-// Reads the whole regular file at `path` into `json`, refusing one over MaxJsonInputBytes before
-// reading it.
-bool ReadJsonFile(const std::string& path, simdjson::padded_string& json, std::string& error) {
+// Reads the whole regular file at `path` into `json`, followed by simdjson's padding, refusing one over
+// MaxJsonInputBytes before reading it. The buffer is a block of large pages (see AllocateBlock): a
+// dump of megabytes read into small fresh pages costs a fault for every 4 KiB of it.
+bool ReadJsonFile(const std::string& path, Bytes& json, std::string& error) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
         error = "cannot open " + path + ": " + std::strerror(errno);
@@ -40,10 +44,12 @@ bool ReadJsonFile(const std::string& path, simdjson::padded_string& json, std::s
                 MaxJsonInputText + " for a JSON input";
         return false;
     }
-    json = simdjson::padded_string(std::size_t(st.st_size));
+    const std::size_t size = std::size_t(st.st_size);
+    json.resize(size + simdjson::SIMDJSON_PADDING);
+    std::fill(json.begin() + std::ptrdiff_t(size), json.end(), 0);
     std::size_t got = 0;
-    while (got < json.size()) {
-        const ssize_t n = ::read(fd, json.data() + got, json.size() - got);
+    while (got < size) {
+        const ssize_t n = ::read(fd, json.data() + got, size - got);
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0) {
@@ -54,7 +60,7 @@ bool ReadJsonFile(const std::string& path, simdjson::padded_string& json, std::s
             break;
         got += std::size_t(n);
     }
-    if (got != json.size()) {
+    if (got != size) {
         error = path + ": the file changed while it was read";
         return false;
     }
@@ -67,12 +73,14 @@ int ReadUniverseFile(const std::string& path, Universe& universe, JsonCellTexts*
     std::string error;
     {
         // The document and the parser's index go before the caller builds the data file.
-        simdjson::padded_string json;
+        Bytes json;
         if (!ReadJsonFile(path, json, error)) {
             err << "orrelis-map: " << error << "\n";
             return ExitUsage;
         }
-        if (!UniverseFromJson(json, universe, texts, error)) {
+        const std::string_view text(reinterpret_cast<const char*>(json.data()),
+                                    json.size() - simdjson::SIMDJSON_PADDING);
+        if (!UniverseFromJson(text, universe, texts, error)) {
             err << "orrelis-map: " << path << ": " << error << "\n";
             return ExitUsage;
         }

@@ -26,10 +26,16 @@ KeptBlock& Kept() {
     return *kept;
 }
 
+// The size of a large block as allocated: whole large pages, so that its tail is not left on small
+// pages that fault one by one.
+std::size_t LargeBlockSize(std::size_t bytes) {
+    return (bytes + LargeBlockBytes - 1) / LargeBlockBytes * LargeBlockBytes;
+}
+
 } // namespace
 
 void* AllocateBlock(std::size_t bytes) {
-    if (bytes < LargeBlockBytes)
+    if (bytes < SmallestLargeBlock)
         return ::operator new(bytes);
     {
         KeptBlock& kept = Kept();
@@ -38,23 +44,24 @@ void* AllocateBlock(std::size_t bytes) {
         if (kept.Block && bytes <= kept.Bytes && kept.Bytes / 2 <= bytes)
             return std::exchange(kept.Block, nullptr);
     }
-    void* block = ::operator new (bytes, std::align_val_t{LargeBlockBytes});
-    // Only advice, for the whole large pages of the block (its tail keeps small pages): where large
-    // pages are off or used up, the block is backed by small pages as usual.
-    ::madvise(block, bytes / LargeBlockBytes * LargeBlockBytes, MADV_HUGEPAGE);
+    const std::size_t size = LargeBlockSize(bytes);
+    void* block = ::operator new (size, std::align_val_t{LargeBlockBytes});
+    // Only advice: where large pages are off or used up, the block is backed by small pages as usual.
+    ::madvise(block, size, MADV_HUGEPAGE);
     return block;
 }
 
 void FreeBlock(void* block, std::size_t bytes) noexcept {
-    if (bytes < LargeBlockBytes) {
+    if (bytes < SmallestLargeBlock) {
         ::operator delete(block);
         return;
     }
-    if (bytes <= KeptBlockLimit) {
+    const std::size_t size = LargeBlockSize(bytes);
+    if (size <= KeptBlockLimit) {
         KeptBlock& kept = Kept();
         const std::lock_guard lock(kept.Guard);
         std::swap(kept.Block, block);
-        kept.Bytes = bytes;
+        kept.Bytes = size;
     }
     if (block)
         ::operator delete (block, std::align_val_t{LargeBlockBytes});

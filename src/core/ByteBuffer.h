@@ -7,13 +7,14 @@
 
 namespace orrelis {
 
-// Memory for the megabyte blocks of a run (a data file's bytes, a Universe, a picture's pixels). A
-// block of at least LargeBlockBytes is aligned to that size and asked to be backed by large pages, so
-// touching it costs a handful of page faults instead of one per 4 KiB; smaller blocks come from the
-// ordinary heap. The last large block freed is kept warm for the next that fits in it (a file read
-// again, a picture drawn after the file's bytes were let go). FreeBlock wants the size given to
-// AllocateBlock.
+// Memory for the megabyte blocks of a run (a data file's bytes, a Universe, a picture's pixels, a JSON
+// document). A block of at least SmallestLargeBlock is made of whole large pages of LargeBlockBytes,
+// aligned to them and asked to be backed by them, so touching it costs a handful of page faults instead
+// of one per 4 KiB; smaller blocks come from the ordinary heap. The last large block freed is kept warm
+// for the next that fits in it (a file read again, a picture drawn after the file's bytes were let go).
+// FreeBlock wants the size given to AllocateBlock.
 constexpr std::size_t LargeBlockBytes = std::size_t{2} << 20;
+constexpr std::size_t SmallestLargeBlock = LargeBlockBytes / 2;
 void* AllocateBlock(std::size_t bytes);
 void FreeBlock(void* block, std::size_t bytes) noexcept;
 
