@@ -460,8 +460,11 @@ private:
         return end + 1;
     }
 
-    // The walk over a bracketed value, which stops only at quotes and brackets: 16 bytes at a time where
-    // the machine has SSE2 (every x86-64 does), so that the walk costs a small part of the parse.
+    // The walk over a bracketed value. Where the machine has SSE2 (every x86-64 does) it takes 64 bytes
+    // at a time as bit masks: the quotes give the bytes inside strings (a running XOR of the quote bits),
+    // the brackets outside them are counted, and only a block that may close the value is looked at
+    // bracket by bracket. A block whose quotes may be escaped (it holds a backslash, or the block before
+    // ends in one) and the last bytes of the text go byte by byte.
     struct BracketWalk {
         std::size_t Depth = 0;
         bool InString = false;
@@ -470,23 +473,80 @@ private:
         // After the bracket that closes the value opened at `p`; nullptr when the text ends first.
         const char* End(const char* p, const char* end) {
 #ifdef __SSE2__
-            for (; end - p >= 16; p += 16) {
-                const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-                const auto is = [&block](char c) { return _mm_cmpeq_epi8(block, _mm_set1_epi8(c)); };
-                auto mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(
-                    _mm_or_si128(_mm_or_si128(is('"'), is('{')), _mm_or_si128(is('}'), is('['))), is(']'))));
-                for (; mask != 0; mask &= mask - 1) {
-                    const char* const at = p + std::countr_zero(mask);
-                    if (Closes(at))
-                        return at + 1;
+            for (; end - p >= 64; p += 64) {
+                const Masks m(p);
+                // A quote at the start of the block may be escaped by the end of the one before.
+                if (m.Backslashes != 0 || (InString && p[-1] == '\\')) {
+                    if (const char* closed = EndByByte(p, p + 64))
+                        return closed;
+                    continue;
+                }
+                const std::uint64_t inside = PrefixXor(m.Quotes) ^ (InString ? ~std::uint64_t{0} : 0);
+                const std::uint64_t opens = m.Opens & ~inside, closes = m.Closes & ~inside;
+                if (InString != (inside >> 63 != 0)) {
+                    InString = !InString;
+                    // No backslash in this block: an escape in the next one starts after it.
+                    StringStart = p + 64;
+                }
+                const std::size_t closeCount = BitCount(closes);
+                if (closeCount < Depth) {
+                    Depth = Depth + BitCount(opens) - closeCount;
+                    continue;
+                }
+                for (std::uint64_t bits = opens | closes; bits != 0; bits &= bits - 1) {
+                    const int at = std::countr_zero(bits);
+                    if (opens >> at & 1)
+                        ++Depth;
+                    else if (--Depth == 0)
+                        return p + at + 1;
                 }
             }
 #endif
+            return EndByByte(p, end);
+        }
+
+    private:
+        const char* EndByByte(const char* p, const char* end) {
             for (; p < end; ++p)
                 if (Structural[static_cast<unsigned char>(*p)] && Closes(p))
                     return p + 1;
             return nullptr;
         }
+
+#ifdef __SSE2__
+        // The bytes of a block of 64 that are quotes, opening or closing brackets and backslashes, one
+        // bit each.
+        struct Masks {
+            std::uint64_t Quotes = 0, Opens = 0, Closes = 0, Backslashes = 0;
+            explicit Masks(const char* p) {
+                for (int part = 0; part < 4; ++part) {
+                    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * part));
+                    const auto bits = [&block, part](char c, char d) {
+                        const __m128i is = _mm_or_si128(_mm_cmpeq_epi8(block, _mm_set1_epi8(c)),
+                                                        _mm_cmpeq_epi8(block, _mm_set1_epi8(d)));
+                        return std::uint64_t(unsigned(_mm_movemask_epi8(is))) << (16 * part);
+                    };
+                    Quotes |= bits('"', '"');
+                    Opens |= bits('{', '[');
+                    Closes |= bits('}', ']');
+                    Backslashes |= bits('\\', '\\');
+                }
+            }
+        };
+        // std::popcount without POPCNT, which x86-64 does not promise, is a call into the runtime.
+        static std::size_t BitCount(std::uint64_t bits) {
+            bits -= bits >> 1 & 0x5555555555555555;
+            bits = (bits & 0x3333333333333333) + (bits >> 2 & 0x3333333333333333);
+            bits = (bits + (bits >> 4)) & 0x0f0f0f0f0f0f0f0f;
+            return std::size_t((bits * 0x0101010101010101) >> 56);
+        }
+        // Bit i set when an odd number of the bits 0..i of `bits` are.
+        static std::uint64_t PrefixXor(std::uint64_t bits) {
+            for (int shift = 1; shift < 64; shift *= 2)
+                bits ^= bits << shift;
+            return bits;
+        }
+#endif
 
         // Takes the quote or bracket at `at`; true when it closes the value.
         bool Closes(const char* at) {

@@ -323,6 +323,35 @@ TEST(UniverseJson, BrokenJsonIsRefusedWhereverItStands) {
     EXPECT_FALSE(cellTexts[0].Name.IsString);
 }
 
+// Where each sector ends is found in blocks of the text: quotes, brackets and runs of backslashes inside
+// strings, at every position against the edges of a block, end a sector neither early nor late.
+TEST(UniverseJson, SectorsEndAtTheirClosingBracketWhereverTheStringsFall) {
+    auto u = NewUniverse();
+    MakeDemoUniverse(*u);
+    const std::string dump = StreamedDump(*u, 0, false);
+    const std::string sector = "\"GateLeft\":";
+    const std::size_t at = dump.find(sector);
+    ASSERT_NE(at, std::string::npos);
+    const std::string values[] = {
+        R"("]}\"{[")",
+        R"(["\\", "\\\"]", {"a": "\\\\"}, "}"])",
+        "\"" + std::string(150, '\\') + "\"",
+        "\"" + std::string(150, '}') + "\"",
+        std::string(60, '[') + std::string(60, ']'),
+    };
+    for (std::size_t shift = 0; shift < 130; ++shift)
+        for (const std::string& value : values) {
+            std::string json = dump;
+            json.insert(at, "\"p\": \"" + std::string(shift, 'x') + "\", \"t\": " + value + ", ");
+            auto back = NewUniverse();
+            ASSERT_EQ(Read(json, *back), "") << shift << " " << value;
+            EXPECT_TRUE(*back == *u) << shift << " " << value;
+            // The string's last quote escaped: it runs on, and the sector with it.
+            json.insert(at + 6 + shift, "\\");
+            EXPECT_NE(Read(json, *back), "") << shift << " " << value;
+        }
+}
+
 // Members longer than the writer's buffer, and objects of more members than it holds at once, take the
 // writer's slow path and come out as the short ones do.
 TEST(JsonWriter, RunsLongerThanItsBufferAreWrittenWhole) {
