@@ -1,13 +1,9 @@
-// The JSON file of `save --universe`: read whole (within the input limit) and handed to the universe's
-// JSON reader, the messages naming the file.
+// The JSON file of `save --universe`: read piece by piece by the universe's JSON reader (within the input
+// limit), the messages naming the file.
 
 #include "cli/UniverseFile.h"
 
 #include "cli/CliSupport.h"
-
-#include "core/FileIo.h"
-
-#include <simdjson.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -21,66 +17,81 @@ namespace orrelis {
 
 namespace {
 
-// Reads the whole regular file at `path` into `json`, followed by simdjson's padding, refusing one over
-// MaxJsonInputBytes before reading it. The buffer is a block of large pages (see AllocateBlock): a
-// dump of megabytes read into small fresh pages costs a fault for every 4 KiB of it.
-bool ReadJsonFile(const std::string& path, Bytes& json, std::string& error) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) {
-        error = "cannot open " + path + ": " + std::strerror(errno);
-        return false;
-    }
-    struct FdCloser {
-        int fd;
-        ~FdCloser() { ::close(fd); }
-    } closer{fd};
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        error = path + ": not a regular file";
-        return false;
-    }
-    if (std::uint64_t(st.st_size) > MaxJsonInputBytes) {
-        error = path + ": " + std::to_string(st.st_size) + " bytes, more than the limit of " +
-                MaxJsonInputText + " for a JSON input";
-        return false;
-    }
-    const std::size_t size = std::size_t(st.st_size);
-    json.resize(size + simdjson::SIMDJSON_PADDING);
-    std::fill(json.begin() + std::ptrdiff_t(size), json.end(), 0);
-    std::size_t got = 0;
-    while (got < size) {
-        const ssize_t n = ::read(fd, json.data() + got, size - got);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0) {
-            error = "cannot read " + path + ": " + std::strerror(errno);
+// The regular file at `path`, opened to be read piece by piece, refusing one over MaxJsonInputBytes
+// before any of it is read.
+class JsonFile {
+public:
+    bool Open(const std::string& path, std::string& error) {
+        path_ = path;
+        fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+        if (fd_ < 0) {
+            error = "cannot open " + path + ": " + std::strerror(errno);
             return false;
         }
-        if (n == 0)
-            break;
-        got += std::size_t(n);
+        struct stat st {};
+        if (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode)) {
+            error = path + ": not a regular file";
+            return false;
+        }
+        if (std::uint64_t(st.st_size) > MaxJsonInputBytes) {
+            error = path + ": " + std::to_string(st.st_size) + " bytes, more than the limit of " +
+                    MaxJsonInputText + " for a JSON input";
+            return false;
+        }
+        size_ = std::size_t(st.st_size);
+        return true;
     }
-    if (got != size) {
-        error = path + ": the file changed while it was read";
-        return false;
+    ~JsonFile() {
+        if (fd_ >= 0)
+            ::close(fd_);
     }
-    return true;
-}
+
+    // The next piece of the file as it was when it was opened (a JsonPieces reader).
+    std::ptrdiff_t Read(char* into, std::size_t room) {
+        while (got_ < size_) {
+            const ssize_t n = ::read(fd_, into, std::min(room, size_ - got_));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0) {
+                error_ = "cannot read " + path_ + ": " + std::strerror(errno);
+                return -1;
+            }
+            if (n == 0) {
+                error_ = path_ + ": the file changed while it was read";
+                return -1;
+            }
+            got_ += std::size_t(n);
+            return n;
+        }
+        return 0;
+    }
+    // Why reading failed; empty when it did not.
+    const std::string& Error() const { return error_; }
+
+private:
+    std::string path_, error_;
+    int fd_ = -1;
+    std::size_t size_ = 0, got_ = 0;
+};
 
 } // namespace
 
 int ReadUniverseFile(const std::string& path, Universe& universe, JsonCellTexts* texts, std::ostream& err) {
     std::string error;
     {
-        // The document and the parser's index go before the caller builds the data file.
-        Bytes json;
-        if (!ReadJsonFile(path, json, error)) {
+        // The file, the reader's window and the parser's index go before the caller builds the data file.
+        JsonFile file;
+        if (!file.Open(path, error)) {
             err << "orrelis-map: " << error << "\n";
             return ExitUsage;
         }
-        const std::string_view text(reinterpret_cast<const char*>(json.data()),
-                                    json.size() - simdjson::SIMDJSON_PADDING);
-        if (!UniverseFromJson(text, universe, texts, error)) {
+        const bool read = UniverseFromJson(
+            [&file](char* into, std::size_t room) { return file.Read(into, room); }, universe, texts, error);
+        if (!file.Error().empty()) {
+            err << "orrelis-map: " << file.Error() << "\n";
+            return ExitUsage;
+        }
+        if (!read) {
             err << "orrelis-map: " << path << ": " << error << "\n";
             return ExitUsage;
         }

@@ -1,9 +1,11 @@
 #include "json/UniverseJson.h"
 
+#include "core/ByteBuffer.h"
 #include "core/RecordFields.h"
 
 #include <simdjson.h>
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstring>
@@ -382,11 +384,33 @@ bool ReadSector(Reader& r, od::object object, SectorRecord& s, JsonSectorTexts* 
 // own: simdjson's index then covers one sector at a time instead of the whole input, where for a
 // maximal galaxy it would outgrow the file. The scanner only finds where a value ends; simdjson checks
 // what is inside it.
+//
+// It walks a whole document that the caller holds, or one that a JsonPieces reader gives piece by piece
+// into a window of the scanner's own: the window holds the value being walked and what follows it, so
+// that a dump of megabytes is read through a few megabytes of memory that stay in the caches, and
+// checked for UTF-8 as it comes. A value that the window cannot hold grows it.
 class OuterScanner {
 public:
+    // Over `text`, which is followed by simdjson's padding.
     explicit OuterScanner(std::string_view text) : text_(text) {}
+    // Over the document that `read` gives.
+    explicit OuterScanner(const JsonPieces& read) : read_(&read), window_(WindowBytes) { Fill(); }
 
-    std::size_t Offset() const { return at_; }
+    // Where the scanner stands, in bytes from the start of the document.
+    std::size_t Offset() const { return base_ + at_; }
+    // The end of the padding after the text at hand: values handed out by Value() may be parsed up to it.
+    const char* PaddedEnd() const { return text_.data() + text_.size() + simdjson::SIMDJSON_PADDING; }
+    // For a document read in pieces: reads what is left of it, so that a failure to read any of it and
+    // a byte that is not UTF-8 anywhere in it are known. False when reading failed.
+    bool ReadToTheEnd() {
+        std::size_t shift = 0;
+        while (More(validated_, shift)) {
+        }
+        return !readFailed_;
+    }
+    // For a document read in pieces, after ReadToTheEnd: whether every byte of it is UTF-8.
+    bool WholeUtf8() const { return utf8_; }
+
     bool AtEnd() {
         SkipSpace();
         return at_ >= text_.size();
@@ -404,54 +428,119 @@ public:
     }
 
     // The text of the next value: a string, a bracketed value with everything nested in it, or a bare
-    // word (number, true, false, null); false when there is none.
+    // word (number, true, false, null); false when there is none. The text stays valid up to the next
+    // call of the scanner.
     bool Value(std::string_view& value) {
         SkipSpace();
-        const std::size_t start = at_;
+        std::size_t start = at_;
         if (at_ >= text_.size())
             return false;
         const char c = text_[at_];
-        if (c == '"') {
-            if (!SkipString())
-                return false;
-        } else if (c == '{' || c == '[') {
-            BracketWalk walk;
-            const char* const closed = walk.End(text_.data() + at_, text_.data() + text_.size());
-            // Where it failed: the end of the text, or one past it when the text ends inside a string.
-            at_ = closed ? std::size_t(closed - text_.data()) : text_.size() + (walk.InString ? 1 : 0);
-            if (!closed)
-                return false;
-        } else {
-            while (at_ < text_.size() && !std::strchr(",:{}[]\" \t\r\n", text_[at_]))
-                ++at_;
-            if (at_ == start)
-                return false;
+        // The walk goes on from `from` when the window had to read more.
+        std::size_t from = start;
+        BracketWalk walk;
+        bool complete = false;
+        for (;;) {
+            const char* const end = text_.data() + text_.size();
+            if (c == '"') {
+                // Past the end when the text ends inside the string.
+                const char* const text = text_.data() + start + 1;
+                at_ = std::size_t(StringEnd(std::max(text, text_.data() + from), text, end) - text_.data());
+                complete = at_ <= text_.size();
+            } else if (c == '{' || c == '[') {
+                const char* const closed = walk.End(text_.data() + from, end);
+                // Where it failed: the end of the text, or one past it when the text ends inside a string.
+                at_ = closed ? std::size_t(closed - text_.data()) : text_.size() + (walk.InString ? 1 : 0);
+                complete = closed != nullptr;
+            } else {
+                at_ = from;
+                while (at_ < text_.size() && !std::strchr(",:{}[]\" \t\r\n", text_[at_]))
+                    ++at_;
+                complete = at_ < text_.size();
+            }
+            from = text_.size();
+            const std::size_t stringStart =
+                walk.StringStart ? std::size_t(walk.StringStart - text_.data()) : 0;
+            std::size_t shift = 0;
+            if (complete || !More(start, shift))
+                break;
+            start -= shift, from -= shift;
+            if (walk.StringStart)
+                walk.StringStart = text_.data() + (stringStart - shift);
         }
+        // A bare word may end with the document; a string or a bracketed value must be closed.
+        if ((!complete && (c == '"' || c == '{' || c == '[')) || at_ == start)
+            return false;
         value = text_.substr(start, at_ - start);
         return true;
     }
 
 private:
     void SkipSpace() {
-        while (at_ < text_.size() &&
-               (text_[at_] == ' ' || text_[at_] == '\t' || text_[at_] == '\n' || text_[at_] == '\r'))
-            ++at_;
+        std::size_t shift = 0;
+        do {
+            while (at_ < text_.size() &&
+                   (text_[at_] == ' ' || text_[at_] == '\t' || text_[at_] == '\n' || text_[at_] == '\r'))
+                ++at_;
+        } while (at_ >= text_.size() && More(at_, shift));
     }
-    // From the opening quote to after the closing one.
-    bool SkipString() {
-        const char* const end = text_.data() + text_.size();
-        const char* p = StringEnd(text_.data() + at_ + 1, end);
-        at_ = std::size_t(p - text_.data());
-        return p <= end;
+
+    // Reads more of a document read in pieces into the window, after the text at hand. The text from
+    // `keep` on (the value being walked) stays; when the window is full, it is moved to the window's
+    // start, by `shift` bytes, which the place here follows and the caller's places must (the window
+    // grows when the text to keep fills it). False when nothing more comes: the document ended, or
+    // reading it failed.
+    bool More(std::size_t keep, std::size_t& shift) {
+        shift = 0;
+        if (!read_ || ended_)
+            return false;
+        if (text_.size() + simdjson::SIMDJSON_PADDING == window_.size()) {
+            // Bytes not yet checked for UTF-8 are kept too.
+            shift = std::min(keep, validated_);
+            const std::size_t kept = text_.size() - shift;
+            std::memmove(window_.data(), window_.data() + shift, kept);
+            base_ += shift, at_ -= shift, validated_ -= shift;
+            if (kept + simdjson::SIMDJSON_PADDING == window_.size())
+                window_.resize(2 * window_.size());
+            text_ = std::string_view(window_.data(), kept);
+        }
+        return Fill();
     }
-    // After the closing quote of the string whose text starts at `p`; past `end` when it has none.
-    static const char* StringEnd(const char* p, const char* end) {
+    // Reads the next piece after the text at hand, checks it for UTF-8 up to its last whole character
+    // and pads it: false at the end.
+    bool Fill() {
+        const std::size_t size = text_.size();
+        const std::size_t room = std::min(PieceBytes, window_.size() - simdjson::SIMDJSON_PADDING - size);
+        const std::ptrdiff_t got = (*read_)(window_.data() + size, room);
+        ended_ = got <= 0;
+        readFailed_ = got < 0;
+        const std::size_t filled = size + (got > 0 ? std::size_t(got) : 0);
+        std::fill_n(window_.data() + filled, simdjson::SIMDJSON_PADDING, '\0');
+        text_ = std::string_view(window_.data(), filled);
+        // A piece is checked up to the last character that starts in its last four bytes, which may be
+        // cut; the rest goes with the next piece.
+        std::size_t checked = filled;
+        if (!ended_)
+            for (std::size_t back = 1; back <= 4 && back <= filled - validated_; ++back)
+                if ((static_cast<unsigned char>(window_[filled - back]) & 0xc0) != 0x80) {
+                    checked = filled - back;
+                    break;
+                }
+        if (utf8_ && !simdjson::validate_utf8(window_.data() + validated_, checked - validated_))
+            utf8_ = false;
+        validated_ = checked;
+        return !ended_;
+    }
+
+    // After the closing quote of the string whose text starts at `text`, looked for from `p` on; past
+    // `end` when it has none.
+    static const char* StringEnd(const char* p, const char* text, const char* end) {
         while (p < end) {
             const char* quote = static_cast<const char*>(std::memchr(p, '"', std::size_t(end - p)));
             if (!quote)
                 return end + 1;
             std::size_t backslashes = 0;
-            while (quote - backslashes > p && quote[-1 - std::ptrdiff_t(backslashes)] == '\\')
+            while (quote - backslashes > text && quote[-1 - std::ptrdiff_t(backslashes)] == '\\')
                 ++backslashes;
             if (backslashes % 2 == 0)
                 return quote + 1;
@@ -581,8 +670,19 @@ private:
         }();
     };
 
-    std::string_view text_;
-    std::size_t at_ = 0;
+    // The first window (whole large pages with its padding), and the most read into it at once, so that
+    // what was read is walked and parsed while it is still in the caches.
+    static constexpr std::size_t WindowBytes = LargeBlockBytes;
+    static constexpr std::size_t PieceBytes = std::size_t{256} << 10;
+
+    std::string_view text_; // the text at hand: the whole document, or what the window holds
+    std::size_t at_ = 0;    // in text_
+    // For a document read in pieces: the window and where its text starts in the document, how far its
+    // text has been checked for UTF-8, and what came of the reading.
+    const JsonPieces* read_ = nullptr;
+    std::vector<char, DefaultInitAllocator<char>> window_;
+    std::size_t base_ = 0, validated_ = 0;
+    bool ended_ = false, readFailed_ = false, utf8_ = true;
 };
 
 // The sectors' array, each sector a document of its own.
@@ -722,18 +822,17 @@ void WriteUniverseJson(std::ostream& out, const Universe& universe, int status, 
     w.Raw("\n]}\n");
 }
 
-bool UniverseFromJson(std::string_view json, Universe& universe, JsonCellTexts* texts, std::string& error) {
-    Reader r(error);
+namespace {
+
+// The universe from the document that `scan` walks.
+bool ReadUniverse(Reader& r, OuterScanner& scan, Universe& universe, JsonCellTexts* texts) {
     const Place root;
-    if (!simdjson::validate_utf8(json))
-        return r.Fail(root, "not valid JSON: not UTF-8");
     od::parser parser(MaxJsonInputBytes);
-    const char* const paddedEnd = json.data() + json.size() + simdjson::SIMDJSON_PADDING;
-    // A part of `json` as a document of its own; what follows it in the buffer serves as its padding.
+    // A part of the text at hand as a document of its own; what follows it serves as its padding.
     auto parse = [&](std::string_view part, od::document& document) {
-        return parser.iterate(part.data(), part.size(), std::size_t(paddedEnd - part.data())).get(document);
+        return parser.iterate(part.data(), part.size(), std::size_t(scan.PaddedEnd() - part.data()))
+            .get(document);
     };
-    OuterScanner scan(json);
     auto broken = [&](const char* what) {
         return r.Fail(root,
                       std::string("not valid JSON: ") + what + " at byte " + std::to_string(scan.Offset()));
@@ -792,6 +891,29 @@ bool UniverseFromJson(std::string_view json, Universe& universe, JsonCellTexts* 
     if (!sectorsSeen)
         return r.Fail(Place{&root, "Sectors"}, "missing");
     return true;
+}
+
+} // namespace
+
+bool UniverseFromJson(std::string_view json, Universe& universe, JsonCellTexts* texts, std::string& error) {
+    Reader r(error);
+    if (!simdjson::validate_utf8(json))
+        return r.Fail(Place{}, "not valid JSON: not UTF-8");
+    OuterScanner scan(json);
+    return ReadUniverse(r, scan, universe, texts);
+}
+
+bool UniverseFromJson(const JsonPieces& read, Universe& universe, JsonCellTexts* texts, std::string& error) {
+    Reader r(error);
+    OuterScanner scan(read);
+    const bool ok = ReadUniverse(r, scan, universe, texts);
+    // Whatever the document holds, a byte that is not UTF-8 anywhere in it is what is said of it, as
+    // when the document is checked whole before it is read.
+    if (!scan.ReadToTheEnd())
+        return false;
+    if (!scan.WholeUtf8())
+        return r.Fail(Place{}, "not valid JSON: not UTF-8");
+    return ok;
 }
 
 } // namespace orrelis

@@ -52,6 +52,14 @@ using JsonCellTexts = std::vector<JsonSectorTexts>;
 // padded_string provides.
 bool UniverseFromJson(std::string_view json, Universe& universe, JsonCellTexts* texts, std::string& error);
 
+// A document read piece by piece: each call puts up to `room` (at least one) further bytes of it at
+// `into` and returns how many it put, 0 at the document's end, or -1 when reading failed.
+using JsonPieces = std::function<std::ptrdiff_t(char* into, std::size_t room)>;
+// The same for the document that `read` gives, read through a window of a few megabytes however large
+// it is. Its refusals are those of the document held whole; a reading failure ends it with false, and
+// then the reader has the message.
+bool UniverseFromJson(const JsonPieces& read, Universe& universe, JsonCellTexts* texts, std::string& error);
+
 // A sector's objects as the sector editor's clipboard carries them: the object tables of a sector of
 // the dump, and nothing else, as one object laid out as the dump lays them out:
 //     {

@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <cstring>
 #include <sstream>
 
 using namespace orrelis;
@@ -167,6 +169,22 @@ std::string Read(std::string json, Universe& u, JsonCellTexts* texts = nullptr) 
     if (!UniverseFromJson(std::string_view(json.data(), size), u, texts, error))
         return error.empty() ? "(no message)" : error;
     return "";
+}
+
+// Reads `json` as a reader gives it in pieces of at most `piece` bytes into `u`; the error, or "" when it
+// reads. Every piece of it is asked for, whatever it holds.
+std::string ReadInPieces(const std::string& json, std::size_t piece, Universe& u) {
+    std::size_t at = 0;
+    const JsonPieces read = [&](char* into, std::size_t room) {
+        const std::size_t n = std::min({room, piece, json.size() - at});
+        std::memcpy(into, json.data() + at, n);
+        at += n;
+        return std::ptrdiff_t(n);
+    };
+    std::string error;
+    const bool done = UniverseFromJson(read, u, nullptr, error);
+    EXPECT_EQ(at, json.size()) << piece;
+    return done ? "" : error.empty() ? "(no message)" : error;
 }
 
 } // namespace
@@ -350,6 +368,63 @@ TEST(UniverseJson, SectorsEndAtTheirClosingBracketWhereverTheStringsFall) {
             json.insert(at + 6 + shift, "\\");
             EXPECT_NE(Read(json, *back), "") << shift << " " << value;
         }
+}
+
+// A document read in pieces reads as the whole one, and is refused in the same words at the same byte,
+// wherever the pieces end: inside a character of several bytes, a string or an escape, in a value too
+// large for the reader's window. A byte that is not UTF-8 is what is said of a document, however far
+// behind another fault it stands.
+TEST(UniverseJson, ADocumentReadInPiecesReadsAsTheWholeOne) {
+    auto u = NewUniverse();
+    MakeDemoUniverse(*u);
+    const std::string dump = StreamedDump(*u, 0, true);
+    const std::string sector = "\"GateLeft\":";
+    auto beforeGate = [&](const std::string& text) {
+        std::string json = dump;
+        return json.replace(json.find(sector), sector.size(), text + sector);
+    };
+    std::string large = "\"";
+    while (large.size() < (std::size_t{5} << 20))
+        large += "\\\" \xf0\x9f\x9c\x81 {[ \xd1\x91";
+    large += "\"";
+    const std::string documents[] = {
+        dump,
+        beforeGate("\"Large\": " + large + ", \"Nested\": [" + large + ", {\"a\": " + large + "}],"),
+        beforeGate("\"Large\": " + large.substr(0, large.size() - 1) + ","),
+        dump.substr(0, dump.size() - 5),
+        dump.substr(0, dump.find("\"Sectors\"") + 5),
+        dump + " 1",
+        beforeGate("\"x\": [1,,2],"),
+        beforeGate("\"x\": \"\xff\","),
+        beforeGate("\"x\": [1,,2],") + std::string(3 << 20, ' ') + "\xc3",
+        dump + "\xe2\x82",
+        "",
+    };
+    for (const std::string& json : documents) {
+        auto whole = NewUniverse();
+        const std::string expected = Read(json, *whole);
+        for (const std::size_t piece :
+             {std::size_t{1}, std::size_t{3}, std::size_t{4093}, std::size_t{1} << 20}) {
+            auto back = NewUniverse();
+            ASSERT_EQ(ReadInPieces(json, piece, *back), expected) << piece;
+            if (expected.empty())
+                EXPECT_TRUE(*back == *whole) << piece;
+        }
+    }
+
+    // A reading failure ends the reading at once, and with it the universe.
+    std::size_t calls = 0;
+    const JsonPieces failing = [&](char* into, std::size_t room) -> std::ptrdiff_t {
+        if (++calls == 3)
+            return -1;
+        const std::size_t n = std::min<std::size_t>(room, 100);
+        std::memcpy(into, dump.data() + 100 * (calls - 1), n);
+        return std::ptrdiff_t(n);
+    };
+    std::string error;
+    auto scratch = NewUniverse();
+    EXPECT_FALSE(UniverseFromJson(failing, *scratch, nullptr, error));
+    EXPECT_EQ(calls, 3u);
 }
 
 // Members longer than the writer's buffer, and objects of more members than it holds at once, take the
