@@ -18,7 +18,6 @@ struct Colour {
     Byte Red = 0, Green = 0, Blue = 0;
     bool operator==(const Colour&) const = default;
 };
-using Indexes = std::vector<Byte, DefaultInitAllocator<Byte>>;
 
 // The checksum of a zlib stream: Adler-32 of the data it holds.
 class Adler32 {
@@ -26,15 +25,17 @@ public:
     void Add(const Byte* bytes, std::size_t count) {
         // The most bytes whose sums cannot pass 32 bits before they are reduced.
         constexpr std::size_t Most = 5552;
+        std::uint32_t a = a_, b = b_; // in registers: a store through `bytes` could change the members
         while (count > 0) {
             const std::size_t n = std::min(count, Most);
             for (std::size_t i = 0; i < n; ++i) {
-                a_ += bytes[i];
-                b_ += a_;
+                a += bytes[i];
+                b += a;
             }
-            a_ %= Base, b_ %= Base;
+            a %= Base, b %= Base;
             bytes += n, count -= n;
         }
+        a_ = a, b_ = b;
     }
     // The checksum of this data followed by `count` bytes whose checksum is `next`.
     void Append(const Adler32& next, std::uint64_t count) {
@@ -68,49 +69,92 @@ std::uint32_t Crc32(const Byte* bytes, std::size_t count) {
     return crc ^ 0xFFFFFFFFu;
 }
 
-// `count` pixels as indexes into a palette, when they hold at most 256 colours (the map and the sector
-// pictures do): a third of the bytes of RGB rows to pack, and less again where the indexes
-// pack into fewer bits (see IndexBits). Colours enter the palette in the order they first appear.
-bool ToPalette(const std::uint32_t* const pixels, const std::size_t count, std::vector<Colour>& palette,
-               Byte* const index) {
-    constexpr std::size_t Slots = 1024; // open addressing, never more than a quarter full
-    std::array<std::uint32_t, Slots> keys{};
-    std::array<Byte, Slots> values{};
-    std::array<bool, Slots> used{};
-    // Most pixels repeat the one before them: eight of them at a time are matched against it, and only a
-    // change of colour looks into the table.
+// Colours and their indexes in a palette of at most 256, as the palette has them: open addressing, never
+// more than a quarter full. Pictures of at most 256 colours (the map and the sector pictures) are
+// written as indexes: a third of the bytes of RGB rows to pack, and less again where the indexes pack
+// into fewer bits (see IndexBits).
+class ColourIndexes {
+public:
+    // Enters `colour` as the palette's next colour unless it is there; false when it is not and the
+    // palette is full.
+    bool Enter(std::uint32_t colour, std::vector<Colour>& palette) {
+        std::size_t slot = SlotOf(colour);
+        if (used_[slot])
+            return true;
+        if (palette.size() == 256)
+            return false;
+        used_[slot] = true;
+        keys_[slot] = colour;
+        values_[slot] = Byte(palette.size());
+        palette.push_back(Colour{Byte(colour >> 16), Byte(colour >> 8), Byte(colour)});
+        return true;
+    }
+    // The index of a colour entered before.
+    Byte Of(std::uint32_t colour) const { return values_[SlotOf(colour)]; }
+
+private:
+    static constexpr std::size_t Slots = 1024;
+    std::size_t SlotOf(std::uint32_t colour) const {
+        std::size_t slot = ((colour * 2654435761u) >> 22) & (Slots - 1);
+        while (used_[slot] && keys_[slot] != colour)
+            slot = (slot + 1) & (Slots - 1);
+        return slot;
+    }
+    std::array<std::uint32_t, Slots> keys_{};
+    std::array<Byte, Slots> values_{};
+    std::array<bool, Slots> used_{};
+};
+
+// Whether the eight pixels at `pixels` are all `colour`. Most pixels repeat the one before them, so the
+// walks below match eight at a time against it, and only a change of colour looks into the table.
+bool EightAre(const std::uint32_t* pixels, std::uint32_t colour) {
+    std::uint32_t differ = 0;
+    for (std::size_t j = 0; j < 8; ++j)
+        differ |= pixels[j] ^ colour;
+    return differ == 0;
+}
+
+// The colours of `count` pixels (as their packed pixels) in the order they first appear; false when
+// there are more than 256.
+bool FindColours(const std::uint32_t* pixels, std::size_t count, std::vector<std::uint32_t>& found) {
+    ColourIndexes table;
+    std::vector<Colour> palette;
+    std::uint32_t previous = count ? ~pixels[0] : 0;
+    for (std::size_t k = 0; k < count;) {
+        if (k + 8 <= count && EightAre(pixels + k, previous)) {
+            k += 8;
+            continue;
+        }
+        const std::uint32_t p = pixels[k++];
+        if (p != previous) {
+            const std::size_t known = palette.size();
+            if (!table.Enter(p, palette))
+                return false;
+            if (palette.size() != known)
+                found.push_back(p);
+        }
+        previous = p;
+    }
+    return true;
+}
+
+// The indexes of `count` pixels whose colours are all in `table`.
+void IndexPixels(const std::uint32_t* pixels, std::size_t count, const ColourIndexes& table, Byte* index) {
     std::uint32_t previous = count ? ~pixels[0] : 0;
     std::uint64_t previousEight = 0; // the index of `previous` in each byte
     for (std::size_t k = 0; k < count;) {
-        if (k + 8 <= count) {
-            std::uint32_t differ = 0;
-            for (std::size_t j = 0; j < 8; ++j)
-                differ |= pixels[k + j] ^ previous;
-            if (differ == 0) {
-                std::memcpy(index + k, &previousEight, 8);
-                k += 8;
-                continue;
-            }
+        if (k + 8 <= count && EightAre(pixels + k, previous)) {
+            std::memcpy(index + k, &previousEight, 8);
+            k += 8;
+            continue;
         }
         const std::uint32_t p = pixels[k];
         if (p != previous) {
-            std::size_t slot = ((p * 2654435761u) >> 22) & (Slots - 1);
-            while (used[slot] && keys[slot] != p)
-                slot = (slot + 1) & (Slots - 1);
-            if (!used[slot]) {
-                if (palette.size() == 256)
-                    return false;
-                used[slot] = true;
-                keys[slot] = p;
-                values[slot] = Byte(palette.size());
-                palette.push_back(Colour{Byte(p >> 16), Byte(p >> 8), Byte(p)});
-            }
             previous = p;
-            previousEight = values[slot] * 0x0101010101010101u;
+            previousEight = table.Of(p) * 0x0101010101010101u;
         }
         index[k++] = Byte(previousEight);
     }
-    return true;
 }
 
 // The fewest bits per pixel that hold an index into a palette of `colours` entries: 1, 2, 4 or 8.
@@ -150,42 +194,24 @@ struct RowParts {
             Starts.push_back(std::uint32_t(std::uint64_t(height) * k / parts));
     }
     std::size_t Count() const { return Starts.size() - 1; }
-    std::size_t Of(std::uint32_t row) const {
-        return std::size_t(std::upper_bound(Starts.begin(), Starts.end(), row) - Starts.begin()) - 1;
-    }
 };
 
-// Each part's pixels are made indexes into a palette of the part's own, side by side (ToPalette); the
-// parts' palettes are then joined in their order, so that the colours stand in the order they first
-// appear, as in one pass, and Maps[k] takes part k's indexes to the whole palette's.
-struct PartPalettes {
-    std::vector<std::vector<Colour>> Own;
+// The colours of each part, found side by side, joined in the parts' order into the picture's palette,
+// so that the colours stand in the order they first appear, as in one pass.
+struct PartColours {
+    std::vector<std::vector<std::uint32_t>> Own;
     std::vector<char> Fits;
-    std::vector<std::array<Byte, 256>> Maps;
-    std::vector<char> Same; // whether Maps[k] keeps every index of part k as it is
 
-    explicit PartPalettes(std::size_t parts) : Own(parts), Fits(parts, 0), Maps(parts), Same(parts, 0) {}
+    explicit PartColours(std::size_t parts) : Own(parts), Fits(parts, 0) {}
 
-    // The whole palette; false when the parts do not all fit one of 256 colours.
-    bool Join(std::vector<Colour>& palette) {
+    // The whole palette and its table; false when the parts do not all fit one of 256 colours.
+    bool Join(std::vector<Colour>& palette, ColourIndexes& table) const {
         for (std::size_t k = 0; k < Own.size(); ++k) {
             if (!Fits[k])
                 return false;
-            bool same = true;
-            for (std::size_t j = 0; j < Own[k].size(); ++j) {
-                const Colour c = Own[k][j];
-                std::size_t at = 0;
-                while (at < palette.size() && !(palette[at] == c))
-                    ++at;
-                if (at == palette.size()) {
-                    if (palette.size() == 256)
-                        return false;
-                    palette.push_back(c);
-                }
-                Maps[k][j] = Byte(at);
-                same = same && at == j;
-            }
-            Same[k] = same;
+            for (const std::uint32_t colour : Own[k])
+                if (!table.Enter(colour, palette))
+                    return false;
         }
         return true;
     }
@@ -212,40 +238,28 @@ void FilterUp(const Byte* row, const Byte* above, Byte* out, std::size_t bytes) 
 // The rows of a picture, each `Bytes` long, made one at a time.
 struct RowSource {
     const Canvas& Picture;
-    const RowParts& Parts;
     const std::vector<Colour>& Palette;
-    const Indexes& PaletteIndexes; // each part's into its own palette
-    const PartPalettes& Palettes;
+    const ColourIndexes& Table; // of the palette
     int Bits = 8; // per pixel (palette) or per channel (RGB)
     std::size_t Bytes = 0;
 
-    // Row y: where its part's indexes are already the picture's, the indexes themselves; else made into
-    // `row` (with `indexes`, room for a row of the picture's indexes, where they are packed).
-    const Byte* Make(std::uint32_t y, Byte* row, Byte* indexes) const {
+    // Row y into `row` (with `indexes`, room for a row of the picture's indexes, where they are packed).
+    void Make(std::uint32_t y, Byte* row, Byte* indexes) const {
         const auto width = std::uint32_t(Picture.Width());
-        const std::size_t first = std::size_t(y) * width;
+        const std::uint32_t* pixels = Picture.Pixels().data() + std::size_t(y) * width;
         if (!Palette.empty()) {
-            const Byte* const from = PaletteIndexes.data() + first;
-            const std::size_t part = Parts.Of(y);
-            if (Bits == 8 && Palettes.Same[part])
-                return from;
-            const std::array<Byte, 256>& map = Palettes.Maps[part];
-            Byte* const to = Bits == 8 ? row : indexes;
-            for (std::uint32_t x = 0; x < width; ++x)
-                to[x] = map[from[x]];
+            IndexPixels(pixels, width, Table, Bits == 8 ? row : indexes);
             if (Bits != 8)
                 Bits == 1 ? PackRow<1>(indexes, width, row)
                 : Bits == 2 ? PackRow<2>(indexes, width, row)
                             : PackRow<4>(indexes, width, row);
-            return row;
+            return;
         }
-        const std::uint32_t* pixels = Picture.Pixels().data() + first;
         for (std::uint32_t x = 0; x < width; ++x) {
             row[3 * x] = Byte(pixels[x] >> 16);
             row[3 * x + 1] = Byte(pixels[x] >> 8);
             row[3 * x + 2] = Byte(pixels[x]);
         }
-        return row;
     }
 };
 
@@ -265,13 +279,17 @@ void DeflateRows(const RowSource& rows, DeflatedPart& part) {
     std::vector<Byte> zeros(bytes, 0), made(2 * bytes), line(bytes + 1);
     std::vector<Byte> indexes(std::size_t(rows.Picture.Width()));
     const auto madeFor = [&](std::uint32_t y) { return made.data() + (y & 1) * bytes; };
-    const Byte* above = part.First > 0 ? rows.Make(part.First - 1, madeFor(part.First - 1), indexes.data())
-                                           : zeros.data();
+    const Byte* above = zeros.data();
+    if (part.First > 0) {
+        rows.Make(part.First - 1, madeFor(part.First - 1), indexes.data());
+        above = madeFor(part.First - 1);
+    }
     // After the Up filter a picture of flat areas and thin lines is mostly runs of zeros.
     RunDeflater deflater(part.Data, part.Final);
     line[0] = UpFilter;
     for (std::uint32_t y = part.First; y < part.Last; ++y) {
-        const Byte* const row = rows.Make(y, madeFor(y), indexes.data());
+        Byte* const row = madeFor(y);
+        rows.Make(y, row, indexes.data());
         FilterUp(row, above, line.data() + 1, bytes);
         above = row;
         part.Sum.Add(line.data(), line.size());
@@ -343,26 +361,25 @@ Bytes EncodePng(const Canvas& canvas) {
     const RowParts parts(std::uint32_t(canvas.Height()));
     const std::size_t width = std::size_t(canvas.Width());
     std::vector<Colour> palette;
-    Indexes indexes(canvas.Pixels().size());
-    PartPalettes palettes(parts.Count());
-    RowSource rows{canvas, parts, palette, indexes, palettes};
+    ColourIndexes table;
+    PartColours colours(parts.Count());
+    RowSource rows{canvas, palette, table};
     std::vector<DeflatedPart> deflated(parts.Count());
     for (std::size_t k = 0; k < parts.Count(); ++k) {
         deflated[k].First = parts.Starts[k];
         deflated[k].Last = parts.Starts[k + 1];
         deflated[k].Final = k + 1 == parts.Count();
     }
-    // Each part on one thread for both steps: its indexes, made by the first, are still in that
+    // Each part on one thread for both steps: its pixels, read by the first, may still be in that
     // processor's caches for the second.
     SideBySide(
         parts.Count(),
         [&](std::size_t k) {
             const std::size_t first = parts.Starts[k] * width, last = parts.Starts[k + 1] * width;
-            palettes.Fits[k] = ToPalette(canvas.Pixels().data() + first, last - first, palettes.Own[k],
-                                         indexes.data() + first);
+            colours.Fits[k] = FindColours(canvas.Pixels().data() + first, last - first, colours.Own[k]);
         },
         [&] {
-            if (!palettes.Join(palette))
+            if (!colours.Join(palette, table))
                 palette.clear();
             rows.Bits = palette.empty() ? 8 : IndexBits(palette.size());
             rows.Bytes = palette.empty() ? 3 * width : (width * std::size_t(rows.Bits) + 7) / 8;
