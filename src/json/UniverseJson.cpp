@@ -72,6 +72,10 @@ struct Place {
     }
 };
 
+// The values a field of type T takes: a bool's are 0 and 1.
+template <class T> constexpr long long FieldMin = std::is_same_v<T, bool> ? 0 : std::numeric_limits<T>::min();
+template <class T> constexpr long long FieldMax = std::is_same_v<T, bool> ? 1 : std::numeric_limits<T>::max();
+
 // Members the model does not know may hold anything, up to this depth.
 constexpr int MaxUnusedDepth = 64;
 
@@ -89,9 +93,7 @@ public:
     }
 
     template <class T> bool Integer(od::value value, T& field, const Place& at) {
-        using Limits = std::conditional_t<std::is_same_v<T, bool>, std::uint8_t, T>;
-        constexpr long long lo = std::is_same_v<T, bool> ? 0 : std::numeric_limits<Limits>::min();
-        constexpr long long hi = std::is_same_v<T, bool> ? 1 : std::numeric_limits<Limits>::max();
+        constexpr long long lo = FieldMin<T>, hi = FieldMax<T>;
         std::int64_t v = 0;
         if (const auto code = value.get_int64().get(v); code != simdjson::SUCCESS)
             return NotAnInteger(value, code, at, lo, hi);
@@ -426,6 +428,17 @@ public:
         SkipSpace();
         return at_ < text_.size() && text_[at_] == '"';
     }
+    // The text from the next value on, as far as the text at hand goes (for a document read in pieces, at
+    // least a piece of it where the document goes on); valid up to the next call.
+    std::string_view Ahead() {
+        SkipSpace();
+        std::size_t shift = 0;
+        while (text_.size() - at_ < PieceBytes && More(at_, shift)) {
+        }
+        return text_.substr(at_);
+    }
+    // Steps over the first `bytes` of Ahead().
+    void Skip(std::size_t bytes) { at_ += bytes; }
 
     // The text of the next value: a string, a bracketed value with everything nested in it, or a bare
     // word (number, true, false, null); false when there is none. The text stays valid up to the next
@@ -685,6 +698,107 @@ private:
     bool ended_ = false, readFailed_ = false, utf8_ = true;
 };
 
+// A sector in the form that the dump writes, read straight from its text: the fields and then the
+// object tables, each member in the model's order and given once, every value a plain integer within its
+// field's range (no fraction, exponent, leading zero or minus zero), the entries numbered from 1 and
+// within the table's capacity, spaces anywhere between. Such a text is valid JSON and reads as the
+// general reader reads it; any other (texts, escapes, members the model does not know, another order,
+// whatever is broken) is left to the general reader, which reads all valid JSON and words the refusals.
+class PlainSector {
+public:
+    // Over a text that starts with the sector.
+    explicit PlainSector(std::string_view text)
+        : begin_(text.data()), p_(text.data()), end_(text.data() + text.size()) {}
+
+    // Reads the sector at the start of the text into `s`, a fresh record; false, with `s` partly read,
+    // when it is not in the dump's form or the text ends first.
+    bool Read(SectorRecord& s) {
+        bool ok = Take('{') && Members<SectorFields>(s);
+        ForEachObjectTable(
+            s, [&]<const auto & Fields>(ObjectKind kind, auto& table, FieldsTag<Fields>) {
+                ok = ok && Take(',') && Key(TableName(kind)) && Table<Fields>(table);
+            });
+        return ok && Take('}');
+    }
+    // The length of the sector's text, after Read.
+    std::size_t Length() const { return std::size_t(p_ - begin_); }
+
+private:
+    void SkipSpace() {
+        while (p_ < end_ && (*p_ == ' ' || *p_ == '\n' || *p_ == '\t' || *p_ == '\r'))
+            ++p_;
+    }
+    bool Take(char c) {
+        SkipSpace();
+        if (p_ == end_ || *p_ != c)
+            return false;
+        ++p_;
+        return true;
+    }
+    // "name" and the colon after it. Always inlined, so that with a name known when the code is compiled
+    // the comparison is a few loads.
+    [[gnu::always_inline]] bool Key(std::string_view name) {
+        SkipSpace();
+        if (std::size_t(end_ - p_) < name.size() + 2 || *p_ != '"' ||
+            std::memcmp(p_ + 1, name.data(), name.size()) != 0 || p_[name.size() + 1] != '"')
+            return false;
+        p_ += name.size() + 2;
+        return Take(':');
+    }
+    template <class T> bool Integer(T& field) {
+        SkipSpace();
+        const char* p = p_;
+        const bool negative = p < end_ && *p == '-';
+        p += negative;
+        const char* const digits = p;
+        long long v = 0;
+        for (; p < end_ && *p >= '0' && *p <= '9'; ++p) {
+            if (p - digits == 18)
+                return false; // far beyond any field's range
+            v = v * 10 + (*p - '0');
+        }
+        if (p == digits || (*digits == '0' && (p - digits > 1 || negative)) ||
+            (p < end_ && (*p == '.' || *p == 'e' || *p == 'E')))
+            return false;
+        v = negative ? -v : v;
+        if (v < FieldMin<T> || v > FieldMax<T>)
+            return false;
+        field = static_cast<T>(v);
+        p_ = p;
+        return true;
+    }
+    // The members of `Fields` in their order, the first of them opening the members of the object.
+    template <const auto& Fields, class Record> bool Members(Record& r) {
+        return MembersAt<Fields>(
+            r, std::make_index_sequence<std::tuple_size_v<std::decay_t<decltype(Fields)>>>());
+    }
+    template <const auto& Fields, class Record, std::size_t... I>
+    bool MembersAt(Record& r, std::index_sequence<I...>) {
+        return (((I == 0 || Take(',')) && Key(std::get<I>(Fields).Name) &&
+                 Integer(r.*std::get<I>(Fields).Member)) &&
+                ...);
+    }
+    template <const auto& Fields, class TableType> bool Table(TableType& table) {
+        if (!Take('['))
+            return false;
+        table.Clear();
+        if (Take(']'))
+            return true;
+        do {
+            if (table.Count == TableType::capacity)
+                return false;
+            auto& record = table.AppendUnchecked();
+            if (!Take('{') || !Members<Fields>(record) || !Take('}') || record.Number != table.Count)
+                return false;
+        } while (Take(','));
+        return Take(']');
+    }
+
+    const char* const begin_;
+    const char* p_;
+    const char* const end_;
+};
+
 // The sectors' array, each sector a document of its own.
 template <class Parse>
 bool ReadSectors(Reader& r, OuterScanner& scan, Parse& parse, Universe& universe, JsonCellTexts* texts,
@@ -694,28 +808,53 @@ bool ReadSectors(Reader& r, OuterScanner& scan, Parse& parse, Universe& universe
     universe.Sectors.Clear();
     std::size_t k = 0;
     for (bool first = true; !scan.Take(']'); first = false) {
-        std::string_view text;
         if (!first && !scan.Take(','))
             return r.Fail(at, "not valid JSON: ',' or ']' expected after entry " + std::to_string(k) +
                                   " at byte " + std::to_string(scan.Offset()));
-        if (!scan.Value(text))
-            return r.Fail(Place{at.Parent, at.Name, k + 1},
-                          "not valid JSON: no complete value before byte " + std::to_string(scan.Offset()));
-        if (++k > MaxSectors)
-            continue; // counted for the message below
-        const Place entry{at.Parent, at.Name, k};
-        od::document document;
-        if (const auto code = parse(text, document); code != simdjson::SUCCESS)
-            return r.Broken(entry, code);
-        od::object object;
-        if (!r.AsObject(document, object, entry))
-            return false;
-        SectorRecord* sector = universe.Sectors.Append({});
-        if (!ReadSector(r, object, *sector, texts ? &texts->emplace_back() : nullptr, entry))
-            return false;
-        if (sector->Number != k)
+        // A sector in the dump's form is read as it is found, where the window holds all of it; any other
+        // is found first and then read by the general reader.
+        SectorRecord* sector = nullptr;
+        if (k < MaxSectors) {
+            sector = &universe.Sectors.AppendUnchecked();
+            PlainSector plain(scan.Ahead());
+            if (plain.Read(*sector)) {
+                scan.Skip(plain.Length());
+                ++k;
+                if (texts)
+                    texts->emplace_back();
+            } else {
+                universe.Sectors.Remove(universe.Sectors.Count);
+                sector = nullptr;
+            }
+        }
+        if (!sector) {
+            std::string_view text;
+            if (!scan.Value(text))
+                return r.Fail(Place{at.Parent, at.Name, k + 1},
+                              "not valid JSON: no complete value before byte " +
+                                  std::to_string(scan.Offset()));
+            if (++k > MaxSectors)
+                continue; // counted for the message below
+            sector = &universe.Sectors.AppendUnchecked();
+            JsonSectorTexts* sectorTexts = texts ? &texts->emplace_back() : nullptr;
+            if (!PlainSector(text).Read(*sector)) {
+                *sector = SectorRecord{};
+                const Place entry{at.Parent, at.Name, k};
+                od::document document;
+                if (const auto code = parse(text, document); code != simdjson::SUCCESS)
+                    return r.Broken(entry, code);
+                od::object object;
+                if (!r.AsObject(document, object, entry))
+                    return false;
+                if (!ReadSector(r, object, *sector, sectorTexts, entry))
+                    return false;
+            }
+        }
+        if (sector->Number != k) {
+            const Place entry{at.Parent, at.Name, k};
             return r.Fail(Place{&entry, "Number"},
                           std::to_string(sector->Number) + ", but it is entry " + std::to_string(k));
+        }
     }
     if (k > MaxSectors)
         return r.Fail(at, std::to_string(k) + " entries, at most " + std::to_string(MaxSectors));

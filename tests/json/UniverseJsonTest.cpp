@@ -370,6 +370,80 @@ TEST(UniverseJson, SectorsEndAtTheirClosingBracketWhereverTheStringsFall) {
         }
 }
 
+// A sector in the dump's own form is read straight from its text, any other by the general reader:
+// whatever a sector holds, it reads, or is refused in the same words, as it is when a member the model
+// does not know (which only the general reader takes) follows its tables.
+TEST(UniverseJson, ASectorInTheDumpsFormReadsAsAnyOther) {
+    auto u = NewUniverse();
+    MakeDemoUniverse(*u);
+    const std::string dump = StreamedDump(*u, 0, false);
+    const std::string owner = "{\"Number\":1,\"Owner\":";
+    const std::size_t value = dump.find(owner) + owner.size();
+    ASSERT_NE(dump.find(owner), std::string::npos);
+    const std::size_t valueEnd = dump.find(',', value);
+    const std::string second = "},\n{\"Number\":2,";
+    ASSERT_NE(dump.find(second), std::string::npos);
+    auto withOwner = [&](const std::string& text) {
+        return dump.substr(0, value) + text + dump.substr(valueEnd);
+    };
+    auto replaced = [&](const std::string& from, const std::string& to) {
+        std::string text = dump;
+        const std::size_t at = text.find(from);
+        EXPECT_NE(at, std::string::npos) << from;
+        return at == std::string::npos ? text : text.replace(at, from.size(), to);
+    };
+    const std::string documents[] = {
+        dump,
+        withOwner("0"),
+        withOwner("-0"),
+        withOwner("00"),
+        withOwner("01"),
+        withOwner("-"),
+        withOwner("-1"),
+        withOwner("65535"),
+        withOwner("65536"),
+        withOwner("1.0"),
+        withOwner("1e2"),
+        withOwner("1E2"),
+        withOwner("123456789012345678"),
+        withOwner("9999999999999999999"),
+        withOwner("1x"),
+        withOwner(" \t\r\n1 \t\r\n"),
+        withOwner("true"),
+        withOwner("null"),
+        withOwner("\"1\""),
+        withOwner(""),
+        withOwner("1,"),
+        withOwner("[1]"),
+        replaced("\"X\":85000000", "\"X\":2147483648"),
+        replaced("\"X\":85000000", "\"X\":-2147483649"),
+        replaced("\"X\":85000000", "\"X\":-2147483648"),
+        replaced(owner, "{\"Number\":1,\"Own\\u0065r\":"),
+        replaced(owner, "{\"Number\":1,\"Owner \":"),
+        replaced(owner, "{\"Number\":1 , \"Owner\" : "),
+        replaced(owner, "{\"Number\":1,\"Owner\"1"),
+        replaced(owner, "{\"Owner\":1,\"Number\":"),
+        replaced(owner, "{\"Number\":2,\"Owner\":"),
+        replaced(owner, "{\"Number\":1,,\"Owner\":"),
+        replaced(owner, "{ \"Number\":1,\"Owner\":"),
+        replaced(" \"Suns\": [", " \"Suns\" :[ "),
+        replaced(" \"Suns\": [", " \"Suns\": [,"),
+        replaced("{\"Number\":1,\"X\":", "{\"Number\":1,\"Y\":0,\"X\":"),
+        replaced(second, "}  ,\n{\"Number\":2,"),
+        replaced(second, "]},\n{\"Number\":2,"),
+    };
+    for (const std::string& json : documents) {
+        std::string general = json;
+        if (const std::size_t end = general.find(second); end != std::string::npos)
+            general.insert(end, ", \"Zz\": 0");
+        auto plain = NewUniverse(), other = NewUniverse();
+        const std::string error = Read(json, *plain);
+        EXPECT_EQ(error, Read(general, *other)) << json.substr(value - 40, 80);
+        if (error.empty())
+            EXPECT_TRUE(*plain == *other) << json.substr(value - 40, 80);
+    }
+}
+
 // A document read in pieces reads as the whole one, and is refused in the same words at the same byte,
 // wherever the pieces end: inside a character of several bytes, a string or an escape, in a value too
 // large for the reader's window. A byte that is not UTF-8 is what is said of a document, however far
