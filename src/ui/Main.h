@@ -220,13 +220,14 @@ private:
     std::unique_ptr<SectorClipboard> clipboard_;
     bool mapFlagNoticeShown_ = false; // for the open file
     GateCaptionTexts gateCaptions_;
-    TFormCheck* checkForm_ = nullptr;
-    WindowOnFirstUse<TFormKeys> keysForm_; // made when first asked for
-    WindowOnFirstUse<TFormFind> findForm_; // made when first asked for
+    // The windows beside the map are made when first asked for.
+    WindowOnFirstUse<TFormCheck> checkForm_;
+    WindowOnFirstUse<TFormKeys> keysForm_;
+    WindowOnFirstUse<TFormFind> findForm_;
     RecentFilesMenu* recentFiles_ = nullptr;
-    TFormHistory* historyForm_ = nullptr;
+    WindowOnFirstUse<TFormHistory> historyForm_;
     TMapViews* views_ = nullptr;
-    TFormCompare* compareForm_ = nullptr;
+    WindowOnFirstUse<TFormCompare> compareForm_;
     std::unique_ptr<GalaxyCodeMeter> room_; // the room panel's figures
 };
 

@@ -2,6 +2,7 @@
 // bar: what the window adds around the galaxy's changes.
 
 #include "core/GalaxyCodeMeter.h"
+#include "core/GameDataSaver.h"
 #include "ui/CompareView.h"
 #include "ui/EditorApp.h"
 #include "ui/FindSector.h"
@@ -89,14 +90,20 @@ void TMainForm::CreateToolCommands() {
     room_ = std::make_unique<GalaxyCodeMeter>(app_.Doc());
     UpdateUndoCommands();
 
-    checkForm_ = new TFormCheck(app_, this);
-    connect(checkForm_, &TFormCheck::sectorChosen, this, [this](int column, int row) {
-        SelectCell(column, row);
-        activateWindow();
-        Image1->setFocus();
+    checkForm_.MakeWith([this] {
+        auto* check = new TFormCheck(app_, this);
+        connect(check, &TFormCheck::sectorChosen, this, [this](int column, int row) {
+            SelectCell(column, row);
+            activateWindow();
+            Image1->setFocus();
+        });
+        return check;
     });
-    historyForm_ = new TFormHistory(app_, this);
-    connect(historyForm_, &TFormHistory::stepChosen, this, [this](int index) { GoToStep(index); });
+    historyForm_.MakeWith([this] {
+        auto* history = new TFormHistory(app_, this);
+        connect(history, &TFormHistory::stepChosen, this, [this](int index) { GoToStep(index); });
+        return history;
+    });
     keysForm_.MakeWith([this] { return new TFormKeys(this); });
     findForm_.MakeWith([this] {
         auto* find = new TFormFind(app_, this);
@@ -128,10 +135,12 @@ void TMainForm::CreateToolCommands() {
         EditFindItem->setEnabled(loaded);
         FileCompareItem->setEnabled(loaded);
         if (!loaded) {
-            checkForm_->close();
+            if (checkForm_.Made())
+                checkForm_->close();
             if (findForm_.Made())
                 findForm_->close();
-            compareForm_->close();
+            if (compareForm_.Made())
+                compareForm_->close();
         }
     });
 }
@@ -226,8 +235,8 @@ void TMainForm::EditHistory() {
 }
 
 bool TMainForm::CheckBeforeSave() {
-    checkForm_->Refresh();
-    if (checkForm_->RefusedCount() == 0)
+    // The check's refused findings are the saver's refusals: the report is made only to show them.
+    if (FindSaveRefusals(app_.World()).empty())
         return true;
     if (!checkForm_->isVisible())
         PlaceOver(*checkForm_, *this);
@@ -237,7 +246,6 @@ bool TMainForm::CheckBeforeSave() {
 
 // The compare window, and in the "Вид" menu whether the map shows its marks.
 void TMainForm::CreateCompareCommands() {
-    compareForm_ = new TFormCompare(app_, this);
     ViewCompareItem = views_->ViewMenu->addAction(tr("Отличия от файла сравнения"));
     ViewCompareItem->setObjectName(QStringLiteral("ViewCompareItem"));
     ViewCompareItem->setToolTip(
@@ -247,14 +255,18 @@ void TMainForm::CreateCompareCommands() {
     ViewCompareItem->setEnabled(false);
     auto showMarks = [this] {
         std::vector<MapOutline> outlines;
-        if (ViewCompareItem->isChecked() && compareForm_->isVisible())
+        if (ViewCompareItem->isChecked() && compareForm_.Made() && compareForm_->isVisible())
             for (const CellMark& mark : compareForm_->Marks())
                 outlines.push_back(OutlineOf(mark));
         Image1->SetOutlines(std::move(outlines));
     };
-    connect(compareForm_, &TFormCompare::marksChanged, this, showMarks);
     connect(ViewCompareItem, &QAction::toggled, this, showMarks);
-    connect(compareForm_, &TFormCompare::sectorChosen, this, &TMainForm::CompareSectorChosen);
+    compareForm_.MakeWith([this, showMarks] {
+        auto* compare = new TFormCompare(app_, this);
+        connect(compare, &TFormCompare::marksChanged, this, showMarks);
+        connect(compare, &TFormCompare::sectorChosen, this, &TMainForm::CompareSectorChosen);
+        return compare;
+    });
 }
 
 void TMainForm::FileCompare() {

@@ -30,7 +30,7 @@ void TMainForm::CreateViewCommands() {
         const bool loaded = FileSaveAsItem->isEnabled();
         for (QAction* a : views_->ViewMenu->actions())
             a->setEnabled(loaded);
-        if (!loaded)
+        if (!loaded && views_->EconomyForm.Made())
             views_->EconomyForm->close();
     };
     connect(&app_, &EditorApp::universeReplaced, this, enable);

@@ -52,14 +52,17 @@ TMapViews::TMapViews(EditorApp& app, QMainWindow& window) : QObject(&window), ap
     LegendLabel->hide();
     window.statusBar()->addPermanentWidget(legendBox);
 
-    EconomyForm = new TFormEconomy(app_, &window);
+    EconomyForm.MakeWith([this, &window] {
+        auto* economy = new TFormEconomy(app_, &window);
+        connect(economy, &TFormEconomy::wareChosen, this, &TMapViews::ShowWare);
+        connect(economy, &TFormEconomy::stationChosen, this, &TMapViews::stationChosen);
+        return economy;
+    });
 
     connect(ViewRacesItem, &QAction::triggered, this, [this] { ShowView(MapViewKind::Races); });
     connect(ViewHopsItem, &QAction::triggered, this, [this] { ShowView(MapViewKind::Hops); });
     connect(ViewWareItem, &QAction::triggered, this, &TMapViews::ViewWare);
-    connect(ViewEconomyItem, &QAction::triggered, EconomyForm, &TFormEconomy::ShowReport);
-    connect(EconomyForm, &TFormEconomy::wareChosen, this, &TMapViews::ShowWare);
-    connect(EconomyForm, &TFormEconomy::stationChosen, this, &TMapViews::stationChosen);
+    connect(ViewEconomyItem, &QAction::triggered, this, [this] { EconomyForm->ShowReport(); });
     auto follow = [this] {
         Recompute();
         ShowLegend();

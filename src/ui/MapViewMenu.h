@@ -2,6 +2,7 @@
 
 #include "core/Economy.h"
 #include "core/GateGraph.h"
+#include "ui/WindowOnFirstUse.h"
 #include "view/MapViews.h"
 
 #include <QObject>
@@ -66,7 +67,7 @@ public:
     QAction* ViewWareItem = nullptr;
     QAction* ViewEconomyItem = nullptr;
     QLabel* LegendLabel = nullptr;
-    TFormEconomy* EconomyForm = nullptr;
+    WindowOnFirstUse<TFormEconomy> EconomyForm; // made when first asked for
 
 signals:
     void repaintNeeded();

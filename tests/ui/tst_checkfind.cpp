@@ -5,7 +5,11 @@
 
 #include "core/Commands.h"
 #include "core/NewDataFile.h"
+#include "ui/CompareView.h"
+#include "ui/EconomyReport.h"
 #include "ui/FindSector.h"
+#include "ui/HistoryView.h"
+#include "ui/MapViewMenu.h"
 #include "ui/SectorEditor.h"
 #include "ui/GalaxyRoom.h"
 #include "ui/ValidationReport.h"
@@ -18,6 +22,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTableWidget>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QStatusBar>
@@ -44,6 +49,7 @@ private slots:
     void checkListsFindingsAndSelectsTheSector();
     void checkLinesNameSectorsRacesAndShipClasses();
     void saveRefusedShowsTheReportAndWritesNothing();
+    void windowsBesideTheMapAreMadeWhenFirstOpened();
     void findSelectsTheChosenSector();
     void findOpensAnObjectInTheSectorEditor();
     void findFollowsTheGalaxyAndCountsWhatItDoesNotList();
@@ -224,6 +230,56 @@ void TestCheckFind::saveRefusedShowsTheReportAndWritesNothing() {
     EditGalaxy(*f.App, QStringLiteral("Товар"), wareClass(8));
     m.FileSave();
     QVERIFY(!f.App->Modified());
+}
+
+// Opening, editing, the view menu and a sound save make none of the windows beside the map; each is made
+// by its command, once, and works as if made at start.
+void TestCheckFind::windowsBesideTheMapAreMadeWhenFirstOpened() {
+    EditorFixture f;
+    QVERIFY(f.OpenDemo());
+    TMainForm& m = f.Main();
+    auto made = [&m] {
+        QStringList names;
+        for (const QDialog* dialog : m.findChildren<QDialog*>())
+            names << dialog->objectName();
+        return names.join(QLatin1Char(' '));
+    };
+    EditGalaxy(*f.App, QStringLiteral("Ворота"),
+               [](Universe& w) { w.Sectors.at(SectorNumberAt(w, 5, 2)).GateUp = true; });
+    m.ViewCompareItem->toggle();
+    m.ViewCompareItem->toggle();
+    m.Views()->ViewHopsItem->trigger();
+    m.FileSave();
+    QVERIFY(f.Script->Errors.isEmpty());
+    QVERIFY(!f.App->Modified());
+    QCOMPARE(made(), QString());
+
+    m.FileCheck();
+    m.EditHistory();
+    m.Views()->ViewEconomyItem->trigger();
+    f.Script->OpenNames << f.DemoPath();
+    m.FileCompare();
+    TFormCheck* check = m.CheckForm();
+    QVERIFY(check->isVisible());
+    QVERIFY(check->LineText(0).contains(QStringLiteral("ворота вверх ведут в пустую клетку")));
+    QTRY_VERIFY(m.HistoryForm()->isVisible());
+    QVERIFY(m.HistoryForm()->HistoryList->count() > 0);
+    TFormEconomy* economy = m.Views()->EconomyForm;
+    QVERIFY(economy->isVisible());
+    QVERIFY(economy->WareTable->rowCount() > 0);
+    QVERIFY(m.CompareForm()->isVisible());
+    QVERIFY(m.CompareForm()->Changes().empty());
+    for (const QDialog* dialog : {static_cast<QDialog*>(check), static_cast<QDialog*>(m.HistoryForm()),
+                                  static_cast<QDialog*>(economy), static_cast<QDialog*>(m.CompareForm())})
+        QCOMPARE(dialog->parentWidget(), &m);
+    // Asked again, the same windows.
+    m.FileCheck();
+    m.EditHistory();
+    QCOMPARE(m.CheckForm(), check);
+    QCOMPARE(m.findChildren<TFormCheck*>().size(), 1);
+    QCOMPARE(m.findChildren<TFormHistory*>().size(), 1);
+    QCOMPARE(m.findChildren<TFormEconomy*>().size(), 1);
+    QCOMPARE(m.findChildren<TFormCompare*>().size(), 1);
 }
 
 // Both windows belong to the main window (so the window system keeps them in front of it) and open

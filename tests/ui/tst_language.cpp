@@ -232,7 +232,7 @@ const QList<QPair<const char*, Opener>>& Windows() {
              TMapViews* views = s.Windows->MainForm->Views();
              views->ViewEconomyItem->trigger();
              views->EconomyForm->WareTable->selectRow(0);
-             return views->EconomyForm->StationList->count() > 0 ? views->EconomyForm : nullptr;
+             return views->EconomyForm->StationList->count() > 0 ? views->EconomyForm.Get() : nullptr;
          }},
         {"keys",
          [](Session& s) -> QWidget* {
