@@ -161,6 +161,13 @@ std::string ReferenceDump(const Universe& u, int status, bool withTexts) {
     return reference::Write(u, status, hook);
 }
 
+// `text` with its first `from` replaced by `to`; a failure of the test when it has none.
+std::string Replaced(std::string text, const std::string& from, const std::string& to) {
+    const std::size_t at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    return at == std::string::npos ? text : text.replace(at, from.size(), to);
+}
+
 // Reads `json` (padded as simdjson wants) into `u`; the error, or "" when it reads.
 std::string Read(std::string json, Universe& u, JsonCellTexts* texts = nullptr) {
     const std::size_t size = json.size();
@@ -235,12 +242,7 @@ TEST(UniverseJson, RefusalsNameThePlace) {
     const std::string dump = StreamedDump(*u, 0, false);
     const std::string firstShip = "{\"Number\":1,\"Owner\":";
     ASSERT_NE(dump.find(firstShip), std::string::npos);
-    auto replaced = [&](const std::string& from, const std::string& to) {
-        std::string text = dump;
-        const std::size_t at = text.find(from);
-        EXPECT_NE(at, std::string::npos) << from;
-        return at == std::string::npos ? text : text.replace(at, from.size(), to);
-    };
+    auto replaced = [&](const std::string& from, const std::string& to) { return Replaced(dump, from, to); };
     const std::string sector = "\"GateLeft\":";
     struct Case {
         std::string Json, Error;
@@ -386,12 +388,7 @@ TEST(UniverseJson, ASectorInTheDumpsFormReadsAsAnyOther) {
     auto withOwner = [&](const std::string& text) {
         return dump.substr(0, value) + text + dump.substr(valueEnd);
     };
-    auto replaced = [&](const std::string& from, const std::string& to) {
-        std::string text = dump;
-        const std::size_t at = text.find(from);
-        EXPECT_NE(at, std::string::npos) << from;
-        return at == std::string::npos ? text : text.replace(at, from.size(), to);
-    };
+    auto replaced = [&](const std::string& from, const std::string& to) { return Replaced(dump, from, to); };
     const std::string documents[] = {
         dump,
         withOwner("0"),
