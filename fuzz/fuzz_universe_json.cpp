@@ -1,13 +1,16 @@
 // Fuzzing the JSON input of `orrelis-map save --universe` and of the editor's object paste. For any
 // document: the readers never read out of bounds or reach undefined behaviour (the sanitizers watch), a
-// refusal names its place, and a galaxy or objects accepted hold their tables' capacities, are written
-// back by the dump writer and read from that as the same galaxy or objects.
+// refusal names its place, the document read in small pieces reads as the whole one or is refused in
+// the same words, and a galaxy or objects accepted hold their tables' capacities, are written back by
+// the dump writer and read from that as the same galaxy or objects.
 
 #include "json/UniverseJson.h"
 
 #include <simdjson.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <cstdlib>
 #include <memory>
 #include <sstream>
@@ -41,7 +44,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     *universe = *empty;
     JsonCellTexts texts;
     std::string error;
-    if (!UniverseFromJson(json, *universe, &texts, error)) {
+    const bool read = UniverseFromJson(json, *universe, &texts, error);
+
+    std::size_t at = 0;
+    const JsonPieces pieces = [&](char* into, std::size_t room) {
+        const std::size_t n = std::min({room, std::size_t{7}, size - at});
+        std::memcpy(into, data + at, n);
+        at += n;
+        return std::ptrdiff_t(n);
+    };
+    static auto streamed = std::make_unique<Universe>();
+    *streamed = *empty;
+    std::string streamedError;
+    if (UniverseFromJson(pieces, *streamed, nullptr, streamedError) != read || at != size ||
+        (!read && streamedError != error) ||
+        (read && (!(streamed->Sectors == universe->Sectors) || !(streamed->Settings == universe->Settings))))
+        std::abort();
+
+    if (!read) {
         if (error.empty())
             std::abort();
         return 0;
