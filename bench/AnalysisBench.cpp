@@ -88,7 +88,7 @@ const std::string& GatedFile() {
         std::filesystem::create_directories(folder);
         const std::string file = (folder / "gated.obj").string();
         WriteFileAtomically(file, BuildSavedImage(NewDataFileImage(), *GatedGalaxy(false)));
-        std::atexit([] { std::filesystem::remove_all(std::filesystem::path(GatedFile()).parent_path()); });
+        bench::RemoveAtExit(folder.string());
         return file;
     }();
     return path;

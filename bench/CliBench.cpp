@@ -73,7 +73,7 @@ const Files& BenchFiles() {
         RunExportBod({f.Maximal, f.Out + ".bod"}, out, err);
         f.BodBytes = SizeOf(f.Out + ".bod");
         f.DumpBytes = SizeOf(f.Json), f.SavedBytes = SizeOf(f.Maximal), f.EmptyBytes = SizeOf(f.Empty);
-        std::atexit([] { std::filesystem::remove_all(BenchFiles().Folder); });
+        RemoveAtExit(f.Folder);
         return f;
     }();
     return files;

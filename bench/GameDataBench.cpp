@@ -7,6 +7,7 @@
 #include "core/NewDataFile.h"
 
 #include "Pairs.h"
+#include "Processes.h"
 
 #include <benchmark/benchmark.h>
 
@@ -163,7 +164,7 @@ const std::string& MaximalFile() {
                                ("orrelis-bench-load-" + std::to_string(::getpid()) + ".obj"))
                                   .string();
         WriteFileAtomically(p, Maximal().Saved);
-        std::atexit([] { std::filesystem::remove(MaximalFile()); });
+        bench::RemoveAtExit(p);
         return p;
     }();
     return path;

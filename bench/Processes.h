@@ -11,6 +11,7 @@
 #include <spawn.h>
 #include <string>
 #include <sys/wait.h>
+#include <system_error>
 #include <unistd.h>
 #include <vector>
 
@@ -31,6 +32,21 @@ inline std::string BenchFolder(const std::string& name) {
     const std::filesystem::path folder = base / (name + "-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
     return folder.string();
+}
+
+// Removes `path` (a file, or a folder with all it holds) when the program ends. The paths are kept
+// here, apart from the statics that name them: those are destroyed before a handler that std::atexit
+// registered while they were being made runs, so such a handler would find their names gone.
+inline void RemoveAtExit(std::string path) {
+    static auto* const paths = new std::vector<std::string>; // never destroyed: read at the very end
+    if (paths->empty())
+        std::atexit([] {
+            for (const std::string& p : *paths) {
+                std::error_code ignored;
+                std::filesystem::remove_all(p, ignored);
+            }
+        });
+    paths->push_back(std::move(path));
 }
 
 // The environment of the spawned programs: this one's with `extra` ("NAME=value") added in front.

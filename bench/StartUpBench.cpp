@@ -39,7 +39,7 @@ const StartFiles& Files() {
         auto universe = std::make_unique<Universe>();
         MakeMaximalUniverse(*universe);
         WriteFileAtomically(f.Maximal, BuildSavedImage(NewDataFileImage(), *universe));
-        std::atexit([] { std::filesystem::remove_all(Files().Folder); });
+        RemoveAtExit(f.Folder);
         return f;
     }();
     return files;
