@@ -102,7 +102,12 @@ void BM_WriteBytesBaseline(benchmark::State& state) {
 }
 
 std::string BenchFile() {
-    return (std::filesystem::temp_directory_path() / "orrelis-bench.obj").string();
+    static const std::string path = [] {
+        std::string p = (std::filesystem::temp_directory_path() / "orrelis-bench.obj").string();
+        bench::RemoveAtExit(p);
+        return p;
+    }();
+    return path;
 }
 
 void BM_LoadGameDataFile(benchmark::State& state) {
