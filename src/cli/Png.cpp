@@ -14,10 +14,8 @@ namespace orrelis {
 namespace {
 
 using Byte = std::uint8_t;
-struct Colour {
-    Byte Red = 0, Green = 0, Blue = 0;
-    bool operator==(const Colour&) const = default;
-};
+// The colours of a palette, as packed pixels (Rgb::Packed).
+using Colours = std::vector<std::uint32_t>;
 
 // The checksum of a zlib stream: Adler-32 of the data it holds.
 class Adler32 {
@@ -77,7 +75,7 @@ class ColourIndexes {
 public:
     // Enters `colour` as the palette's next colour unless it is there; false when it is not and the
     // palette is full.
-    bool Enter(std::uint32_t colour, std::vector<Colour>& palette) {
+    bool Enter(std::uint32_t colour, Colours& palette) {
         std::size_t slot = SlotOf(colour);
         if (used_[slot])
             return true;
@@ -86,7 +84,7 @@ public:
         used_[slot] = true;
         keys_[slot] = colour;
         values_[slot] = Byte(palette.size());
-        palette.push_back(Colour{Byte(colour >> 16), Byte(colour >> 8), Byte(colour)});
+        palette.push_back(colour);
         return true;
     }
     // The index of a colour entered before.
@@ -114,11 +112,10 @@ bool EightAre(const std::uint32_t* pixels, std::uint32_t colour) {
     return differ == 0;
 }
 
-// The colours of `count` pixels (as their packed pixels) in the order they first appear; false when
-// there are more than 256.
-bool FindColours(const std::uint32_t* pixels, std::size_t count, std::vector<std::uint32_t>& found) {
+// The palette of `count` pixels, the colours in the order they first appear; false when there are more
+// than 256.
+bool FindColours(const std::uint32_t* pixels, std::size_t count, Colours& palette) {
     ColourIndexes table;
-    std::vector<Colour> palette;
     std::uint32_t previous = count ? ~pixels[0] : 0;
     for (std::size_t k = 0; k < count;) {
         if (k + 8 <= count && EightAre(pixels + k, previous)) {
@@ -126,13 +123,8 @@ bool FindColours(const std::uint32_t* pixels, std::size_t count, std::vector<std
             continue;
         }
         const std::uint32_t p = pixels[k++];
-        if (p != previous) {
-            const std::size_t known = palette.size();
-            if (!table.Enter(p, palette))
-                return false;
-            if (palette.size() != known)
-                found.push_back(p);
-        }
+        if (p != previous && !table.Enter(p, palette))
+            return false;
         previous = p;
     }
     return true;
@@ -199,13 +191,13 @@ struct RowParts {
 // The colours of each part, found side by side, joined in the parts' order into the picture's palette,
 // so that the colours stand in the order they first appear, as in one pass.
 struct PartColours {
-    std::vector<std::vector<std::uint32_t>> Own;
+    std::vector<Colours> Own;
     std::vector<char> Fits;
 
     explicit PartColours(std::size_t parts) : Own(parts), Fits(parts, 0) {}
 
     // The whole palette and its table; false when the parts do not all fit one of 256 colours.
-    bool Join(std::vector<Colour>& palette, ColourIndexes& table) const {
+    bool Join(Colours& palette, ColourIndexes& table) const {
         for (std::size_t k = 0; k < Own.size(); ++k) {
             if (!Fits[k])
                 return false;
@@ -238,7 +230,7 @@ void FilterUp(const Byte* row, const Byte* above, Byte* out, std::size_t bytes) 
 // The rows of a picture, each `Bytes` long, made one at a time.
 struct RowSource {
     const Canvas& Picture;
-    const std::vector<Colour>& Palette;
+    const Colours& Palette;
     const ColourIndexes& Table; // of the palette
     int Bits = 8; // per pixel (palette) or per channel (RGB)
     std::size_t Bytes = 0;
@@ -341,8 +333,8 @@ Bytes Encode(const RowSource& rows, const std::vector<Byte>& stream) {
     PutChunk(out, "IHDR", header.data(), header.size());
     if (indexed) {
         std::vector<Byte> palette;
-        for (const Colour& c : rows.Palette)
-            palette.insert(palette.end(), {c.Red, c.Green, c.Blue});
+        for (const std::uint32_t colour : rows.Palette)
+            palette.insert(palette.end(), {Byte(colour >> 16), Byte(colour >> 8), Byte(colour)});
         PutChunk(out, "PLTE", palette.data(), palette.size());
     }
     constexpr std::size_t LargestChunk = std::size_t{1} << 30;
@@ -360,7 +352,7 @@ Bytes EncodePng(const Canvas& canvas) {
         return out; // no PNG picture has no pixels
     const RowParts parts(std::uint32_t(canvas.Height()));
     const std::size_t width = std::size_t(canvas.Width());
-    std::vector<Colour> palette;
+    Colours palette;
     ColourIndexes table;
     PartColours colours(parts.Count());
     RowSource rows{canvas, palette, table};
